@@ -1,0 +1,64 @@
+// Key numbers 1 to 25: definitions, trapping, the pressed, pending and stopped marks, actions and
+// the event queue. Decides which presses are key events and which action is due at a boundary.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "platform/devices.h"
+
+namespace peldor {
+
+using KeyAction = std::function<void()>;
+
+inline constexpr int kFirstKey = 1;
+inline constexpr int kFirstUserKey = 15;
+inline constexpr int kLastKey = 25;
+
+class KeyEvents {
+ public:
+  // Forgets every definition, trap, mark and action, as at the start of a run.
+  void reset();
+
+  void define(int key, std::uint8_t modifiers, std::uint8_t scanCode);
+  void enableTrap(int key);
+  void setAction(int key, KeyAction action);
+
+  // Marks the key a press traps, or returns false when the press is a typed key.
+  bool trap(const KeyPress& press);
+
+  // Turns pressed marks into pending keys and queues those that may run.
+  void collect();
+  // Takes the first due key off the queue and marks it stopped; nothing when none is due.
+  std::optional<int> takeDue();
+  // Runs after the key's action has returned: no longer stopped, queued again if pressed meanwhile.
+  void finished(int key);
+  const KeyAction& action(int key) const { return keys_[key].action; }
+  bool anyDue() const;
+
+ private:
+  struct Key {
+    bool defined = false;
+    std::uint8_t modifiers = 0;
+    std::uint8_t scanCode = 0;
+    bool trapping = false;
+    bool stopped = false;
+    bool pressed = false;
+    bool pending = false;
+    bool queued = false;
+    KeyAction action;
+  };
+
+  void becomePending(int key);
+  void queueIfReady(int key);
+
+  std::array<Key, kLastKey + 1> keys_{};
+  std::deque<int> pressedOrder_;   // keys marked pressed, in order of their first press
+  std::deque<int> pendingOrder_;   // pending keys not yet queued
+  std::deque<int> queue_;
+};
+
+}  // namespace peldor

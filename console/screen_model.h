@@ -1,0 +1,46 @@
+// The screen model: cells, cursor with the pending wrap, colours, scrolling of rows 1 to 24, the
+// fit rule, tab stops and the control characters of printed text. Pure data, no I/O.
+#pragma once
+
+#include <string_view>
+
+#include "platform/screen_image.h"
+
+namespace peldor {
+
+class ScreenModel {
+ public:
+  const ScreenImage& image() const { return image_; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  int row() const { return image_.cursorRow; }
+  int column() const { return image_.cursorColumn; }
+
+  // Arguments are checked by the console before they reach the model.
+  void clear();
+  void moveCursor(int row, int column);
+  void setColours(int foreground, int background);
+  void setCursorShape(CursorShape shape) { image_.cursorShape = shape; }
+  // Writes text under the fit rule, then a line end if wanted. Returns how many bell characters
+  // the text held, for the console to sound.
+  int printText(std::string_view text, bool lineEnd);
+  // Writes characters without the fit rule; control characters act. Returns the bells met.
+  int write(std::string_view text);
+  void lineEnd();
+  void tabTo(int column);
+  // Puts one character into the cell under the cursor without any control meaning (line editor).
+  void putGlyph(unsigned char glyph);
+
+ private:
+  // Returns true for a bell.
+  bool writeCharacter(unsigned char c);
+  void nextRow();
+  void scroll();
+  Cell blank() const;
+
+  ScreenImage image_;
+  int foreground_ = 7;
+  int background_ = 0;
+};
+
+}  // namespace peldor
