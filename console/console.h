@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/key_events.h"
+#include "console/line_editor.h"
 #include "console/screen_model.h"
 #include "console/text_file.h"
 #include "platform/devices.h"
@@ -100,8 +101,6 @@ class Console {
   std::uint64_t stepBoundaryCount() const { return stepBoundaries_; }
 
  private:
-  class LineEditing;
-
   void show();
   void takePresses();
   void classify(const KeyPress& press);
@@ -110,7 +109,7 @@ class Console {
   void waitForTone();
   void checkBreak();
   std::string editLine();
-  [[noreturn]] void finishReport();
+  [[noreturn]] void finishReport(RunOutcome outcome);
   void stopTone();
 
   Devices devices_;

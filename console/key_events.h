@@ -56,8 +56,8 @@ class KeyEvents {
   void queueIfReady(int key);
 
   std::array<Key, kLastKey + 1> keys_{};
-  std::deque<int> pressedOrder_;   // keys marked pressed, in order of their first press
-  std::deque<int> pendingOrder_;   // pending keys not yet queued
+  std::deque<int> pressedOrder_;  // keys marked pressed, in order of their first press
+  std::deque<int> pendingOrder_;  // pending keys not yet queued
   std::deque<int> queue_;
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 // Bytes 0 to 31 and 127 show their glyphs; 32 to 126 are ASCII.
 constexpr std::array<char32_t, 32> kLow = {
-    U' ',     U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
@@ -69,7 +69,9 @@ char32_t cp437ToUnicode(unsigned char byte) {
   return kHigh[byte - 128];
 }
 
-std::string_view cp437ToUtf8(unsigned char byte) { return utf8Table()[byte]; }
+std::string_view cp437ToUtf8(unsigned char byte) {
+  return utf8Table()[byte];
+}
 
 int unicodeToCp437(char32_t character) {
   if (character < 128) return static_cast<int>(character);
@@ -79,11 +81,16 @@ int unicodeToCp437(char32_t character) {
     if (kLow[i] == character) return i;
   if (character == U'\u2302') return 127;
   switch (character) {  // look-alikes that text written today uses for the same glyphs
-    case U'\u03B2': return 0xE1;  // beta
-    case U'\u03BC': return 0xE6;  // mu
-    case U'\u2126': return 0xEA;  // ohm sign
-    case U'\u2208': return 0xEE;  // element of
-    default: return -1;
+    case U'\u03B2':
+      return 0xE1;  // beta
+    case U'\u03BC':
+      return 0xE6;  // mu
+    case U'\u2126':
+      return 0xEA;  // ohm sign
+    case U'\u2208':
+      return 0xEE;  // element of
+    default:
+      return -1;
   }
 }
 

@@ -28,8 +28,8 @@ inline constexpr int kNoCharacter = -1;
 
 // One press (or automatic repeat) of a PC key.
 struct KeyPress {
-  std::uint8_t scanCode = 0;   // scan code set 1 make code
-  std::uint8_t modifiers = 0;  // see namespace modifier
+  std::uint8_t scanCode = 0;     // scan code set 1 make code
+  std::uint8_t modifiers = 0;    // see namespace modifier
   int character = kNoCharacter;  // code page 437 byte the key makes, or kNoCharacter
   bool isBreak = false;          // Ctrl+Break: a stop request rather than a key
   bool operator==(const KeyPress&) const = default;

@@ -10,7 +10,7 @@ inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 
 struct Cell {
-  std::uint8_t glyph = ' ';  // code page 437 byte
+  std::uint8_t glyph = ' ';     // code page 437 byte
   std::uint8_t foreground = 7;  // 0 to 31; 16 to 31 blink
   std::uint8_t background = 0;  // 0 to 7
   bool operator==(const Cell&) const = default;
@@ -25,9 +25,7 @@ struct ScreenImage {
   CursorShape cursorShape = CursorShape::Hidden;
 
   Cell& at(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
-  const Cell& at(int row, int column) const {
-    return cells[(row - 1) * kColumns + (column - 1)];
-  }
+  const Cell& at(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
 };
 
 }  // namespace peldor

@@ -1,0 +1,118 @@
+// The screen model's writing rules.
+#include "console/screen_model.h"
+
+#include <algorithm>
+
+namespace peldor {
+namespace {
+constexpr int kScrollBottom = 24;  // rows 1 to 24 scroll; row 25 never does
+constexpr int kPendingWrap = kColumns + 1;
+}  // namespace
+
+Cell ScreenModel::blank() const {
+  return Cell{' ', static_cast<std::uint8_t>(foreground_),
+              static_cast<std::uint8_t>(background_ & 7)};
+}
+
+void ScreenModel::clear() {
+  image_.cells.fill(blank());
+  image_.cursorRow = 1;
+  image_.cursorColumn = 1;
+}
+
+void ScreenModel::moveCursor(int row, int column) {
+  image_.cursorRow = row;
+  image_.cursorColumn = column;
+}
+
+void ScreenModel::setColours(int foreground, int background) {
+  foreground_ = foreground;
+  background_ = background;
+}
+
+int ScreenModel::printText(std::string_view text, bool withLineEnd) {
+  const int room = image_.cursorColumn > kColumns ? 0 : kPendingWrap - image_.cursorColumn;
+  if (image_.cursorColumn != 1 && static_cast<int>(text.size()) > room) lineEnd();
+  const int bells = write(text);
+  if (withLineEnd) lineEnd();
+  return bells;
+}
+
+int ScreenModel::write(std::string_view text) {
+  int bells = 0;
+  for (const char c : text) bells += writeCharacter(static_cast<unsigned char>(c)) ? 1 : 0;
+  return bells;
+}
+
+bool ScreenModel::writeCharacter(unsigned char c) {
+  switch (c) {
+    case 7:
+      return true;
+    case 9:  // blanks to the next of columns 9, 17, 25, ..., at least one
+      do putGlyph(' ');
+      while ((image_.cursorColumn - 1) % 8 != 0);
+      return false;
+    case 10:
+    case 13:
+      lineEnd();
+      return false;
+    case 11:
+      moveCursor(1, 1);
+      return false;
+    case 12:
+      clear();
+      return false;
+    case 28:  // cursor right, left, up, down, within the screen
+      if (image_.cursorColumn < kColumns) ++image_.cursorColumn;
+      return false;
+    case 29:
+      if (image_.cursorColumn > 1)
+        image_.cursorColumn = std::min(image_.cursorColumn, kColumns) - 1;
+      return false;
+    case 30:
+      if (image_.cursorRow > 1) --image_.cursorRow;
+      return false;
+    case 31:
+      if (image_.cursorRow < kScrollBottom) ++image_.cursorRow;
+      return false;
+    default:
+      putGlyph(c);
+      return false;
+  }
+}
+
+void ScreenModel::putGlyph(unsigned char glyph) {
+  if (image_.cursorColumn > kColumns) nextRow();
+  Cell& cell = image_.at(image_.cursorRow, image_.cursorColumn);
+  cell = blank();
+  cell.glyph = glyph;
+  ++image_.cursorColumn;
+}
+
+void ScreenModel::lineEnd() {
+  nextRow();
+}
+
+void ScreenModel::nextRow() {
+  image_.cursorColumn = 1;
+  if (image_.cursorRow >= kScrollBottom) {
+    scroll();
+    image_.cursorRow = kScrollBottom;
+  } else {
+    ++image_.cursorRow;
+  }
+}
+
+void ScreenModel::scroll() {
+  auto rowStart = [this](int row) { return image_.cells.begin() + (row - 1) * kColumns; };
+  std::copy(rowStart(2), rowStart(kScrollBottom + 1), rowStart(1));
+  std::fill(rowStart(kScrollBottom), rowStart(kScrollBottom + 1), blank());
+}
+
+void ScreenModel::tabTo(int column) {
+  const int target = ((std::max(column, 1) - 1) % kColumns) + 1;
+  if (image_.cursorColumn > target) lineEnd();
+  while (image_.cursorColumn < target) putGlyph(' ');
+}
+
+}  // namespace peldor

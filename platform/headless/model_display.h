@@ -1,0 +1,22 @@
+// The display of headless runs: the console's own model is the picture; this only counts updates
+// and lets a test look at every image shown.
+#pragma once
+
+#include <functional>
+
+#include "platform/devices.h"
+
+namespace peldor {
+
+class ModelDisplay : public Display {
+ public:
+  void show(const ScreenImage& image) override {
+    ++updates;
+    if (onShow) onShow(image);
+  }
+
+  std::size_t updates = 0;
+  std::function<void(const ScreenImage&)> onShow;
+};
+
+}  // namespace peldor
