@@ -1,0 +1,150 @@
+// The adjustment actions. Every change is one store, so one rounding to single precision; the
+// guards compare singles strictly, so a value at its limit stays.
+#include "screens/adjustments.h"
+
+#include "network/network.h"
+#include "screens/tuning_screen.h"
+
+namespace peldor {
+namespace {
+
+constexpr float kFineStep = 0.1f;
+constexpr float kCoarseStep = 1;
+constexpr float kLowestInductance = 0.2f;
+constexpr float kInductanceStep = 0.1f;
+constexpr float kPicofaradOhms = 1e12f;  // 999999995904: reactance times omega to picofarads
+
+void analyse(Program& p) {
+  p.con.stepBoundary();
+  analyseNetwork(p.net, p.con, p);
+}
+
+void settings(Program& p) {
+  p.con.stepBoundary();
+  showSettings(p);
+}
+
+}  // namespace
+
+void setFineCapStep(Program& p) {
+  p.con.stepBoundary();
+  p.net.capStep = kFineStep;
+  p.con.stepBoundary();
+}
+
+void setCoarseCapStep(Program& p) {
+  p.con.stepBoundary();
+  p.net.capStep = kCoarseStep;
+  p.con.stepBoundary();
+}
+
+void decreaseInductance(Program& p) {
+  TeeNetwork& net = p.net;
+  p.con.stepBoundary();
+  if (net.indUH[1] > kLowestInductance) {
+    p.con.stepBoundary();
+    net.indUH[1] = net.indUH[1] + -kInductanceStep;
+    settings(p);
+    analyse(p);
+  }
+  p.con.stepBoundary();
+}
+
+void increaseInductance(Program& p) {
+  TeeNetwork& net = p.net;
+  p.con.stepBoundary();
+  net.indUH[1] = net.indUH[1] + kInductanceStep;
+  settings(p);
+  analyse(p);
+  p.con.stepBoundary();
+}
+
+void decreaseLoadResistance(Program& p) {
+  TeeNetwork& net = p.net;
+  p.con.stepBoundary();
+  if (net.loadR > 1) {
+    p.con.stepBoundary();
+    net.loadR = net.loadR + -1.0f;
+    settings(p);
+  }
+  p.con.stepBoundary();
+}
+
+void increaseLoadResistance(Program& p) {
+  TeeNetwork& net = p.net;
+  p.con.stepBoundary();
+  net.loadR = net.loadR + 1;
+  settings(p);
+  p.con.stepBoundary();
+}
+
+void increaseC1(Program& p) {
+  TeeNetwork& net = p.net;
+  p.con.stepBoundary();
+  net.capPF[1] = net.capPF[1] + net.capStep;
+  analyse(p);
+  p.con.stepBoundary();
+}
+
+void decreaseC1(Program& p) {
+  TeeNetwork& net = p.net;
+  p.con.stepBoundary();
+  if (net.capPF[1] > 1) {
+    p.con.stepBoundary();
+    net.capPF[1] = net.capPF[1] - net.capStep;
+  }
+  analyse(p);
+  p.con.stepBoundary();
+}
+
+void decreaseC2(Program& p) {
+  TeeNetwork& net = p.net;
+  p.con.stepBoundary();
+  if (net.capPF[2] > 1) {
+    p.con.stepBoundary();
+    net.capPF[2] = net.capPF[2] - net.capStep;
+  }
+  analyse(p);
+  p.con.stepBoundary();
+}
+
+void increaseC2(Program& p) {
+  TeeNetwork& net = p.net;
+  p.con.stepBoundary();
+  net.capPF[2] = net.capPF[2] + net.capStep;
+  analyse(p);
+  p.con.stepBoundary();
+}
+
+void decreaseLoadReactance(Program& p) {
+  p.con.stepBoundary();
+  p.net.loadXStep = -1;
+  p.con.stepBoundary();
+  shiftLoadReactance(p);
+  p.con.stepBoundary();
+}
+
+void increaseLoadReactance(Program& p) {
+  p.con.stepBoundary();
+  p.net.loadXStep = 1;
+  p.con.stepBoundary();
+  shiftLoadReactance(p);
+  p.con.stepBoundary();
+}
+
+void shiftLoadReactance(Program& p) {
+  TeeNetwork& net = p.net;
+  p.con.stepBoundary();
+  net.loadX = net.loadX + net.loadXStep;
+  p.con.stepBoundary();
+  // The magnitude of C2's reactance, grown by the step.
+  const auto t = static_cast<float>(
+      kPicofaradOhms / (static_cast<long double>(net.capPF[2]) * net.omega) + net.loadXStep);
+  p.con.stepBoundary();
+  net.capPF[2] = static_cast<float>(kPicofaradOhms / (static_cast<long double>(t) * net.omega));
+  analyse(p);
+  settings(p);
+  p.con.stepBoundary();
+}
+
+}  // namespace peldor
