@@ -80,12 +80,12 @@ void ScriptedKeyboard::waitForInput(std::optional<Nanos> deadline) {
     Entry& entry = script_.front();
     if (due(entry)) return;
     // A press at a later time: the clock runs to it, or to the deadline if that comes first.
-    if (entry.time && !entry.step && entry.screenText.empty()) {
+    if (entry.time && clock_.now() < *entry.time) {
       clock_.advanceTo(deadline ? std::min(*deadline, *entry.time) : *entry.time);
       return;
     }
     // A press at a step boundary comes while the program waits, as it would while it spins.
-    if (entry.step && !entry.time && entry.screenText.empty()) {
+    if (entry.step && entry.screenText.empty()) {
       entry.step.reset();
       return;
     }

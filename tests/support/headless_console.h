@@ -2,6 +2,8 @@
 // model as the display. Runs a body until it ends its run or waits for keys the script lacks.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,0 +1,139 @@
+// The screen model's writing rules: fit rule, pending wrap, scrolling, tabs, controls, colours.
+#include "console/screen_model.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/scripted_keyboard.h"
+
+namespace peldor {
+namespace {
+
+std::string row(const ScreenModel& screen, int r) {
+  return screenRows(screen.image())[static_cast<std::size_t>(r - 1)];
+}
+
+TEST(ScreenModel, FitRuleMovesATextThatDoesNotFitToTheNextRow) {
+  ScreenModel screen;
+  screen.clear();
+  (void)screen.printText(std::string(73, 'a'), false);
+  EXPECT_EQ(screen.column(), 74);
+  (void)screen.printText(std::string(72, 'b'), false);
+  EXPECT_EQ(row(screen, 1), std::string(73, 'a'));
+  EXPECT_EQ(row(screen, 2), std::string(72, 'b'));
+  EXPECT_EQ(screen.row(), 2);
+  EXPECT_EQ(screen.column(), 73);
+
+  // A text that fits stays on the row, and an empty one never moves the cursor.
+  (void)screen.printText("1234567", false);
+  EXPECT_EQ(screen.row(), 2);
+  EXPECT_EQ(screen.column(), 80);
+  screen.moveCursor(5, 74);
+  (void)screen.printText("", false);
+  EXPECT_EQ(screen.row(), 5);
+  EXPECT_EQ(screen.column(), 74);
+}
+
+TEST(ScreenModel, EightyCharactersAndALineEndTakeOneRow) {
+  ScreenModel screen;
+  screen.clear();
+  (void)screen.printText(std::string(80, 'x'), true);
+  EXPECT_EQ(screen.row(), 2);
+  EXPECT_EQ(screen.column(), 1);
+
+  screen.moveCursor(5, 1);
+  (void)screen.printText(std::string(80, 'y') + "z", false);
+  EXPECT_EQ(row(screen, 6), "z");
+  EXPECT_EQ(screen.column(), 2);
+
+  // At the pending wrap there is no room left: any text begins on the next row.
+  screen.moveCursor(10, 1);
+  (void)screen.printText(std::string(80, 'w'), false);
+  EXPECT_EQ(screen.column(), 81);
+  (void)screen.printText("q", false);
+  EXPECT_EQ(row(screen, 11), "q");
+}
+
+TEST(ScreenModel, LineEndOnRow24ScrollsRowsOneTo24AndKeepsRow25) {
+  ScreenModel screen;
+  screen.clear();
+  for (int r = 1; r <= 25; ++r) {
+    screen.moveCursor(r, 1);
+    (void)screen.printText("row " + std::to_string(r), false);
+  }
+  screen.setColours(7, 4);
+  screen.moveCursor(24, 10);
+  screen.lineEnd();
+  EXPECT_EQ(screen.row(), 24);
+  EXPECT_EQ(row(screen, 1), "row 2");
+  EXPECT_EQ(row(screen, 23), "row 24");
+  EXPECT_EQ(row(screen, 24), "");
+  EXPECT_EQ(screen.image().at(24, 1).background, 4);
+  EXPECT_EQ(row(screen, 25), "row 25");
+
+  // From row 25 a line end scrolls the same way and leaves the cursor on row 24.
+  screen.moveCursor(25, 1);
+  screen.lineEnd();
+  EXPECT_EQ(screen.row(), 24);
+  EXPECT_EQ(row(screen, 1), "row 3");
+  EXPECT_EQ(row(screen, 25), "row 25");
+}
+
+TEST(ScreenModel, ClearingUsesTheBackgroundsLowThreeBits) {
+  ScreenModel screen;
+  screen.setColours(0, 15);
+  screen.clear();
+  EXPECT_EQ(screen.image().at(1, 1), (Cell{' ', 0, 7}));
+  EXPECT_EQ(screen.image().at(25, 80), (Cell{' ', 0, 7}));
+  screen.setColours(7, 0);
+  screen.clear();
+  EXPECT_EQ(screen.image().at(13, 40), (Cell{' ', 7, 0}));
+  EXPECT_EQ(screen.row(), 1);
+  EXPECT_EQ(screen.column(), 1);
+}
+
+TEST(ScreenModel, TabToWritesBlanksOrStartsANewRow) {
+  ScreenModel screen;
+  screen.clear();
+  screen.moveCursor(3, 1);
+  screen.tabTo(15);
+  EXPECT_EQ(screen.row(), 3);
+  EXPECT_EQ(screen.column(), 15);
+
+  screen.moveCursor(4, 20);
+  screen.tabTo(15);  // behind the cursor: a line end first
+  EXPECT_EQ(screen.row(), 5);
+  EXPECT_EQ(screen.column(), 15);
+
+  screen.moveCursor(6, 1);
+  screen.tabTo(95);  // columns past 80 count round the row
+  EXPECT_EQ(screen.column(), 15);
+  screen.moveCursor(7, 5);
+  screen.tabTo(0);
+  EXPECT_EQ(screen.row(), 8);
+  EXPECT_EQ(screen.column(), 1);
+}
+
+TEST(ScreenModel, ControlCharactersActInsidePrintedText) {
+  ScreenModel screen;
+  screen.clear();
+  screen.moveCursor(2, 1);
+  EXPECT_EQ(screen.printText("a\tb\x07", false), 1);  // tab to column 9, one bell
+  EXPECT_EQ(row(screen, 2), "a       b");
+  (void)screen.printText("\rc\nd", false);
+  EXPECT_EQ(row(screen, 3), "c");
+  EXPECT_EQ(row(screen, 4), "d");
+  (void)screen.printText("\x1e\x1e\x1cX\x1f\x1dY", false);  // up, up, right; down, left
+  EXPECT_EQ(row(screen, 2), "a X     b");
+  EXPECT_EQ(row(screen, 3), "c Y");
+  (void)screen.printText("\x0bH", false);  // home
+  EXPECT_EQ(row(screen, 1), "H");
+  // Other codes below 32 are glyphs.
+  (void)screen.printText("\x01\x1b", false);
+  EXPECT_EQ(row(screen, 1), "H☺←");
+  (void)screen.printText("\x0c", false);  // clear
+  EXPECT_EQ(row(screen, 1), "");
+  EXPECT_EQ(screen.row(), 1);
+}
+
+}  // namespace
+}  // namespace peldor
