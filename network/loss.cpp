@@ -14,22 +14,18 @@ constexpr float kAlarmStepHz = 100;
 constexpr float kAlarmTicks = 1;
 constexpr int kAlarmBlank = 15;  // the message and the two columns after it
 
-// Twenty rising tones under the message, then the message blanked.
+// Twenty rising tones under the message, then the message blanked. Each console operation
+// takes its own step boundary first, so keys act between positioning and printing here too.
 void soundR0Alarm(Console& con) {
   con.stepBoundary();
   for (float i = 1;; i += 1) {
     con.stepBoundary();
     if (!(i <= kAlarmRounds)) break;
-    con.stepBoundary();
     con.moveCursor(kAlarmRow, kAlarmColumn);
-    con.stepBoundary();
     con.printText("R0 too low!!!", false);
-    con.stepBoundary();
-    con.playTone(static_cast<int>(i * kAlarmStepHz), kAlarmTicks);  // 100 to 2000, exact
+    con.playTone(static_cast<int>(i * kAlarmStepHz), kAlarmTicks);  // 100 to 2000 Hz, exact
   }
-  con.stepBoundary();
   con.moveCursor(kAlarmRow, kAlarmColumn);
-  con.stepBoundary();
   con.printText(con.spaces(kAlarmBlank), false);
 }
 
