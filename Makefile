@@ -20,6 +20,7 @@ test:
 	cmake --build build-asan -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
+	scripts/run-fuzzers.sh
 
 bench:
 	scripts/install-deps.sh bench
