@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "network/formulas.h"
 #include "network/network.h"
@@ -15,6 +16,7 @@ namespace peldor::testing {
 namespace {
 
 struct Design {
+  const char* name;
   float loadR, loadX, r0, frequencyMHz;
   std::uint32_t c1, c2, l, designXL;
 };
@@ -46,11 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
     Worked, DesignTee,
     ::testing::Values(
         // 909.4575805664062 pF twice, 2.273643970489502 uH, designXL 50
-        Design{50, 0, 100, 3.5f, 0x44635d49, 0x44635d49, 0x40118362, 0x42480000},
+        Design{"Load50R0_100At3_5MHz", 50, 0, 100, 3.5f, 0x44635d49, 0x44635d49, 0x40118362,
+               0x42480000},
         // 454.7287902832031 pF, 1709.3436279296875 pF, 0.832211434841156 uH, 36.6025390625
-        Design{25, -30, 100, 7, 0x43e35d49, 0x44d5aaff, 0x3f550bcf, 0x42126900},
+        Design{"Load25Minus30R0_100At7MHz", 25, -30, 100, 7, 0x43e35d49, 0x44d5aaff, 0x3f550bcf,
+               0x42126900},
         // 85.93566131591797 pF, 45.472877502441406 pF, 1.247284173965454 uH, 109.71675872802734
-        Design{200, 50, 400, 14, 0x42abdf0f, 0x4235e43a, 0x3f9fa702, 0x42db6efb}));
+        Design{"Load200Plus50R0_400At14MHz", 200, 50, 400, 14, 0x42abdf0f, 0x4235e43a, 0x3f9fa702,
+               0x42db6efb}),
+    [](const ::testing::TestParamInfo<Design>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace peldor::testing

@@ -91,5 +91,27 @@ TEST_F(AnalyseLoss, LoadEqualToR0FailsTheTest) {
   EXPECT_EQ(headless.tones.tones.size(), 20u);
 }
 
+// A key pressed while the alarm sounds has its action run between the alarm's steps; the
+// figures of this run stay as computed even when the action changes the load.
+TEST_F(AnalyseLoss, KeyActionRunsDuringTheAlarm) {
+  net.loadR = 300;
+  std::size_t tonesWhenActionRan = 0;
+  headless.keyboard.whenScreenShows("R0 too low!!!").press(keys::function(2));
+  runRoutine([&](Console& con) {
+    con.enableKeyTrap(2);
+    con.setKeyAction(2, [&] {
+      tonesWhenActionRan = headless.tones.tones.size();
+      net.loadR = 10;
+    });
+    analyseLoss(net, con);
+  });
+  EXPECT_TRUE(headless.keyboard.finished());
+  EXPECT_LT(tonesWhenActionRan, 20u);
+  EXPECT_EQ(headless.tones.tones.size(), 20u);
+  EXPECT_TRUE(sameBits(net.loadR, 10));
+  EXPECT_TRUE(sameBits(net.vC1, 0));
+  EXPECT_TRUE(sameBits(net.lossFraction, fromBits(0x3badd5db)));
+}
+
 }  // namespace
 }  // namespace peldor::testing
