@@ -1,5 +1,7 @@
 // The exact single-precision formulas: pure functions of their arguments, evaluated in the
 // 64-bit-significand extended format and rounded to single once, when the result is stored.
+// Each function below is one stored step of a routine (or, for parallelCombine and
+// seriesToParallel, a whole routine of its own that touches nothing but its arguments).
 #pragma once
 
 namespace peldor {
@@ -23,5 +25,41 @@ float designOmega(float frequencyMHz);
 // coilLossR from the coil's values, and from the designed coil reactance.
 float coilLossFromCoil(float omega, float indUH, float coilQ);
 float coilLossFromDesign(float designXL, float coilQ);
+
+// Reactances at omega: a capacitor from pF, a coil from uH.
+float capacitorReactance(float capPF, float omega);
+float coilReactance(float indUH, float omega);
+
+// a + b, one rounding: the series sum of two reactances.
+float seriesSum(float a, float b);
+
+// The reflection coefficient of rin + j xin against 50 ohms, and the SWR it gives.
+float reflectionMagnitude(float rin, float xin);
+float standingWaveRatio(float reflectionMag);
+
+// The loss steps: 1/rp1 + 1/rp2, the reciprocal 1/r, and the share g1 / gSum.
+float conductanceSum(float rp1, float rp2);
+float conductance(float rp);
+float lossShare(float g1, float gSum);
+
+// R0 implied by C1 (the 50 ohm source in series with C1, as a parallel resistance), and / 50.
+float r0FromC1(float c1Reactance);
+float normaliseR0(float r0True);
+// The R0 test: R0 above both 50 ohms and the load resistance, strictly.
+bool r0Sufficient(float r0True, float loadR);
+
+// RMS voltages across C1 and C2 for 100 W into the network.
+float voltageAcrossC1(float r0True);
+float voltageAcrossC2(float r0True, float loadR, float c2Reactance, float loadX);
+
+// The design steps. The L-section series reactance on the 50 ohm side, sqrt(50 (R0 - 50)), and
+// on the load side, sqrt((R0 - Rload) Rload); the shunt reactance rLow R0 / xSeries; the two
+// shunt reactances merged into one coil; the capacitance and inductance for a reactance.
+float sourceSeriesReactance(float r0);
+float loadSeriesReactance(float r0, float loadR);
+float shuntReactance(float rLow, float r0, float seriesReactance);
+float mergedShuntReactance(float xp1, float xp2);
+float capacitanceFor(float reactanceMagnitude, float omega);
+float inductanceFor(float reactance, float omega);
 
 }  // namespace peldor
