@@ -159,5 +159,38 @@ TEST(LossPanel, ASecondF10BlanksTheTopBorderFromColumn5To34First) {
       h.rows(), tuningScreen(lossyMatchedFields()).put(14, 7, lossPanel("0.40", "141.4")).rows()));
 }
 
+// F10 before any entry: the record is still zeros, so the figures have no finite value. They are
+// shown in readable overflow forms over the title box, which goes on waiting.
+TEST(LossPanel, F10AtTheTitleShowsOverflowFormsAndTheRunGoesOn) {
+  HeadlessConsole h;
+  h.keyboard.at(Nanos{1}).press(keys::function(10));
+  EXPECT_EQ(runProgram(h), std::nullopt);
+  EXPECT_TRUE(
+      screenIs(h.rows(), {
+                             "",
+                             "",
+                             "",
+                             "",
+                             "      ╔════════════════════════════════════════════════════════════╗",
+                             "      ║          0.0 LDOR, version 1.50, 5 January 1996            ║",
+                             "      ║ PELDOR   0.0 s, balances high-pass TEE matching sections   ║",
+                             "      ║ for transmatch use, determines power dissipated for coils  ║",
+                             "      ║ of fini%NaN                                                ║",
+                             "      ║                                                            ║",
+                             "      ║    Wri%NaN           amateurs; free to use and to share.   ║",
+                             "      ║   You %NaN                                                 ║",
+                             "      ║        1. Let PELDOR design a transmatch for you           ║",
+                             "      ╔══════════════════════════════════╗                         ║",
+                             "      ║  power loss, percent is  %NaN    ║h values.                ║",
+                             "      ║  Normalised R0 is        %Inf    ║                         ║",
+                             "      ║        True R0 is      %Inf      ║                         ║",
+                             "      ║  For input power of 100 watts:   ║e detailed help.         ║",
+                             "      ║  Voltage across C1 is    %Inf    ║═════════════════════════╝",
+                             "      ║  Voltage across C2 is    %NaN    ║",
+                             "      ║  min load reactance is    %-Inf  ║",
+                             "      ╚══════════════════════════════════╝",
+                         }));
+}
+
 }  // namespace
 }  // namespace peldor::testing
