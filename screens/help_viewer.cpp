@@ -22,6 +22,21 @@ bool present(const std::filesystem::path& path) {
   return std::filesystem::exists(path, error);
 }
 
+// The keys at the prompt: true to restart, false to turn the page. A key typed before the
+// prompt is taken by the first check, where only "q" counts and anything else is dropped.
+bool promptSaysRestart(Console& con) {
+  const std::string first = con.readKeyNoWait();
+  con.stepBoundary();
+  if (first == "q") return true;
+  for (;;) {
+    con.setColours(7, 0);
+    const std::string key = con.readKeyNoWait();
+    con.stepBoundary();
+    if (key == "q" || key == "Q") return true;
+    if (!key.empty()) return false;
+  }
+}
+
 }  // namespace
 
 std::string findHelpFile(const std::vector<std::string>& directories) {
@@ -77,22 +92,8 @@ void showHelp(Program& p) {
     con.setColours(0, 15);
     con.printText("press any key to continue  or  Q to restart program", true);
 
-    // A key typed before the prompt is taken here; only "q" counts, anything else is dropped.
-    std::string key = con.readKeyNoWait();
+    if (promptSaysRestart(con)) break;
     con.stepBoundary();
-    if (key == "q") break;
-    bool restart = false;
-    for (;;) {
-      con.setColours(7, 0);
-      key = con.readKeyNoWait();
-      con.stepBoundary();
-      if (key == "q" || key == "Q") {
-        restart = true;
-        break;
-      }
-      if (!key.empty()) break;
-    }
-    if (restart) break;
     if (con.atEndOfFile()) break;
   }
   con.closeFile();
