@@ -26,8 +26,6 @@ class AlsaToneOutput : public ToneOutput {
   void stop() override;
   void bell() override { bell_(); }
 
-  static constexpr int kSampleRate = 48000;
-
  private:
   struct Request {
     int frequencyHz = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/terminal/alsa_tone_output.h"
+#include "platform/terminal/sound_device.h"
 #include "platform/terminal/square_wave.h"
 
 namespace peldor {
@@ -44,37 +45,61 @@ TEST(SquareWave, InaudibleFrequenciesAreSilence) {
   EXPECT_EQ(samples, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
 }
 
-// Runs tones on the named device with standard error sent to a file; what was written there.
-std::string stderrOfTones(const char* device) {
+// Standard error of the block, captured in a file.
+template <typename Body>
+std::string stderrOf(Body body) {
   std::FILE* capture = std::tmpfile();
   int saved = dup(STDERR_FILENO);
   dup2(fileno(capture), STDERR_FILENO);
+  body();
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::string text;
+  std::rewind(capture);
+  for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
+  std::fclose(capture);
+  return text;
+}
+
+TEST(SoundDevice, AMissingDeviceIsSilentAndSaysNothing) {
+  std::string said = stderrOf([] {
+    SoundDevice device("no_such_device_for_peldor");
+    device.start(1000, 2640);
+    device.fill();
+    EXPECT_FALSE(device.available());
+    EXPECT_FALSE(device.playing());
+  });
+  EXPECT_EQ(said, "");
+}
+
+TEST(SoundDevice, TakesTheWholeToneWithoutWaiting) {
+  // ALSA's null device takes samples as fast as they come; fill() never waits for room.
+  std::string said = stderrOf([] {
+    SoundDevice device("null");
+    device.start(1000, SoundDevice::kSampleRate / 2);
+    if (!device.available()) GTEST_SKIP() << "this ALSA has no null device";
+    for (int i = 0; i < 10000 && device.playing(); ++i) device.fill();
+    EXPECT_FALSE(device.playing());
+    EXPECT_TRUE(device.available());
+    device.start(500, SoundDevice::kSampleRate);
+    device.stop();
+    EXPECT_FALSE(device.playing());
+  });
+  EXPECT_EQ(said, "");
+}
+
+TEST(AlsaToneOutput, PlaysOnItsOwnThreadAndRingsTheTerminalsBell) {
   int bells = 0;
-  {
-    AlsaToneOutput tones([&] { ++bells; }, device);
+  std::string said = stderrOf([&] {
+    AlsaToneOutput tones([&] { ++bells; }, "no_such_device_for_peldor");
     tones.start(1000, std::chrono::milliseconds(55));
     tones.start(2000, std::chrono::milliseconds(55));
     tones.bell();
     tones.stop();
     tones.start(500, std::chrono::seconds(5));
-  }  // the destructor ends the sound thread without waiting for the tone
-  dup2(saved, STDERR_FILENO);
-  close(saved);
-  std::string text;
-  std::rewind(capture);
-  int c;
-  while ((c = std::fgetc(capture)) != EOF) text += static_cast<char>(c);
-  std::fclose(capture);
+  });  // the destructor ends the sound thread without waiting for the tone
   EXPECT_EQ(bells, 1);
-  return text;
-}
-
-TEST(AlsaToneOutput, AMissingDeviceIsSilentAndSaysNothing) {
-  EXPECT_EQ(stderrOfTones("no_such_device_for_peldor"), "");
-}
-
-TEST(AlsaToneOutput, ADeviceThatTakesEverythingNeitherBlocksNorSpeaks) {
-  EXPECT_EQ(stderrOfTones("null"), "");
+  EXPECT_EQ(said, "");
 }
 
 }  // namespace
