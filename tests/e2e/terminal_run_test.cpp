@@ -99,7 +99,7 @@ TEST_F(TerminalRun, DesignTuneReportHelpRestartAndStop) {
   withHelpFile();
   auto pane = start();
   ASSERT_TRUE(pane->waitFor("PELDOR, version 1.50, 5 January 1996"));
-  pane->text("x");
+  pane->text("a");
   ASSERT_TRUE(pane->waitFor("Shall I DESIGN"));
   pane->keys({"Enter"});
   ASSERT_TRUE(pane->waitFor("Load resistance, ohms?"));
@@ -110,19 +110,20 @@ TEST_F(TerminalRun, DesignTuneReportHelpRestartAndStop) {
   ASSERT_TRUE(pane->waitFor("F10   Show loss, R0"));
   EXPECT_TRUE(screenIs(pane->rows(), kDesignedTuningScreen));
 
-  const auto designed = [](ScriptedKeyboard& k) { k.type("x\r50\r0\r100\r3.5\r100\r"); };
+  const auto designed = [](ScriptedKeyboard& k) { k.type("a\r50\r0\r100\r3.5\r100\r"); };
   pane->keys({"Up"});
   ASSERT_TRUE(pane->waitFor(" 910.5 pF"));
   EXPECT_TRUE(screenIs(pane->rows(), modelAfter([&](ScriptedKeyboard& k) {
                          designed(k);
-                         k.press(keys::up());
+                         k.whenScreenShows("END   Restart").press(keys::up());
                        })));
 
   pane->keys({"F10"});
   ASSERT_TRUE(pane->waitFor("min load reactance is"));
   EXPECT_TRUE(screenIs(pane->rows(), modelAfter([&](ScriptedKeyboard& k) {
                          designed(k);
-                         k.press(keys::up()).press(keys::function(10));
+                         k.whenScreenShows("END   Restart").press(keys::up());
+                         k.whenScreenShows(" 910.5 pF").press(keys::function(10));
                        })));
 
   // F1: the help file's first page, 22 lines, and the prompt below it.
