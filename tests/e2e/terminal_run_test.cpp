@@ -74,7 +74,7 @@ class TerminalRun : public ::testing::Test {
 };
 
 // Load 50 ohm, reactance 0, R0 100 ohm, 3.5 MHz, Q 100.
-const testing::TuningFields kDesigned = {"2.274",       " 100",       "   50",  "    0",
+const testing::TuningFields kDesigned = {" 2.274",      " 100",       "   50",  "    0",
                                          "  3.50",      " 909.5",     " 909.5", "  1.0200",
                                          "   50.00000", "   -0.99010"};
 
