@@ -1,5 +1,6 @@
 # The two commands of README.md: `make run` builds and starts PELDOR, `make test` builds and runs
-# every test, once plainly and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# every test: the fuzzers for a short while, then the suite once plainly and once under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc)
 
 .PHONY: run test build bench fuzz clean
@@ -18,9 +19,9 @@ test:
 	cmake --build build-test -j $(JOBS)
 	cmake -S . -B build-asan -DPELDOR_SANITIZE=ON >/dev/null
 	cmake --build build-asan -j $(JOBS)
+	scripts/run-fuzzers.sh
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
-	scripts/run-fuzzers.sh
 
 bench:
 	scripts/install-deps.sh bench

@@ -11,6 +11,7 @@
 #include "tests/e2e/tmux_pane.h"
 #include "tests/support/headless_console.h"
 #include "tests/support/program_run.h"
+#include "tests/support/program_screens.h"
 
 namespace peldor {
 namespace {
@@ -72,30 +73,10 @@ class TerminalRun : public ::testing::Test {
   fs::path dir;
 };
 
-const std::vector<std::string> kDesignedTuningScreen = {
-    "",
-    "",
-    "      ╔════════════════════════════════════╗  ╔════════════════════════╗",
-    "      ║  Inductor = 2.274 uH, Q = 100      ║  ║    Load R =   50   Ohm ║",
-    "      ║                                    ║  ║    Load X =    0   Ohm ║",
-    "      ║  C1 =  909.5 pF                    ║  ║ Frequency =  3.50  MHz ║",
-    "      ║  C2 =  909.5 pF                    ║  ╚════════════════════════╝",
-    "      ║                                    ║  ╔═══════════════════════╗",
-    "      ║  SWR =   1.0200                    ║  ║     Arrow keys:       ║",
-    "      ║                                    ║  ║ left/right C2 down/up ║",
-    "      ║  Rin =   50.00000                  ║  ║ down/up    C1 down/up ║",
-    "      ║  Xin =   -0.99010                  ║  ║                       ║",
-    "      ╚════════════════════════════════════╝  ║    Function keys:     ║",
-    "                                              ║ F1    Help            ║",
-    "                                              ║ F3,f4 DeltaC = .1,1   ║",
-    "                                              ║ f5,f6 L down/up       ║",
-    "                                              ║ f7,f8 Load R down/up  ║",
-    "                                              ║ Z,X   Load X down/up  ║",
-    "                                              ║ F10   Show loss, R0   ║",
-    "                                              ║ ESC   Stop            ║",
-    "                                              ║ END   Restart         ║",
-    "                                              ╚═══════════════════════╝",
-};
+// Load 50 ohm, reactance 0, R0 100 ohm, 3.5 MHz, Q 100.
+const testing::TuningFields kDesigned = {" 2.274",      " 100",       "   50",  "    0",
+                                         "  3.50",      " 909.5",     " 909.5", "  1.0200",
+                                         "   50.00000", "   -0.99010"};
 
 TEST_F(TerminalRun, DesignTuneReportHelpRestartAndStop) {
   withHelpFile();
@@ -110,7 +91,7 @@ TEST_F(TerminalRun, DesignTuneReportHelpRestartAndStop) {
     pane->keys({"Enter"});
   }
   ASSERT_TRUE(pane->waitFor("F10   Show loss, R0"));
-  EXPECT_TRUE(screenIs(pane->rows(), kDesignedTuningScreen));
+  EXPECT_TRUE(screenIs(pane->rows(), testing::tuningScreen(kDesigned).rows()));
 
   const auto designed = [](ScriptedKeyboard& k) { k.type("a\r50\r0\r100\r3.5\r100\r"); };
   pane->keys({"Up"});

@@ -91,12 +91,13 @@ TEST(StartUp, EscDuringAPromptEndsTheRunWhenThePromptReturns) {
   EXPECT_EQ(h.row(7), "    ║                                                       ║");
 }
 
-TEST(StartUp, HelpIsLookedForBesideTheExecutableThenInTheDataDirectory) {
+TEST(StartUp, HelpIsLookedForBesideTheExecutableThenInTheDataDirectories) {
   const std::vector<std::string> directories = installedHelpDirectories();
-  ASSERT_EQ(directories.size(), 2u);
-  EXPECT_EQ(std::filesystem::path(directories[0]),
-            std::filesystem::read_symlink("/proc/self/exe").parent_path());
-  EXPECT_EQ(std::filesystem::path(directories[1]).filename(), "peldor");
+  ASSERT_EQ(directories.size(), 3u);
+  const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  EXPECT_EQ(std::filesystem::path(directories[0]), bin);
+  EXPECT_EQ(std::filesystem::path(directories[1]), bin.parent_path() / "share" / "peldor");
+  EXPECT_EQ(std::filesystem::path(directories[2]), std::filesystem::path(PELDOR_DATA_DIR));
 }
 
 }  // namespace
