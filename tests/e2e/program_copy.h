@@ -1,0 +1,35 @@
+// A copy of the built program in a directory of its own, run in tmux by a shell that notes the
+// terminal's modes before and after the run and the run's exit status, then keeps the pane open.
+// Signals reach the copy by its absolute path, and no other process.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/e2e/tmux_pane.h"
+
+namespace peldor::e2e {
+
+class ProgramCopy {
+ public:
+  ProgramCopy(const std::string& name, bool withHelpFile);
+  ~ProgramCopy();
+  ProgramCopy(const ProgramCopy&) = delete;
+  ProgramCopy& operator=(const ProgramCopy&) = delete;
+
+  std::unique_ptr<TmuxPane> start();
+  // Sends the signal (by its name, as kill spells it) to the copy; false when none got it.
+  bool signal(const std::string& name);
+  // Waits for the run to end and the shell to note it.
+  bool finished();
+  std::string status() const;
+  bool modesRestored() const;
+
+ private:
+  std::string read(const std::string& file) const;
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace peldor::e2e
