@@ -31,7 +31,7 @@ FileError classifyOpenFailure(const std::string& path, int error) {
 FileError TextFile::open(const std::string& path) {
   close();
   struct stat info {};
-  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return FileError::AccessDenied;
+  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return FileError::AccessDenied;
   stream_ = std::fopen(path.c_str(), "rb");
   if (stream_ == nullptr) return classifyOpenFailure(path, errno);
   ended_ = false;
