@@ -139,6 +139,39 @@ TEST(HelpFileBytes, AnUnreadableFileGivesTheAccessReport) {
   }
 }
 
+// A help file that is no regular file: a named pipe that nobody writes, whose opening would
+// wait for a writer for ever, or a device that never ends, /dev/zero, whose NUL bytes would be
+// read and dropped for ever. Each run goes in a child process with an alarm, so that a hang
+// fails the case instead of the whole suite.
+TEST(HelpFileBytes, APipeOrADeviceGivesTheAccessReportRatherThanAHang) {
+  const struct {
+    std::string name;
+    std::function<void(const TemporaryDirectory&)> makeFile;
+  } cases[] = {
+      {"a named pipe",
+       [](auto& d) { ASSERT_EQ(mkfifo((d.path() / "peldor.doc").c_str(), 0600), 0); }},
+      {"/dev/zero",
+       [](auto& d) { std::filesystem::create_symlink("/dev/zero", d.path() / "peldor.doc"); }},
+  };
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory directory;
+    c.makeFile(directory);
+    EXPECT_EXIT(
+        {
+          alarm(10);
+          HeadlessConsole h;
+          pressHelp(h, true);
+          h.keyboard.after(std::chrono::seconds(5)).press(keys::typed('a'));
+          const bool reported = runProgram(h) == 1 &&
+                                screenIs(h.rows(), report("Path/File access error", "1A2F:0132"));
+          std::_Exit(reported ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
 // Lines by the reader's rules, counted here on their own: CR (with a following LF) ends a line
 // unless it comes right after a lone LF; the file ends at its last byte.
 int countLines(const std::string& bytes) {
