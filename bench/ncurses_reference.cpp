@@ -42,6 +42,9 @@ NcursesReference::NcursesReference() {
   set_term(screen_);
   nonl();
   start_color();
+  // The terminal's own default colours are not the PC's: light grey on black is written out, as
+  // the Renderer writes it, rather than taken for the terminal's default.
+  use_default_colors();
   for (int foreground = 0; foreground < 16; ++foreground)
     for (int background = 0; background < 8; ++background)
       init_pair(pairOf(foreground, background),
