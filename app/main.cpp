@@ -1,1 +1,33 @@
-int main() { return 0; }
+// PELDOR in a terminal: the terminal session gives the devices, the console runs the program on
+// them, and the session puts the terminal back as it was found however the program ends.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/run_peldor.h"
+#include "console/console.h"
+#include "platform/terminal/terminal_session.h"
+
+int main() {
+  using namespace peldor;
+  std::string error;
+  std::unique_ptr<TerminalSession> session;
+  try {
+    session = TerminalSession::open(error);
+  } catch (const TerminationRequested& request) {
+    return 128 + request.signalNumber;
+  }
+  if (!session) {
+    std::fprintf(stderr, "peldor: %s\n", error.c_str());
+    return 1;
+  }
+  int status;
+  try {
+    Console console(session->devices());
+    status = runPeldor(console);
+  } catch (const TerminationRequested& request) {
+    status = 128 + request.signalNumber;
+  }
+  session.reset();  // the terminal is restored before the process ends
+  return status;
+}

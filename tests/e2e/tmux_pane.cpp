@@ -31,14 +31,13 @@ std::string shellQuote(const std::string& text) {
   return quoted + "'";
 }
 
-TmuxPane::TmuxPane(const std::string& command, const std::filesystem::path& directory,
-                   int columns, int rows) {
+TmuxPane::TmuxPane(const std::string& command, const std::filesystem::path& directory, int columns,
+                   int rows) {
   socket_ = std::filesystem::temp_directory_path() /
             ("peldor-tmux-" + std::to_string(getpid()) + "-" +
              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-  tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
-       std::to_string(rows) + " -c " + shellQuote(directory.string()) + " " +
-       shellQuote(command));
+  tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+       " -c " + shellQuote(directory.string()) + " " + shellQuote(command));
 }
 
 TmuxPane::~TmuxPane() {
@@ -59,7 +58,9 @@ void TmuxPane::keys(const std::vector<std::string>& names) {
   }
 }
 
-void TmuxPane::text(const std::string& literal) { tmux("send-keys -l " + shellQuote(literal)); }
+void TmuxPane::text(const std::string& literal) {
+  tmux("send-keys -l " + shellQuote(literal));
+}
 
 std::vector<std::string> TmuxPane::rows() {
   std::istringstream in(tmux("capture-pane -p"));

@@ -26,7 +26,8 @@ class TmuxPane {
   // Waits until some row holds the text; false after the timeout.
   bool waitFor(const std::string& text, std::chrono::seconds timeout = std::chrono::seconds(20));
   // Waits until the text is gone from every row.
-  bool waitForGone(const std::string& text, std::chrono::seconds timeout = std::chrono::seconds(20));
+  bool waitForGone(const std::string& text,
+                   std::chrono::seconds timeout = std::chrono::seconds(20));
   void resize(int columns, int rows);
 
  private:

@@ -1,0 +1,13 @@
+// The real clock of a run: monotonic time, the same clock the keyboard's poll() waits on.
+#pragma once
+
+#include "platform/devices.h"
+
+namespace peldor {
+
+class SteadyClock : public Clock {
+ public:
+  Nanos now() override;
+};
+
+}  // namespace peldor

@@ -1,0 +1,108 @@
+// TerminalKeyboard: ppoll() on the terminal and the signal pipe, reads into the decoder, and the
+// signals handled in the program's own thread.
+#include "platform/terminal/terminal_keyboard.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <ctime>
+
+namespace peldor {
+
+TerminalKeyboard::TerminalKeyboard(int inFd, int signalFd, Clock& clock, Events& events)
+    : inFd_(inFd), signalFd_(signalFd), clock_(clock), events_(events) {}
+
+void TerminalKeyboard::takePresses(std::vector<KeyPress>& out) {
+  poll(Nanos{0});
+  decoder_.expire(clock_.now());
+  passOnReplies();
+  throwIfEnding();
+  decoder_.takePresses(out);
+}
+
+void TerminalKeyboard::waitForInput(std::optional<Nanos> deadline) {
+  waitUntil(deadline, [this] { return decoder_.hasPresses(); });
+}
+
+void TerminalKeyboard::waitForReplies(Nanos deadline, const std::function<bool()>& answered) {
+  waitUntil(deadline, answered);
+}
+
+void TerminalKeyboard::waitUntil(std::optional<Nanos> deadline, const std::function<bool()>& done) {
+  for (;;) {
+    Nanos now = clock_.now();
+    decoder_.expire(now);
+    passOnReplies();
+    throwIfEnding();
+    if (done()) return;
+    if (deadline && now >= *deadline) return;
+    // Wake for the caller's deadline or for the decoder's, whichever comes first: a lone ESC
+    // becomes the Esc key when its time is up.
+    std::optional<Nanos> wake = deadline;
+    if (auto due = decoder_.deadline()) wake = wake ? std::min(*wake, *due) : *due;
+    poll(wake ? std::optional<Nanos>(std::max(*wake - now, Nanos{0})) : std::nullopt);
+  }
+}
+
+void TerminalKeyboard::poll(std::optional<Nanos> timeout) {
+  std::array<pollfd, 2> fds = {pollfd{inFd_, POLLIN, 0}, pollfd{signalFd_, POLLIN, 0}};
+  timespec limit{};
+  if (timeout) {
+    limit.tv_sec = static_cast<time_t>(timeout->count() / 1'000'000'000);
+    limit.tv_nsec = static_cast<long>(timeout->count() % 1'000'000'000);
+  }
+  int ready = ppoll(fds.data(), fds.size(), timeout ? &limit : nullptr, nullptr);
+  if (ready < 0 && errno != EINTR) endingSignal_ = SIGHUP;  // the terminal cannot be watched
+  if (ready <= 0) return;  // the time is up, or a signal broke in: its byte waits in the pipe
+  if (fds[1].revents & POLLIN) readSignals();
+  if (fds[0].revents & POLLIN) {
+    readTerminal();
+  } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    endingSignal_ = SIGHUP;  // the terminal is gone
+  }
+}
+
+void TerminalKeyboard::readTerminal() {
+  std::array<char, 4096> bytes;
+  ssize_t n = read(inFd_, bytes.data(), bytes.size());
+  if (n > 0) {
+    decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)), clock_.now());
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    endingSignal_ = SIGHUP;  // end of input or an I/O error: the terminal hung up
+  }
+}
+
+void TerminalKeyboard::readSignals() {
+  std::array<unsigned char, 64> numbers;
+  ssize_t n;
+  while ((n = read(signalFd_, numbers.data(), numbers.size())) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      int sig = numbers[static_cast<std::size_t>(i)];
+      if (sig == SIGWINCH) {
+        events_.resized();
+      } else if (sig == SIGCONT) {
+        events_.continued();
+      } else if (sig == SIGTSTP) {
+        events_.stopRequested();
+      } else if (endingSignal_ == 0) {
+        endingSignal_ = sig;
+      }
+    }
+  }
+}
+
+void TerminalKeyboard::passOnReplies() {
+  replies_.clear();
+  decoder_.takeReplies(replies_);
+  for (const TerminalReply& reply : replies_) events_.replied(reply);
+}
+
+void TerminalKeyboard::throwIfEnding() const {
+  if (endingSignal_ != 0) throw TerminationRequested{endingSignal_};
+}
+
+}  // namespace peldor

@@ -1,0 +1,56 @@
+// The keyboard on a terminal: reads the terminal's bytes into the key decoder and waits in poll()
+// on the terminal and the signal pipe until input, a signal or the deadline; never busy.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/devices.h"
+#include "platform/terminal/key_decoder.h"
+
+namespace peldor {
+
+class TerminalKeyboard : public Keyboard {
+ public:
+  // What the keyboard passes on to the session that owns the terminal.
+  class Events {
+   public:
+    virtual void resized() = 0;        // SIGWINCH
+    virtual void continued() = 0;      // SIGCONT
+    virtual void stopRequested() = 0;  // SIGTSTP
+    virtual void replied(const TerminalReply& reply) = 0;
+
+   protected:
+    ~Events() = default;
+  };
+
+  // `inFd` is the terminal, `signalFd` the signal pipe; both stay owned by the caller.
+  TerminalKeyboard(int inFd, int signalFd, Clock& clock, Events& events);
+
+  // Both throw TerminationRequested once SIGTERM, SIGHUP or SIGINT came, or the terminal hung up.
+  void takePresses(std::vector<KeyPress>& out) override;
+  void waitForInput(std::optional<Nanos> deadline) override;
+  // Waits until `answered` holds or the deadline passes, taking in replies and keeping any
+  // presses that arrive meanwhile for takePresses().
+  void waitForReplies(Nanos deadline, const std::function<bool()>& answered);
+
+ private:
+  void waitUntil(std::optional<Nanos> deadline, const std::function<bool()>& done);
+  // Waits up to `timeout` (none: without end) for the terminal or the pipe; reads what came.
+  void poll(std::optional<Nanos> timeout);
+  void readTerminal();
+  void readSignals();
+  void passOnReplies();
+  void throwIfEnding() const;
+
+  int inFd_;
+  int signalFd_;
+  Clock& clock_;
+  Events& events_;
+  KeyDecoder decoder_;
+  int endingSignal_ = 0;
+  std::vector<TerminalReply> replies_;
+};
+
+}  // namespace peldor

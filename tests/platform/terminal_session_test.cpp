@@ -1,0 +1,309 @@
+// The terminal session in a real pseudo-terminal: a child process shows a screen and waits for a
+// key; the test plays the terminal (answering its queries, typing, sending signals) and checks
+// that the terminal's modes after the run equal those before it, however the run ends.
+#include "platform/terminal/terminal_session.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "tests/platform/emulated_terminal.h"
+
+namespace peldor {
+namespace {
+
+// How the child's run ends.
+enum class Ending {
+  Key,         // the key it waits for: exit 0
+  FatalError,  // the body gives up like the fatal error report: exit 1
+  Crash,       // abort() while the terminal is raw
+};
+
+int runBody(Ending ending) {
+  std::string error;
+  try {
+    auto session = TerminalSession::open(error);
+    if (!session) return 3;
+    Devices devices = session->devices();
+    ScreenImage image;
+    const std::string ready = "READY to tune";
+    for (std::size_t i = 0; i < ready.size(); ++i)
+      image.at(1, 1 + static_cast<int>(i)).glyph = static_cast<std::uint8_t>(ready[i]);
+    image.at(25, 80).glyph = '#';
+    devices.display.show(image);
+    std::vector<KeyPress> presses;
+    while (presses.empty()) {
+      devices.keyboard.waitForInput(std::nullopt);
+      devices.keyboard.takePresses(presses);
+    }
+    if (ending == Ending::Crash) std::abort();
+    if (ending == Ending::FatalError) return 1;
+    return presses[0].scanCode == 0x01 && presses[0].character == 27 ? 0 : 2;
+  } catch (const TerminationRequested& request) {
+    return 128 + request.signalNumber;
+  }
+}
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// The test's side of a pseudo-terminal of 30 rows and 80 columns, with a child run in it.
+class PtyRun {
+ public:
+  explicit PtyRun(bool kitty) : kitty_(kitty), screen_(30, 80) {
+    winsize size{};
+    size.ws_row = 30;
+    size.ws_col = 80;
+    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    tcgetattr(slave_, &before_);
+  }
+  ~PtyRun() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+    close(slave_);
+  }
+
+  void start(const std::function<int()>& body) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      // A process group of its own under the test, as a shell starts a job: a stop signal stops
+      // it (the job of an orphaned group, as after setsid(), would ignore SIGTSTP).
+      setpgid(0, 0);
+      dup2(slave_, STDIN_FILENO);
+      dup2(slave_, STDOUT_FILENO);
+      dup2(slave_, STDERR_FILENO);
+      close(master_);
+      close(slave_);
+      rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      _exit(body());
+    }
+  }
+
+  // Reads what the child writes (answering the terminal queries in it) until `text` has come
+  // after the output seen so far.
+  bool waitFor(const std::string& text) {
+    std::size_t from = output_.size();
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (output_.find(text, from) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      readSome();
+    }
+    return true;
+  }
+
+  void type(const std::string& bytes) {
+    EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Reads until the child has ended; its wait status.
+  int waitForEnd() {
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < giveUp) {
+      pid_t done = waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) {
+        exited_ = true;
+        while (readSome(0)) {
+        }
+        return status;
+      }
+      readSome(50);
+    }
+    ADD_FAILURE() << "the child did not end";
+
+    return -1;
+  }
+
+  int waitForStop() {
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < giveUp) {
+      if (waitpid(pid_, &status, WUNTRACED | WNOHANG) == pid_) return status;
+      readSome(50);
+    }
+    return 0;
+  }
+
+  termios modesNow() const {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now;
+  }
+  const termios& modesBefore() const { return before_; }
+  const std::string& output() const { return output_; }
+  const EmulatedTerminal& screen() const { return screen_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  bool readSome(int timeoutMs = 100) {
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, timeoutMs) <= 0) return false;
+    char bytes[4096];
+    ssize_t n = read(master_, bytes, sizeof bytes);
+    if (n <= 0) return false;
+    output_.append(bytes, static_cast<std::size_t>(n));
+    screen_.write(std::string_view(bytes, static_cast<std::size_t>(n)));
+    answerQueries();
+    return true;
+  }
+
+  void answerQueries() {
+    // A terminal answers the flags query only when it has kitty's protocol, and DA1 always.
+    for (;;) {
+      std::size_t flags = output_.find("\x1b[?u", answered_);
+      std::size_t position = output_.find("\x1b[6n", answered_);
+      std::size_t attributes = output_.find("\x1b[c", answered_);
+      std::size_t next = std::min({flags, position, attributes});
+      if (next == std::string::npos) return;
+      if (next == flags && kitty_) type("\x1b[?0u");
+      if (next == position) type("\x1b[3;1R");
+      if (next == attributes) type("\x1b[?62;22c");
+      answered_ = next + 3;
+    }
+  }
+
+  bool kitty_;
+  int master_ = -1;
+  int slave_ = -1;
+  termios before_{};
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  std::string output_;
+  std::size_t answered_ = 0;
+  EmulatedTerminal screen_;
+};
+
+constexpr const char* kRestore = "\x1b[?2004l\x1b[0 q\x1b[?25h\x1b[0m";
+
+class SessionInPty : public testing::TestWithParam<bool> {
+ protected:
+  bool kitty() const { return GetParam(); }
+  std::string escKey() const { return kitty() ? "\x1b[27u" : "\x1b"; }
+};
+
+TEST_P(SessionInPty, EscEndsWithTheModesRestoredAndTheCursorBelow) {
+  PtyRun run(kitty());
+  run.start([] { return runBody(Ending::Key); });
+  ASSERT_TRUE(run.waitFor("READY"));
+  EXPECT_FALSE(sameModes(run.modesNow(), run.modesBefore())) << "the run is in raw mode";
+  run.type(escKey());
+  int status = run.waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(sameModes(run.modesNow(), run.modesBefore()));
+  std::string restore = (kitty() ? std::string("\x1b[<u") : std::string()) + kRestore;
+  EXPECT_NE(run.output().find(restore), std::string::npos);
+  EXPECT_EQ(run.output().find("\x1b[>29u") != std::string::npos, kitty());
+  // The last screen stays, with the shell's next line below the program's 25 rows.
+  EXPECT_EQ(run.screen().rowText(1).substr(0, 13), "READY to tune");
+  EXPECT_EQ(run.screen().rowText(25).substr(79), "#");
+  EXPECT_EQ(run.screen().cursorRow(), 26);
+  EXPECT_EQ(run.screen().cursorColumn(), 1);
+  EXPECT_TRUE(run.screen().cursorVisible());
+}
+
+TEST_P(SessionInPty, FatalErrorEndRestoresTheModes) {
+  PtyRun run(kitty());
+  run.start([] { return runBody(Ending::FatalError); });
+  ASSERT_TRUE(run.waitFor("READY"));
+  run.type(kitty() ? "\x1b[97u" : "a");
+  int status = run.waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(sameModes(run.modesNow(), run.modesBefore()));
+}
+
+TEST_P(SessionInPty, SigtermFromOutsideRestoresTheModes) {
+  PtyRun run(kitty());
+  run.start([] { return runBody(Ending::Key); });
+  ASSERT_TRUE(run.waitFor("READY"));
+  kill(run.pid(), SIGTERM);
+  int status = run.waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_TRUE(sameModes(run.modesNow(), run.modesBefore()));
+  EXPECT_EQ(run.screen().cursorRow(), 26);
+}
+
+TEST_P(SessionInPty, CrashRestoresTheModesBeforeTheSignalEndsIt) {
+  PtyRun run(kitty());
+  run.start([] { return runBody(Ending::Crash); });
+  ASSERT_TRUE(run.waitFor("READY"));
+  run.type(escKey());
+  int status = run.waitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGABRT);
+  EXPECT_TRUE(sameModes(run.modesNow(), run.modesBefore()));
+  EXPECT_TRUE(run.screen().cursorVisible());
+}
+
+TEST_P(SessionInPty, StopRestoresTheModesAndContinueTakesTheTerminalBack) {
+  PtyRun run(kitty());
+  run.start([] { return runBody(Ending::Key); });
+  ASSERT_TRUE(run.waitFor("READY"));
+  kill(run.pid(), SIGTSTP);
+  ASSERT_TRUE(run.waitFor(kRestore));
+  int status = run.waitForStop();
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(sameModes(run.modesNow(), run.modesBefore())) << "the shell gets its modes back";
+  kill(run.pid(), SIGCONT);
+  ASSERT_TRUE(run.waitFor("READY")) << "the screen is drawn again";
+  EXPECT_FALSE(sameModes(run.modesNow(), run.modesBefore()));
+  run.type(escKey());
+  status = run.waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(sameModes(run.modesNow(), run.modesBefore()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, SessionInPty, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) {
+                           return std::string(param.param ? "Kitty" : "Legacy");
+                         });
+
+TEST(TerminalSession, RefusesAStandardInputThatIsNoTerminal) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int devNull = open("/dev/null", O_RDONLY);
+    dup2(devNull, STDIN_FILENO);
+    std::string error;
+    auto session = TerminalSession::open(error);
+    ssize_t written = write(fds[1], error.data(), error.size());
+    _exit(session == nullptr && written >= 0 ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string error;
+  char bytes[256];
+  ssize_t n;
+  while ((n = read(fds[0], bytes, sizeof bytes)) > 0) error.append(bytes, std::size_t(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(error, "peldor: standard input is not a terminal");
+}
+
+}  // namespace
+}  // namespace peldor
