@@ -13,7 +13,11 @@ std::vector<std::string> installedHelpDirectories() {
   std::vector<std::string> directories;
   std::error_code error;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) directories.push_back(executable.parent_path().string());
+  if (!error) {
+    directories.push_back(executable.parent_path().string());
+    // An installed program finds its data beside its bin/, wherever the tree was installed.
+    directories.push_back((executable.parent_path().parent_path() / "share" / "peldor").string());
+  }
   directories.emplace_back(PELDOR_DATA_DIR);
   return directories;
 }

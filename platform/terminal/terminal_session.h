@@ -18,7 +18,7 @@
 
 namespace peldor {
 
-class TerminalSession : private TerminalKeyboard::Events {
+class TerminalSession final : private TerminalKeyboard::Events {
  public:
   // Takes over the terminal on standard input. Returns nothing, with a one-line reason in
   // `error`, when standard input is not a terminal or the terminal cannot be set up; may throw

@@ -48,8 +48,10 @@ class TerminalRun : public ::testing::Test {
   // Runs the program in a shell that notes the terminal's modes before and after it, and its
   // exit status, then keeps the pane open for the last screen to be read.
   std::unique_ptr<TmuxPane> start() {
+    // The files appear whole, by a rename, so that a test never reads one half written.
     const std::string script = "stty -g > modes.before; " + shellQuote((dir / "peldor").string()) +
-                               "; echo $? > status; stty -g > modes.after; sleep 600";
+                               "; echo $? > status.tmp; stty -g > modes.tmp; mv status.tmp status;"
+                               " mv modes.tmp modes.after; sleep 600";
     return std::make_unique<TmuxPane>("sh -c " + shellQuote(script), dir);
   }
 
