@@ -3,7 +3,8 @@
 // there, presses ESC and waits for it to end. Answers the queries a terminal answers (device
 // attributes, cursor position); the kitty keyboard query goes unanswered, as from a terminal
 // without that protocol.
-// Usage: peldor_startup_probe <program> [runs]
+// Usage: peldor_startup_probe <runs> <program> [arguments...]
+// (with /bin/echo "PELDOR, version 1.50" it gives the cost of the pty, fork and exec alone)
 #include <errno.h>
 #include <poll.h>
 #include <pty.h>
@@ -87,7 +88,7 @@ void answerQueries(int master, const std::string& output, std::size_t& from, Run
   }
 }
 
-Run probe(const char* program) {
+Run probe(char** command) {
   Run run;
   winsize size{};
   size.ws_row = 25;
@@ -101,7 +102,7 @@ Run probe(const char* program) {
   }
   if (child == 0) {
     setenv("TERM", "xterm-256color", 1);
-    execl(program, program, static_cast<char*>(nullptr));
+    execv(command[0], command);
     _exit(127);
   }
 
@@ -145,15 +146,15 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <program> [runs]\n", argv[0]);
+  if (argc < 3 || std::atoi(argv[1]) < 1) {
+    std::fprintf(stderr, "usage: %s <runs> <program> [arguments...]\n", argv[0]);
     return 2;
   }
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 20;
+  const int runs = std::atoi(argv[1]);
   std::vector<double> startups;
   long peakKb = 0;
   for (int i = 0; i < runs; ++i) {
-    const Run run = probe(argv[1]);
+    const Run run = probe(argv + 2);
     if (!run.titleSeen) {
       std::printf("run %d: no title box; %s, status %d\n", i + 1,
                   run.killed ? "ended by SIGTERM after 10 s" : "it ended by itself",

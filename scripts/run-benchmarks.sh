@@ -77,14 +77,17 @@ update_bytes() {
 
 startup() {
   section "Start-up to the title box, and peak memory (pseudo-terminal, 80 x 25)"
-  local output
-  if ! output=$("$bench/peldor_startup_probe" "$program" 20); then
+  local output baseline
+  if ! output=$("$bench/peldor_startup_probe" 20 "$program"); then
     echo "Not measured: $(tail -n 1 <<<"$output")"
     return
   fi
+  baseline=$("$bench/peldor_startup_probe" 20 /bin/echo "PELDOR, version 1.50" | tail -n 2 | head -n 1)
   sed -n '1s/^run 1: /First run: /p' <<<"$output"
   echo
   tail -n 2 <<<"$output" | sed 's/^/- /'
+  echo "- the same probe with /bin/echo printing the text (pseudo-terminal, fork and exec alone):" \
+    "${baseline#start-up to the title box: }"
 }
 
 tmx() { tmux -S "$socket" -f /dev/null "$@"; }
@@ -108,13 +111,18 @@ reach() {
 
 cpu_ticks() { awk '{sub(/^.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }
 
+# Context switches: each time the program woke up and went back to sleep.
+wakeups() { awk '/ctxt_switches:/ {n += $2} END {print n}' "/proc/$1/status"; }
+
 idle_in() {
-  local state=$1 pid=$2 before after
+  local state=$1 pid=$2 before after woke
   sleep 1  # the screen settles
   before=$(cpu_ticks "$pid")
+  woke=$(wakeups "$pid")
   sleep 10
   after=$(cpu_ticks "$pid")
-  echo "| $state | $((after - before)) | $(((after - before) * 1000 / hz)) ms |"
+  woke=$(($(wakeups "$pid") - woke))
+  echo "| $state | $((after - before)) | $(((after - before) * 1000 / hz)) ms | $woke |"
 }
 
 idle_cpu() {
@@ -131,8 +139,8 @@ idle_cpu() {
   fi
   echo "Clock ticks of $((1000 / hz)) ms; 0 means less than one tick in 10 s."
   echo
-  echo "| waiting at | ticks | CPU time |"
-  echo "|---|---:|---:|"
+  echo "| waiting at | ticks | CPU time | context switches |"
+  echo "|---|---:|---:|---:|"
   idle_in "the title box" "$pid"
   tmx send-keys -t bench a
   reach "Shall I DESIGN" || return 0
