@@ -133,8 +133,8 @@ idle_cpu() {
   local pid
   pid=$(tmx display-message -p -t bench '#{pane_pid}')
   if ! wait_for "PELDOR, version 1.50"; then
-    echo "Not measured: $program showed no title box (pane: $(tmx display-message -p -t bench \
-      '#{?pane_dead,ended with status #{pane_dead_status},still running}'))."
+    echo "Not measured: $program showed no title box (tmux pane:" \
+      "$(tmx display-message -p -t bench 'dead #{pane_dead}, exit status #{pane_dead_status}'))."
     return
   fi
   echo "Clock ticks of $((1000 / hz)) ms; 0 means less than one tick in 10 s."
@@ -162,10 +162,15 @@ idle_cpu() {
   peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   tmx send-keys -t bench Escape
   local deadline=$((SECONDS + 5))
-  while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
+  local status=""
+  while [ -z "$status" ] && ((SECONDS < deadline)); do
+    sleep 0.05
+    status=$(tmx display-message -p -t bench '#{pane_dead} #{pane_dead_status}#{pane_dead_signal}')
+    [ "${status%% *}" = 1 ] && status=${status#* } || status=""
+  done
   echo
   echo "Peak resident memory after the tour (VmHWM before ESC): $peak kB; after ESC the program" \
-    "$(tmx display-message -p -t bench '#{?pane_dead,ended with status #{pane_dead_status},was still running}')."
+    "${status:+ended with status $status}${status:-was still running after 5 s}."
 }
 
 {
