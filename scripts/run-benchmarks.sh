@@ -161,16 +161,21 @@ idle_cpu() {
   local peak
   peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   tmx send-keys -t bench Escape
-  local deadline=$((SECONDS + 5))
-  local status=""
-  while [ -z "$status" ] && ((SECONDS < deadline)); do
+  # tmux does not always learn the status of a pane's process that ended after a long run.
+  local deadline=$((SECONDS + 5)) state="" ended="was still running after 5 s"
+  while ((SECONDS < deadline)); do
     sleep 0.05
-    status=$(tmx display-message -p -t bench '#{pane_dead} #{pane_dead_status}#{pane_dead_signal}')
-    [ "${status%% *}" = 1 ] && status=${status#* } || status=""
+    state=$(tmx display-message -p -t bench '#{pane_dead} #{pane_dead_status}')
+    if [ "${state%% *}" = 1 ]; then
+      local code=${state#1 }
+      ended=${code:+ended with status $code}
+      ended=${ended:-ended}
+      break
+    fi
   done
   echo
   echo "Peak resident memory after the tour (VmHWM before ESC): $peak kB; after ESC the program" \
-    "${status:+ended with status $status}${status:-was still running after 5 s}."
+    "$ended."
 }
 
 {
