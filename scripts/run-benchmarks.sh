@@ -25,11 +25,12 @@ for tool in valgrind tmux; do
   command -v "$tool" >/dev/null || { echo "run-benchmarks.sh needs $tool" >&2; exit 1; }
 done
 
-section() { printf '\n#### %s\n\n' "$1"; }
+section() { printf '\n### %s\n\n' "$1"; }
 
 key_actions() {
   section "Key actions, from the terminal's bytes to the last byte rendered (Google Benchmark)"
-  echo "Median and coefficient of variation of 5 repetitions; \`bytes\` and \`updates\` per key."
+  echo "Median and coefficient of variation of 5 repetitions (the Iterations column counts those);"
+  echo "\`bytes\` and \`updates\` are per key."
   echo
   echo '```'
   "$bench/peldor_key_actions" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
