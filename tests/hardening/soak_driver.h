@@ -89,7 +89,6 @@ class SoakDriver {
   std::uint64_t budget_;
 
   Where where_ = Where::Title;
-  bool started_ = false;
   std::optional<int> expectedExit_;
 
   // This run of the program (from its start or restart).
