@@ -15,7 +15,8 @@ for target in fuzz/fuzz_*.cpp; do
   corpus="fuzz/corpus/${name#fuzz_}"
   work=$(mktemp -d)
   echo "fuzzing ${name} for ${seconds} s"
-  build-fuzz/fuzz/"$name" -max_total_time="$seconds" -print_final_stats=1 "$work" "$corpus" \
+  build-fuzz/fuzz/"$name" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix=build-fuzz/ "$work" "$corpus" \
     2>"build-fuzz/$name.log" || { tail -40 "build-fuzz/$name.log"; exit 1; }
   grep -E 'stat::number_of_executed_units' "build-fuzz/$name.log" || true
   rm -rf "$work"

@@ -1,6 +1,7 @@
 // Interpretation of complete CSI and SS3 sequences: parameters, then a table per form.
 #include "platform/terminal/escape_sequences.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/terminal/pc_keys.h"
@@ -266,7 +267,20 @@ SequenceMeaning unicodeKey(int code, int shiftedCode, int baseCode, ReportedModi
         // gives one), its character from the layout in use.
         int position = baseCode > 0 ? baseCode : code;
         auto us = usKeyFor(static_cast<char32_t>(position));
-        pcKey = PcKey{us ? us->key.scanCode : std::uint8_t{0}, false, code};
+        if (!us) {
+          // No key of the PC keyboard: the character is typed text when code page 437 has it,
+          // and with Ctrl or Alt it is no key at all.
+          if (modifiers.ctrl || modifiers.alt) return m;
+          const int first = !text.empty() && text[0] > 0 ? text[0] : code;
+          for (std::size_t i = 0; i < std::max<std::size_t>(text.size(), 1); ++i) {
+            const int c = i == 0 ? first : text[i];
+            if (c > 0)
+              if (auto press = pressOfTypedCharacter(static_cast<char32_t>(c)))
+                m.presses.push_back(*press);
+          }
+          return m;
+        }
+        pcKey = PcKey{us->key.scanCode, false, code};
       }
   }
   if (!pcKey) return m;
