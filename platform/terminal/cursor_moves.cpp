@@ -4,9 +4,18 @@
 namespace peldor {
 namespace {
 
+// Sequences are built by appending: g++ 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329)
+// about a literal joined to a std::string with +.
+void appendCsi(std::string& out, int n, char final) {
+  out += "\x1b[";
+  if (n != 1) out += std::to_string(n);  // a parameter of 1 is the default and is left out
+  out += final;
+}
+
 std::string csi(int n, char final) {
-  // A parameter of 1 is the default and is left out.
-  return n == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(n) + final;
+  std::string bytes;
+  appendCsi(bytes, n, final);
+  return bytes;
 }
 
 std::string shorter(std::string a, std::string b) {
@@ -14,13 +23,19 @@ std::string shorter(std::string a, std::string b) {
 }
 
 std::string cup(int row, int column) {
-  if (column == 1) return row == 1 ? "\x1b[H" : "\x1b[" + std::to_string(row) + "H";
-  return "\x1b[" + (row == 1 ? std::string() : std::to_string(row)) + ";" + std::to_string(column) +
-         "H";
+  std::string bytes = "\x1b[";
+  if (row != 1) bytes += std::to_string(row);
+  if (column != 1) {
+    bytes += ';';
+    bytes += std::to_string(column);
+  }
+  bytes += 'H';
+  return bytes;
 }
 
 std::string horizontal(int from, int to) {
-  std::string best = to == 1 ? "\r" : "\r" + csi(to - 1, 'C');
+  std::string best(1, '\r');
+  if (to != 1) appendCsi(best, to - 1, 'C');
   best = shorter(best, csi(to, 'G'));
   if (from == 0) return best;
   if (to == from) return {};

@@ -1,8 +1,14 @@
-// The renderer: a cell diff against what the terminal shows, with scrolling of rows 1 to 24 when
-// that is cheaper, the cheapest cursor moves and colour changes only where colours change.
+// The renderer: a diff of the image against what the terminal shows, row by row, using the
+// terminal's erases (of the whole area, a row's tail, a run of blanks) and its scrolling of rows
+// 1 to 24 where they are shorter, the cheapest cursor moves and colour changes only where colours
+// change.
 #include "platform/terminal/renderer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
+#include <type_traits>
 
 #include "platform/cp437.h"
 
@@ -17,6 +23,14 @@ constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int kScrollingRows = 24;  // rows 1 to 24 scroll; row 25 never does
 
+// Erasing the whole area is tried when it would make at least this many cells right at once;
+// below that, erasing rows' tails costs at most a few bytes more.
+constexpr int kAreaEraseCells = 32;
+
+constexpr std::size_t kImpossible = std::numeric_limits<std::size_t>::max();
+
+static_assert(std::has_unique_object_representations_v<Cell>, "rows are compared as bytes");
+
 int foregroundOf(const Cell& cell) {
   return cell.foreground & 15;
 }
@@ -25,6 +39,18 @@ int blinkOf(const Cell& cell) {
 }
 int backgroundOf(const Cell& cell) {
   return cell.background & 7;
+}
+
+// A blank the terminal's erase can make. Every terminal we meet erases in the pen's background;
+// the foreground it gives an erased cell (the pen's, or its own default) does not show on a
+// blank, so an erased cell counts as the blank it was erased for. Erases leave blink off on most
+// terminals: a blinking blank is written.
+bool erasable(const Cell& cell) {
+  return cell.glyph == ' ' && cell.foreground < 16 && cell.background < 16;
+}
+
+bool sameRow(const Cell* a, const Cell* b) {
+  return std::memcmp(a, b, sizeof(Cell) * kColumns) == 0;
 }
 
 int foregroundCode(int colour) {
@@ -59,37 +85,108 @@ void Renderer::render(const ScreenImage& image, std::string& out) {
     out += "\x1b[?25l";
     cursorVisible_ = 0;
   }
-  if (mustClear_) clearTerminal(out);
-  scrollIfCheaper(image, out);
-  drawChangedCells(image, out);
+  if (mustClear_) clearTerminal(image, out);
+  drawUpdate(image, out);
   if (wantCursor) showCursor(image, out);
 }
 
-void Renderer::clearTerminal(std::string& out) {
+void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
   // Everything the terminal shows, beyond column 80 and row 25 too, becomes blank.
-  out += "\x1b[0m\x1b[H\x1b[2J";
-  shown_.fill(kUnknown);
-  cursor_ = CursorSpot{1, 1};
-  pen_ = Pen{-1, -1, 0};
+  known_.cells.fill(kUnknown);
+  known_.cursor = CursorSpot{1, 1};
   mustClear_ = false;
+  Cell blank;
+  compareRows(image);
+  if (columns_ == kColumns && rows_ <= kRows && commonBlank(image, blank) > 0) {
+    // The terminal is the area: it is cleared in the colours of the image's commonest blank.
+    // With nothing of the pen known, they come after a reset, which ends any other attribute.
+    known_.pen = Pen{};
+    setPen(blank, out);
+    out += "\x1b[H\x1b[2J";
+    std::fill_n(known_.cells.begin(), shownRows() * kColumns, blank);
+    return;
+  }
+  out += "\x1b[0m\x1b[H\x1b[2J";
+  known_.pen = Pen{-1, -1, 0};
+}
+
+int Renderer::compareRows(const ScreenImage& image) {
+  int changed = 0;
+  for (int r = 1; r <= shownRows(); ++r) {
+    rowChanged_[r] = !sameRow(&image.at(r, 1), &shown(r, 1));
+    changed += rowChanged_[r] ? 1 : 0;
+  }
+  return changed;
+}
+
+int Renderer::commonBlank(const ScreenImage& image, Cell& blank) const {
+  // The erasable blank that most cells of the changed rows become, and how many those are.
+  std::array<int, 256> count{};
+  for (int r = 1; r <= shownRows(); ++r) {
+    if (!rowChanged_[r]) continue;
+    for (int c = 1; c <= kColumns; ++c) {
+      const Cell& cell = image.at(r, c);
+      if (erasable(cell) && shown(r, c) != cell) ++count[cell.foreground * 16u + cell.background];
+    }
+  }
+  auto most = std::max_element(count.begin(), count.end());
+  auto index = static_cast<std::uint8_t>(most - count.begin());
+  blank = Cell{' ', static_cast<std::uint8_t>(index / 16), static_cast<std::uint8_t>(index % 16)};
+  return *most;
+}
+
+void Renderer::drawUpdate(const ScreenImage& image, std::string& out) {
+  int changed = compareRows(image);
+  if (changed == 0) return;
+  Cell blank;
+  // Only a terminal as wide as the area has an erase of it that leaves the rest of it alone.
+  if (changed < 2 || columns_ != kColumns || commonBlank(image, blank) < kAreaEraseCells) {
+    scrollIfCheaper(image, out);
+    drawChangedRows(image, out);
+    return;
+  }
+  // Drawn both with and without erasing the area first; the shorter is kept.
+  const Known before = known_;
+  std::string kept;
+  scrollIfCheaper(image, kept);
+  drawChangedRows(image, kept);
+  const Known afterKept = known_;
+  known_ = before;
+  std::string erased;
+  eraseArea(blank, erased);
+  compareRows(image);
+  drawChangedRows(image, erased);
+  if (kept.size() <= erased.size()) {
+    known_ = afterKept;
+    out += kept;
+  } else {
+    out += erased;
+  }
+}
+
+void Renderer::eraseArea(const Cell& blank, std::string& out) {
+  setPen(blank, out);
+  if (rows_ <= kRows) {
+    out += "\x1b[2J";
+  } else {
+    // Up to the cursor and with it: rows 1 to 25 of a terminal of 80 columns, not the rows below.
+    moveTo(kRows, kColumns, out);
+    out += "\x1b[1J";
+  }
+  std::fill_n(known_.cells.begin(), shownRows() * kColumns, blank);
 }
 
 void Renderer::scrollIfCheaper(const ScreenImage& image, std::string& out) {
-  auto sameRow = [&](int imageRow, int shownRow) {
-    for (int c = 1; c <= kColumns; ++c)
-      if (image.at(imageRow, c) != shown(shownRow, c)) return false;
-    return true;
-  };
   int rows = shownRows() < kScrollingRows ? shownRows() : kScrollingRows;
   int changedInPlace = 0;
-  for (int r = 1; r <= rows; ++r) changedInPlace += sameRow(r, r) ? 0 : 1;
+  for (int r = 1; r <= rows; ++r) changedInPlace += rowChanged_[r] ? 1 : 0;
   // A scroll costs a few bytes and leaves its new rows to be drawn: worth it for 3 rows or more.
   int bestShift = 0;
   int bestChanged = changedInPlace - 2;
   for (int shift = 1; shift < rows && shift < bestChanged; ++shift) {
     int changed = shift;  // the rows scrolled in are drawn afresh
     for (int r = 1; r <= rows - shift && changed < bestChanged; ++r)
-      changed += sameRow(r, r + shift) ? 0 : 1;
+      changed += sameRow(&image.at(r, 1), &shown(r + shift, 1)) ? 0 : 1;
     if (changed < bestChanged) {
       bestChanged = changed;
       bestShift = shift;
@@ -97,68 +194,146 @@ void Renderer::scrollIfCheaper(const ScreenImage& image, std::string& out) {
   }
   if (bestShift == 0) return;
 
+  // The rows scrolled in are erased in the pen's background: in that of the blank the bottom row
+  // ends in, most of them need not be written.
+  const Cell& tail = image.at(rows, kColumns);
+  Cell fresh = kUnknown;
+  if (erasable(tail)) {
+    setPen(tail, out);
+    fresh = tail;
+  } else if (known_.pen.foreground >= 0 && known_.pen.blink == 0) {
+    fresh = Cell{' ', static_cast<std::uint8_t>(known_.pen.foreground),
+                 static_cast<std::uint8_t>(known_.pen.background)};
+  }
   bool region = rows_ > kScrollingRows;  // keep row 25 and any rows below still
   if (region) out += "\x1b[1;24r";
   out += "\x1b[24H";
   out += std::string(static_cast<std::size_t>(bestShift), '\n');
   if (region) out += "\x1b[r";
   // The region's reset homes the cursor on most terminals, but not on all.
-  cursor_ = region ? CursorSpot{} : CursorSpot{kScrollingRows, 1};
+  known_.cursor = region ? CursorSpot{} : CursorSpot{kScrollingRows, 1};
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= kColumns; ++c)
-      shown(r, c) = r + bestShift <= rows ? shown(r + bestShift, c) : kUnknown;
+      shown(r, c) = r + bestShift <= rows ? shown(r + bestShift, c) : fresh;
+  compareRows(image);
 }
 
-void Renderer::drawChangedCells(const ScreenImage& image, std::string& out) {
-  for (int r = 1; r <= shownRows(); ++r) {
-    for (int c = 1; c <= kColumns; ++c) {
-      if (shown(r, c) == image.at(r, c)) continue;
-      rewriteGapIfCheaper(image, r, c, out);
-      moveTo(r, c, out);
-      writeCell(image, r, c, out);
+void Renderer::drawChangedRows(const ScreenImage& image, std::string& out) {
+  for (int r = 1; r <= shownRows(); ++r)
+    if (rowChanged_[r]) drawRow(image, r, out);
+}
+
+void Renderer::drawRow(const ScreenImage& image, int row, std::string& out) {
+  int writeUntil = 0;  // the end of a run of blanks found shorter to write than to erase
+  for (int c = 1; c <= kColumns; ++c) {
+    if (shown(row, c) == image.at(row, c)) continue;
+    rewriteGapIfCheaper(image, row, c, out);
+    moveTo(row, c, out);
+    if (c > writeUntil && erasable(image.at(row, c))) {
+      int end = c;
+      if (eraseRunIfCheaper(image, row, c, end, out)) {
+        c = end;
+        continue;
+      }
+      writeUntil = end;
     }
+    writeCell(image, row, c, out);
   }
+}
+
+bool Renderer::eraseRunIfCheaper(const ScreenImage& image, int row, int column, int& end,
+                                 std::string& out) {
+  // The run of the same blank from the cursor: erased by ECH, or by EL where it is the row's
+  // tail and the terminal is no wider than the area, or written; whichever is shorter, up to the
+  // next cell to change after it.
+  const Cell& blank = image.at(row, column);
+  end = column;
+  while (end < kColumns && image.at(row, end + 1) == blank) ++end;
+  setPen(blank, out);  // both ways need it
+
+  std::size_t writing = 0;
+  int last = column;  // the last blank written
+  for (int c = column; c <= end; ++c) {
+    if (shown(row, c) == blank) continue;
+    writing += (c > last + 1 ? stepBytes(image, row, last + 1, c) : 0) + 1;
+    last = c;
+  }
+  int next = end + 1;
+  while (next <= kColumns && shown(row, next) == image.at(row, next)) ++next;
+  const bool more = next <= kColumns;
+  if (more) writing += stepBytes(image, row, last + 1, next);
+
+  std::string erase;
+  if (end == kColumns && columns_ == kColumns) {
+    erase = "\x1b[K";
+  } else {
+    erase = "\x1b[";
+    if (end > column) erase += std::to_string(end - column + 1);
+    erase += 'X';
+  }
+  if (erase.size() + (more ? stepBytes(image, row, column, next) : 0) >= writing) return false;
+  out += erase;
+  std::fill_n(&shown(row, column), end - column + 1, blank);
+  return true;
+}
+
+std::size_t Renderer::stepBytes(const ScreenImage& image, int row, int from, int to) const {
+  // From column `from` of the row to column `to`: a move, or the cells between written again.
+  CursorSpot spot{row, from <= columns_ ? from : 0};
+  return std::min(cheapestMove(spot, row, to).size(), gapBytes(image, row, spot.column, to));
+}
+
+std::size_t Renderer::gapBytes(const ScreenImage& image, int row, int from, int to) const {
+  // The bytes of the image's cells from `from` to before `to` in the pen, if it draws them all.
+  if (from == 0 || from >= to) return kImpossible;
+  std::size_t bytes = 0;
+  for (int c = from; c < to; ++c) {
+    if (!penDraws(image.at(row, c))) return kImpossible;
+    bytes += cp437ToUtf8(image.at(row, c).glyph).size();
+  }
+  return bytes;
 }
 
 void Renderer::rewriteGapIfCheaper(const ScreenImage& image, int row, int column,
                                    std::string& out) {
   // Writing the unchanged cells up to the next change again is sometimes shorter than a move.
-  if (cursor_.row != row || cursor_.column == 0 || cursor_.column >= column) return;
-  std::size_t bytes = 0;
-  for (int c = cursor_.column; c < column; ++c) {
-    if (!penDraws(image.at(row, c))) return;
-    bytes += cp437ToUtf8(image.at(row, c).glyph).size();
-  }
-  if (bytes > cheapestMove(cursor_, row, column).size()) return;
-  for (int c = cursor_.column; c < column; ++c) writeCell(image, row, c, out);
+  const CursorSpot& cursor = known_.cursor;
+  if (cursor.row != row || cursor.column == 0 || cursor.column >= column) return;
+  std::size_t bytes = gapBytes(image, row, cursor.column, column);
+  if (bytes > cheapestMove(cursor, row, column).size()) return;
+  for (int c = cursor.column; c < column; ++c) writeCell(image, row, c, out);
 }
 
 void Renderer::moveTo(int row, int column, std::string& out) {
-  out += cheapestMove(cursor_, row, column);
-  cursor_ = CursorSpot{row, column};
+  out += cheapestMove(known_.cursor, row, column);
+  known_.cursor = CursorSpot{row, column};
 }
 
 bool Renderer::penDraws(const Cell& cell) const {
-  return pen_.foreground == foregroundOf(cell) && pen_.background == backgroundOf(cell) &&
-         pen_.blink == blinkOf(cell);
+  const Pen& pen = known_.pen;
+  return pen.foreground == foregroundOf(cell) && pen.background == backgroundOf(cell) &&
+         pen.blink == blinkOf(cell);
 }
 
 void Renderer::setPen(const Cell& cell, std::string& out) {
   if (penDraws(cell)) return;
+  const Pen& pen = known_.pen;
   int foreground = foregroundOf(cell);
   int background = backgroundOf(cell);
   int blink = blinkOf(cell);
   std::string changes;
-  if (pen_.foreground != foreground) appendParameter(changes, foregroundCode(foreground));
-  if (pen_.background != background) appendParameter(changes, backgroundCode(background));
-  if (pen_.blink != blink) appendParameter(changes, blink ? 5 : 25);
+  if (pen.foreground != foreground) appendParameter(changes, foregroundCode(foreground));
+  if (pen.background != background) appendParameter(changes, backgroundCode(background));
+  if (pen.blink != blink) appendParameter(changes, blink ? 5 : 25);
   // A reset and the whole pen is sometimes shorter than the changes.
   std::string reset = "0";
   appendParameter(reset, foregroundCode(foreground));
   appendParameter(reset, backgroundCode(background));
   if (blink) appendParameter(reset, 5);
-  out += "\x1b[" + (reset.size() < changes.size() ? reset : changes) + "m";
-  pen_ = Pen{foreground, background, blink};
+  out += "\x1b[";
+  out += reset.size() < changes.size() ? reset : changes;
+  out += 'm';
+  known_.pen = Pen{foreground, background, blink};
 }
 
 void Renderer::writeCell(const ScreenImage& image, int row, int column, std::string& out) {
@@ -168,7 +343,7 @@ void Renderer::writeCell(const ScreenImage& image, int row, int column, std::str
   shown(row, column) = cell;
   // After the terminal's last column the cursor waits for the wrap: its column is not known,
   // and the next move sets it absolutely, so the last cell of the last row never scrolls.
-  cursor_.column = column < columns_ ? column + 1 : 0;
+  known_.cursor.column = column < columns_ ? column + 1 : 0;
 }
 
 void Renderer::showCursor(const ScreenImage& image, std::string& out) {
@@ -176,7 +351,9 @@ void Renderer::showCursor(const ScreenImage& image, std::string& out) {
   moveTo(image.cursorRow, column, out);
   int shape = image.cursorShape == CursorShape::Underline ? 4 : 2;  // steady underline, block
   if (cursorShape_ != shape) {
-    out += "\x1b[" + std::to_string(shape) + " q";
+    out += "\x1b[";
+    out += std::to_string(shape);
+    out += " q";
     cursorShape_ = shape;
   }
   if (cursorVisible_ != 1) {

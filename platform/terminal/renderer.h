@@ -29,10 +29,24 @@ class Renderer {
     int background = -1;  // 0 to 7
     int blink = -1;       // 0 or 1
   };
+  // What the terminal is known to show, as a whole, so that two ways of drawing can be tried.
+  struct Known {
+    std::array<Cell, kRows * kColumns> cells{};
+    CursorSpot cursor;
+    Pen pen;
+  };
 
-  void clearTerminal(std::string& out);
+  void clearTerminal(const ScreenImage& image, std::string& out);
+  int compareRows(const ScreenImage& image);
+  int commonBlank(const ScreenImage& image, Cell& blank) const;
+  void drawUpdate(const ScreenImage& image, std::string& out);
+  void eraseArea(const Cell& blank, std::string& out);
   void scrollIfCheaper(const ScreenImage& image, std::string& out);
-  void drawChangedCells(const ScreenImage& image, std::string& out);
+  void drawChangedRows(const ScreenImage& image, std::string& out);
+  void drawRow(const ScreenImage& image, int row, std::string& out);
+  bool eraseRunIfCheaper(const ScreenImage& image, int row, int column, int& end, std::string& out);
+  std::size_t stepBytes(const ScreenImage& image, int row, int from, int to) const;
+  std::size_t gapBytes(const ScreenImage& image, int row, int from, int to) const;
   void rewriteGapIfCheaper(const ScreenImage& image, int row, int column, std::string& out);
   void moveTo(int row, int column, std::string& out);
   void setPen(const Cell& cell, std::string& out);
@@ -40,16 +54,18 @@ class Renderer {
   void showCursor(const ScreenImage& image, std::string& out);
   bool penDraws(const Cell& cell) const;
 
-  Cell& shown(int row, int column) { return shown_[(row - 1) * kColumns + (column - 1)]; }
+  Cell& shown(int row, int column) { return known_.cells[(row - 1) * kColumns + (column - 1)]; }
+  const Cell& shown(int row, int column) const {
+    return known_.cells[(row - 1) * kColumns + (column - 1)];
+  }
 
   int rows_ = kRows;
   int columns_ = kColumns;
   bool mustClear_ = true;
-  std::array<Cell, kRows * kColumns> shown_{};
-  CursorSpot cursor_;
-  Pen pen_;
-  int cursorVisible_ = -1;  // -1 not known
-  int cursorShape_ = -1;    // the DECSCUSR shape set last; -1 not known
+  Known known_;
+  std::array<bool, kRows + 1> rowChanged_{};  // by row, 1 to 25: the image's row differs
+  int cursorVisible_ = -1;                    // -1 not known
+  int cursorShape_ = -1;                      // the DECSCUSR shape set last; -1 not known
 };
 
 }  // namespace peldor

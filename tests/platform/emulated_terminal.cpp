@@ -68,6 +68,8 @@ std::string EmulatedTerminal::differenceFrom(const ScreenImage& image, int rows)
       std::string where = "row " + std::to_string(r) + " column " + std::to_string(c) + ": ";
       if (r > rows || c > kColumns) {
         if (shown != U' ') return where + "should be blank, shows " + utf8Of(shown);
+        if (r > rows && (!VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || cell.attrs.blink))
+          return where + "below the area, should be in the terminal's own colours";
         continue;
       }
       const Cell& want = image.at(r, c);

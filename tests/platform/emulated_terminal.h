@@ -22,7 +22,7 @@ class EmulatedTerminal {
 
   // The first difference between what the emulator shows and the image, in rows 1 to `rows` and
   // columns 1 to 80 (characters, ANSI colour numbers, blink), or the empty string; beyond
-  // column 80 every cell must be blank.
+  // column 80 every cell must be blank, and below row `rows` blank in the terminal's own colours.
   std::string differenceFrom(const ScreenImage& image, int rows) const;
   // The row's characters as UTF-8, trailing blanks kept (1-based row).
   std::string rowText(int row) const;

@@ -153,7 +153,7 @@ TEST_P(RendererOn, ScriptedScreensShowCellForCell) {
   expectShown(image, "cursor hidden");
 
   // After the terminal lost its picture (a resize, a stop), a redraw shows everything again.
-  terminal_.write("\x1b[H\x1b[2Jgarbage\x1b[31;42m");
+  terminal_.write("\x1b[H\x1b[2Jgarbage\x1b[1;4;7;31;42m");
   renderer_.invalidate();
   show(image);
   expectShown(image, "redraw after invalidate");
@@ -201,12 +201,74 @@ TEST_P(RendererOn, WritesOnlyWhatChanged) {
 
   scroll(image, 1, 0);
   std::size_t bytes = show(image);
-  EXPECT_LE(bytes, 200u) << "a scroll of 24 rows uses the terminal's scrolling";
+  EXPECT_LE(bytes, 40u) << "a scroll of 24 rows uses the terminal's scrolling, whose erase of "
+                           "the row it brings in leaves that blank row nothing to write";
   expectShown(image, "after the scroll");
 }
 
+// Fills the cells from `column` to `last` of the row with one cell.
+void fill(ScreenImage& image, int row, int column, int last, Cell cell) {
+  for (int c = column; c <= last; ++c) image.at(row, c) = cell;
+}
+
+TEST_P(RendererOn, ErasesShowCellForCellAndCostLittle) {
+  // Where the terminal is wider than the area, only runs in rows can be erased: a row costs a
+  // move and an ECH.
+  const bool wide = GetParam().columns > 80;
+  const std::size_t wholeClear = wide ? 40 + 7 * 25 : 40;
+  ScreenImage image;
+  EXPECT_LE(show(image), wholeClear) << "the first paint of a blank screen";
+  expectShown(image, "blank start");
+
+  image = numberedRows();
+  show(image);
+  for (Cell& cell : image.cells) cell = Cell{' ', 14, 1};
+  EXPECT_LE(show(image), wholeClear) << "a clear in yellow on blue";
+  expectShown(image, "cleared in yellow on blue");
+
+  // Full rows in other colours on the cleared screen, then their tails and a run inside one
+  // made blank, in the clear's colours and in others.
+  for (int r = 5; r <= 9; ++r)
+    fill(image, r, 1, 80, Cell{'x', std::uint8_t(r), std::uint8_t(r % 8)});
+  show(image);
+  expectShown(image, "rows written after the clear");
+  fill(image, 5, 31, 80, Cell{' ', 14, 1});
+  EXPECT_LE(show(image), 20u) << "a row's tail in the clear's colours";
+  expectShown(image, "tail erased");
+  fill(image, 6, 2, 80, Cell{' ', 3, 4});
+  EXPECT_LE(show(image), 20u) << "a row's tail in new colours";
+  expectShown(image, "tail erased in new colours");
+  fill(image, 7, 20, 59, Cell{' ', 0, 2});
+  EXPECT_LE(show(image), 20u) << "a run of 40 blanks inside a row";
+  expectShown(image, "run erased");
+  fill(image, 8, 11, 13, Cell{' ', 7, 0});
+  fill(image, 8, 30, 50, Cell{' ', 20, 0});
+  show(image);
+  expectShown(image, "a short run, and a blinking one");
+  print(image, 5, 40, "written over the erased tail", 12, 6);
+  print(image, 7, 30, "and the erased run", 15, 0);
+  show(image);
+  expectShown(image, "written over the erases");
+
+  // The console's clear in white (background 15 shows as 7), then text in black on it.
+  for (Cell& cell : image.cells) cell = Cell{' ', 0, 7};
+  EXPECT_LE(show(image), wholeClear) << "a clear in white";
+  expectShown(image, "cleared in white");
+  for (int r = 1; r <= 25; r += 4) print(image, r, 3, "Black on white " + std::to_string(r), 0, 7);
+  show(image);
+  expectShown(image, "black text on white");
+
+  // Most of the screen blank, but not all: a clear that keeps a few rows.
+  image = numberedRows();
+  show(image);
+  for (int r = 1; r <= 25; ++r)
+    if (r % 6 != 0) fill(image, r, 1, 80, Cell{' ', 7, 0});
+  show(image);
+  expectShown(image, "most rows cleared");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, RendererOn,
-                         testing::Values(Size{25, 80}, Size{24, 80}, Size{30, 100}),
+                         testing::Values(Size{25, 80}, Size{24, 80}, Size{30, 80}, Size{30, 100}),
                          [](const testing::TestParamInfo<Size>& param) {
                            return std::to_string(param.param.rows) + "x" +
                                   std::to_string(param.param.columns);
