@@ -63,4 +63,17 @@ bool ProgramCopy::modesRestored() const {
   return !before.empty() && read("modes.after") == before;
 }
 
+bool enterDesignedNetwork(TmuxPane& pane) {
+  if (!pane.waitFor("Press any key to proceed.")) return false;
+  pane.text("a");  // not x or z: those adjust the load reactance wherever they are pressed
+  if (!pane.waitFor("Shall I DESIGN")) return false;
+  pane.keys({"Enter"});
+  if (!pane.waitFor("Load resistance, ohms?")) return false;
+  for (const char* answer : {"50", "0", "100", "3.5", "100"}) {
+    pane.text(answer);
+    pane.keys({"Enter"});
+  }
+  return pane.waitFor("F10   Show loss, R0");
+}
+
 }  // namespace peldor::e2e

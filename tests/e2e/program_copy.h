@@ -25,11 +25,16 @@ class ProgramCopy {
   bool finished();
   std::string status() const;
   bool modesRestored() const;
+  const std::filesystem::path& directory() const { return dir_; }
 
  private:
   std::string read(const std::string& file) const;
 
   std::filesystem::path dir_;
 };
+
+// Goes from the title box to the tuning screen by the design path: load 50 ohm, reactance 0,
+// R0 100 ohm, 3.5 MHz, Q 100. False when a screen on the way does not come.
+bool enterDesignedNetwork(TmuxPane& pane);
 
 }  // namespace peldor::e2e

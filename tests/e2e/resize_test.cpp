@@ -24,16 +24,7 @@ bool anyRowHas(TmuxPane& pane, const std::string& text) {
 TEST(Resize, ASmallTerminalShowsANoticeAndTheScreenComesBackWhole) {
   ProgramCopy copy("resize", false);
   auto pane = copy.start();
-  ASSERT_TRUE(pane->waitFor("Press any key to proceed."));
-  pane->text("a");
-  ASSERT_TRUE(pane->waitFor("Shall I DESIGN"));
-  pane->keys({"Enter"});
-  ASSERT_TRUE(pane->waitFor("Load resistance, ohms?"));
-  for (const char* answer : {"50", "0", "100", "3.5", "100"}) {
-    pane->text(answer);
-    pane->keys({"Enter"});
-  }
-  ASSERT_TRUE(pane->waitFor("F10   Show loss, R0"));
+  ASSERT_TRUE(enterDesignedNetwork(*pane));
   pane->keys({"F10"});
   ASSERT_TRUE(pane->waitFor("min load reactance is"));
   const std::vector<std::string> before = pane->rows();

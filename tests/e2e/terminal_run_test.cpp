@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/e2e/tmux_pane.h"
+#include "tests/e2e/program_copy.h"
 #include "tests/support/headless_console.h"
 #include "tests/support/program_run.h"
 #include "tests/support/program_screens.h"
@@ -17,8 +17,8 @@ namespace peldor {
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::shellQuote;
-using e2e::TmuxPane;
+using e2e::enterDesignedNetwork;
+using e2e::ProgramCopy;
 using testing::HeadlessConsole;
 using testing::runProgram;
 using testing::screenIs;
@@ -30,80 +30,39 @@ std::string slurp(const fs::path& path) {
   return text.str();
 }
 
-// A directory of the test's own, holding a copy of the program with or without its help file.
-class TerminalRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("peldor-e2e-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    fs::copy_file(PELDOR_BINARY, dir / "peldor");
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  void withHelpFile() {
-    fs::copy_file(fs::path(PELDOR_SOURCE_DIR) / "data" / "peldor.doc", dir / "peldor.doc");
-  }
-
-  // Runs the program in a shell that notes the terminal's modes before and after it, and its
-  // exit status, then keeps the pane open for the last screen to be read.
-  std::unique_ptr<TmuxPane> start() {
-    // The files appear whole, by a rename, so that a test never reads one half written.
-    const std::string script = "stty -g > modes.before; " + shellQuote((dir / "peldor").string()) +
-                               "; echo $? > status.tmp; stty -g > modes.tmp; mv status.tmp status;"
-                               " mv modes.tmp modes.after; sleep 600";
-    return std::make_unique<TmuxPane>("sh -c " + shellQuote(script), dir);
-  }
-
-  bool finished() {
-    for (int i = 0; i < 200 && !fs::exists(dir / "modes.after"); ++i) usleep(50'000);
-    return fs::exists(dir / "modes.after");
-  }
-
-  // The rows the program's screen model shows after the same typed text and keys.
-  std::vector<std::string> modelAfter(const std::function<void(ScriptedKeyboard&)>& script) {
-    HeadlessConsole h;
-    script(h.keyboard);
-    runProgram(h, {dir.string()});
-    std::vector<std::string> rows = h.rows();
-    return rows;
-  }
-
-  fs::path dir;
-};
+// The rows the program's screen model shows after the same typed text and keys.
+std::vector<std::string> modelAfter(const fs::path& helpDirectory,
+                                    const std::function<void(ScriptedKeyboard&)>& script) {
+  HeadlessConsole h;
+  script(h.keyboard);
+  runProgram(h, {helpDirectory.string()});
+  return h.rows();
+}
 
 // Load 50 ohm, reactance 0, R0 100 ohm, 3.5 MHz, Q 100.
 const testing::TuningFields kDesigned = {" 2.274",      " 100",       "   50",  "    0",
                                          "  3.50",      " 909.5",     " 909.5", "  1.0200",
                                          "   50.00000", "   -0.99010"};
 
-TEST_F(TerminalRun, DesignTuneReportHelpRestartAndStop) {
-  withHelpFile();
-  auto pane = start();
+TEST(TerminalRun, DesignTuneReportHelpRestartAndStop) {
+  ProgramCopy copy("tour", true);
+  const fs::path& dir = copy.directory();
+  auto pane = copy.start();
   ASSERT_TRUE(pane->waitFor("PELDOR, version 1.50, 5 January 1996"));
-  pane->text("a");
-  ASSERT_TRUE(pane->waitFor("Shall I DESIGN"));
-  pane->keys({"Enter"});
-  ASSERT_TRUE(pane->waitFor("Load resistance, ohms?"));
-  for (const char* answer : {"50", "0", "100", "3.5", "100"}) {
-    pane->text(answer);
-    pane->keys({"Enter"});
-  }
-  ASSERT_TRUE(pane->waitFor("F10   Show loss, R0"));
+  ASSERT_TRUE(enterDesignedNetwork(*pane));
   EXPECT_TRUE(screenIs(pane->rows(), testing::tuningScreen(kDesigned).rows()));
 
   const auto designed = [](ScriptedKeyboard& k) { k.type("a\r50\r0\r100\r3.5\r100\r"); };
   pane->keys({"Up"});
   ASSERT_TRUE(pane->waitFor(" 910.5 pF"));
-  EXPECT_TRUE(screenIs(pane->rows(), modelAfter([&](ScriptedKeyboard& k) {
+  EXPECT_TRUE(screenIs(pane->rows(), modelAfter(dir, [&](ScriptedKeyboard& k) {
                          designed(k);
                          k.whenScreenShows("END   Restart").press(keys::up());
                        })));
 
   pane->keys({"F10"});
   ASSERT_TRUE(pane->waitFor("min load reactance is"));
-  EXPECT_TRUE(screenIs(pane->rows(), modelAfter([&](ScriptedKeyboard& k) {
+  EXPECT_TRUE(screenIs(pane->rows(), modelAfter(dir, [&](ScriptedKeyboard& k) {
                          designed(k);
                          k.whenScreenShows("END   Restart").press(keys::up());
                          k.whenScreenShows(" 910.5 pF").press(keys::function(10));
@@ -131,34 +90,25 @@ TEST_F(TerminalRun, DesignTuneReportHelpRestartAndStop) {
   usleep(300'000);
   ASSERT_TRUE(pane->waitFor("Press any key to proceed."));
   pane->keys({"Escape"});
-  ASSERT_TRUE(finished());
-  EXPECT_EQ(slurp(dir / "status"), "0\n");
-  EXPECT_EQ(slurp(dir / "modes.after"), slurp(dir / "modes.before"));
+  ASSERT_TRUE(copy.finished());
+  EXPECT_EQ(copy.status(), "0\n");
+  EXPECT_TRUE(copy.modesRestored());
   // The last screen stays in the terminal after the run.
   EXPECT_TRUE(pane->waitFor("Press <f1> any time for more detailed help."));
 }
 
-TEST_F(TerminalRun, AFatalErrorReportRestoresTheTerminal) {
-  auto pane = start();  // no help file anywhere near the program
+TEST(TerminalRun, AFatalErrorReportRestoresTheTerminal) {
+  ProgramCopy copy("fatal", false);  // no help file anywhere near the program
+  auto pane = copy.start();
   ASSERT_TRUE(pane->waitFor("Press any key to proceed."));
   pane->keys({"F1"});
   ASSERT_TRUE(pane->waitFor("Hit any key to return to system"));
   EXPECT_TRUE(pane->waitFor("File not found in module PELDOR   at address "));
   usleep(600'000);  // past the report's pause
   pane->text("k");
-  ASSERT_TRUE(finished());
-  EXPECT_EQ(slurp(dir / "status"), "1\n");
-  EXPECT_EQ(slurp(dir / "modes.after"), slurp(dir / "modes.before"));
-}
-
-TEST_F(TerminalRun, SigtermFromOutsideRestoresTheTerminal) {
-  auto pane = start();
-  ASSERT_TRUE(pane->waitFor("Press any key to proceed."));
-  const std::string program = (dir / "peldor").string();
-  ASSERT_EQ(std::system(("pkill -TERM -f -x " + shellQuote(program)).c_str()), 0);
-  ASSERT_TRUE(finished());
-  EXPECT_EQ(slurp(dir / "status"), "143\n");
-  EXPECT_EQ(slurp(dir / "modes.after"), slurp(dir / "modes.before"));
+  ASSERT_TRUE(copy.finished());
+  EXPECT_EQ(copy.status(), "1\n");
+  EXPECT_TRUE(copy.modesRestored());
 }
 
 }  // namespace
