@@ -18,7 +18,7 @@ int main() {
     return 128 + request.signalNumber;
   }
   if (!session) {
-    std::fprintf(stderr, "peldor: %s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", error.c_str());  // a whole line, naming the program
     return 1;
   }
   int status;
