@@ -42,10 +42,12 @@ void AlsaToneOutput::post(Request request) {
   if (!thread_.joinable()) {
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0) return;
-    // The sound thread takes no signals: they are the program thread's to handle.
+    // The sound thread takes no signals sent to the process: they are the program thread's to
+    // handle. Faults stay open, so that a crash here still restores the terminal.
     sigset_t all;
     sigset_t old;
     sigfillset(&all);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&all, fault);
     pthread_sigmask(SIG_SETMASK, &all, &old);
     thread_ = std::thread([this] { run(); });
     pthread_sigmask(SIG_SETMASK, &old, nullptr);

@@ -347,8 +347,9 @@ void Renderer::writeCell(const ScreenImage& image, int row, int column, std::str
 }
 
 void Renderer::showCursor(const ScreenImage& image, std::string& out) {
-  int column = image.cursorColumn > kColumns ? kColumns : image.cursorColumn;
-  moveTo(image.cursorRow, column, out);
+  // Column 81, the pending wrap, shows on column 80.
+  moveTo(std::clamp(image.cursorRow, 1, shownRows()), std::clamp(image.cursorColumn, 1, kColumns),
+         out);
   int shape = image.cursorShape == CursorShape::Underline ? 4 : 2;  // steady underline, block
   if (cursorShape_ != shape) {
     out += "\x1b[";
