@@ -160,12 +160,14 @@ void Console::runDueAction() {
 void Console::idle() {
   for (;;) {
     stepBoundary();
-    if (!keys_.anyDue()) waitForInput(std::nullopt);
+    if (!keys_.anyDue()) awaitPresses(std::nullopt);
   }
 }
 
-void Console::waitForInput(std::optional<Nanos> deadline) {
+void Console::awaitPresses(std::optional<Nanos> deadline) {
   devices_.keyboard.waitForInput(deadline);
+  takePresses();
+  keys_.collect();
 }
 
 // ---- Tones ----
@@ -178,9 +180,7 @@ void Console::stopTone() {
 void Console::waitForTone() {
   while (toneEnd_ && devices_.clock.now() < *toneEnd_) {
     checkBreak();
-    waitForInput(*toneEnd_);
-    takePresses();
-    keys_.collect();
+    awaitPresses(*toneEnd_);
   }
   toneEnd_.reset();
 }
@@ -285,7 +285,7 @@ void Console::finishReport(RunOutcome outcome) {
   // A short pause, so that keys already on their way are not taken as the answer.
   const Nanos pauseEnd = devices_.clock.now() + kReportPause;
   while (devices_.clock.now() < pauseEnd) {
-    waitForInput(pauseEnd);
+    devices_.keyboard.waitForInput(pauseEnd);
     arrivals_.clear();
     devices_.keyboard.takePresses(arrivals_);
   }
@@ -294,7 +294,7 @@ void Console::finishReport(RunOutcome outcome) {
     arrivals_.clear();
     devices_.keyboard.takePresses(arrivals_);
     if (!arrivals_.empty()) break;
-    waitForInput(std::nullopt);
+    devices_.keyboard.waitForInput(std::nullopt);
   }
   screen_.lineEnd();
   show();

@@ -105,7 +105,8 @@ class Console {
   void takePresses();
   void classify(const KeyPress& press);
   void runDueAction();
-  void waitForInput(std::optional<Nanos> deadline);
+  // Waits for input or the deadline and takes what came, as events and typed keys.
+  void awaitPresses(std::optional<Nanos> deadline);
   void waitForTone();
   void checkBreak();
   std::string editLine();

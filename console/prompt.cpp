@@ -10,9 +10,7 @@ std::string Console::editLine() {
     show();
     while (typeAhead_.empty()) {
       checkBreak();
-      waitForInput(std::nullopt);
-      takePresses();
-      keys_.collect();
+      awaitPresses(std::nullopt);
     }
     const KeyPress press = typeAhead_.front();
     typeAhead_.pop_front();
@@ -75,8 +73,7 @@ std::string Console::readKeyNoWait() {
   // A loop that reads again with nothing typed and nothing due is waiting for a key: block
   // until one comes instead of spinning.
   if (typeAhead_.empty() && lastReadWasEmpty_ && !keys_.anyDue()) {
-    waitForInput(std::nullopt);
-    takePresses();
+    awaitPresses(std::nullopt);
   }
   if (typeAhead_.empty()) {
     lastReadWasEmpty_ = true;

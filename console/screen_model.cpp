@@ -82,7 +82,7 @@ bool ScreenModel::writeCharacter(unsigned char c) {
 }
 
 void ScreenModel::putGlyph(unsigned char glyph) {
-  if (image_.cursorColumn > kColumns) nextRow();
+  if (image_.cursorColumn > kColumns) lineEnd();
   Cell& cell = image_.at(image_.cursorRow, image_.cursorColumn);
   cell = blank();
   cell.glyph = glyph;
@@ -90,10 +90,6 @@ void ScreenModel::putGlyph(unsigned char glyph) {
 }
 
 void ScreenModel::lineEnd() {
-  nextRow();
-}
-
-void ScreenModel::nextRow() {
   image_.cursorColumn = 1;
   if (image_.cursorRow >= kScrollBottom) {
     scroll();

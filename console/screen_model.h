@@ -34,7 +34,6 @@ class ScreenModel {
  private:
   // Returns true for a bell.
   bool writeCharacter(unsigned char c);
-  void nextRow();
   void scroll();
   Cell blank() const;
 

@@ -24,6 +24,27 @@ void settings(Program& p) {
   showSettings(p);
 }
 
+// Up and Right: the capacitance grows by the step, with no limit.
+void raiseCapacitance(Program& p, std::size_t capacitor) {
+  TeeNetwork& net = p.net;
+  p.con.stepBoundary();
+  net.capPF[capacitor] = net.capPF[capacitor] + net.capStep;
+  analyse(p);
+  p.con.stepBoundary();
+}
+
+// Down and Left: only a capacitance above 1 pF shrinks, but the analysis runs either way.
+void lowerCapacitance(Program& p, std::size_t capacitor) {
+  TeeNetwork& net = p.net;
+  p.con.stepBoundary();
+  if (net.capPF[capacitor] > 1) {
+    p.con.stepBoundary();
+    net.capPF[capacitor] = net.capPF[capacitor] - net.capStep;
+  }
+  analyse(p);
+  p.con.stepBoundary();
+}
+
 }  // namespace
 
 void setFineCapStep(Program& p) {
@@ -79,41 +100,16 @@ void increaseLoadResistance(Program& p) {
 }
 
 void increaseC1(Program& p) {
-  TeeNetwork& net = p.net;
-  p.con.stepBoundary();
-  net.capPF[1] = net.capPF[1] + net.capStep;
-  analyse(p);
-  p.con.stepBoundary();
+  raiseCapacitance(p, 1);
 }
-
 void decreaseC1(Program& p) {
-  TeeNetwork& net = p.net;
-  p.con.stepBoundary();
-  if (net.capPF[1] > 1) {
-    p.con.stepBoundary();
-    net.capPF[1] = net.capPF[1] - net.capStep;
-  }
-  analyse(p);
-  p.con.stepBoundary();
+  lowerCapacitance(p, 1);
 }
-
 void decreaseC2(Program& p) {
-  TeeNetwork& net = p.net;
-  p.con.stepBoundary();
-  if (net.capPF[2] > 1) {
-    p.con.stepBoundary();
-    net.capPF[2] = net.capPF[2] - net.capStep;
-  }
-  analyse(p);
-  p.con.stepBoundary();
+  lowerCapacitance(p, 2);
 }
-
 void increaseC2(Program& p) {
-  TeeNetwork& net = p.net;
-  p.con.stepBoundary();
-  net.capPF[2] = net.capPF[2] + net.capStep;
-  analyse(p);
-  p.con.stepBoundary();
+  raiseCapacitance(p, 2);
 }
 
 void decreaseLoadReactance(Program& p) {
