@@ -3,8 +3,8 @@
 # when run as root, names them otherwise. Usage: install-deps.sh run|test|bench
 set -euo pipefail
 
-build=(cmake g++ make pkg-config libasound2-dev)
-test=(libgtest-dev libgmock-dev libvterm-dev tmux clang-14 libclang-rt-14-dev)
+build=(cmake g++ make pkg-config libasound2-dev libcli11-dev nlohmann-json3-dev)
+test=(libgtest-dev libgmock-dev libvterm-dev tmux clang-14 libclang-rt-14-dev ngspice)
 bench=(libbenchmark-dev libncurses-dev valgrind)
 
 case "${1:-run}" in
