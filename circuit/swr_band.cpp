@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace peldor {
+namespace peldor::circuit {
 
 namespace {
 
@@ -13,17 +13,17 @@ double reflectionOf(double swr) {
 }
 
 // The frequency between points `inside` (under the threshold) and `outside` (not under it).
-double crossing(const std::vector<double>& frequency_mhz, const std::vector<double>& swr,
+double crossing(const std::vector<double>& frequencyMhz, const std::vector<double>& swr,
                 std::size_t inside, std::size_t outside, double threshold) {
-  const double at_inside = reflectionOf(swr[inside]);
+  const double atInside = reflectionOf(swr[inside]);
   const double share =
-      (reflectionOf(threshold) - at_inside) / (reflectionOf(swr[outside]) - at_inside);
-  return std::lerp(frequency_mhz[inside], frequency_mhz[outside], share);
+      (reflectionOf(threshold) - atInside) / (reflectionOf(swr[outside]) - atInside);
+  return std::lerp(frequencyMhz[inside], frequencyMhz[outside], share);
 }
 
 }  // namespace
 
-std::optional<SwrEdges> swrEdges(const std::vector<double>& frequency_mhz,
+std::optional<SwrEdges> swrEdges(const std::vector<double>& frequencyMhz,
                                  const std::vector<double>& swr, double threshold) {
   if (swr.empty()) return std::nullopt;
   const std::size_t least =
@@ -32,12 +32,12 @@ std::optional<SwrEdges> swrEdges(const std::vector<double>& frequency_mhz,
   SwrEdges edges;
   std::size_t low = least;
   while (low > 0 && swr[low - 1] < threshold) --low;
-  if (low > 0) edges.low_mhz = crossing(frequency_mhz, swr, low, low - 1, threshold);
+  if (low > 0) edges.lowMhz = crossing(frequencyMhz, swr, low, low - 1, threshold);
   std::size_t high = least;
   while (high + 1 < swr.size() && swr[high + 1] < threshold) ++high;
   if (high + 1 < swr.size())
-    edges.high_mhz = crossing(frequency_mhz, swr, high, high + 1, threshold);
+    edges.highMhz = crossing(frequencyMhz, swr, high, high + 1, threshold);
   return edges;
 }
 
-}  // namespace peldor
+}  // namespace peldor::circuit

@@ -5,18 +5,18 @@
 #include <optional>
 #include <vector>
 
-namespace peldor {
+namespace peldor::circuit {
 
 // An edge beyond the sweep (the SWR stays under the threshold to the sweep's end) has no value.
 struct SwrEdges {
-  std::optional<double> low_mhz;
-  std::optional<double> high_mhz;
+  std::optional<double> lowMhz;
+  std::optional<double> highMhz;
 };
 
 // None when the least SWR is not below `threshold`: there is no band. Between two points the
 // crossing is found on the straight line through their reflection magnitudes, (S - 1) / (S + 1),
 // which stays finite where the SWR does not. Needs frequencies in increasing order.
-std::optional<SwrEdges> swrEdges(const std::vector<double>& frequency_mhz,
+std::optional<SwrEdges> swrEdges(const std::vector<double>& frequencyMhz,
                                  const std::vector<double>& swr, double threshold);
 
-}  // namespace peldor
+}  // namespace peldor::circuit

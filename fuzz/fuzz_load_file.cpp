@@ -12,15 +12,15 @@
 
 namespace {
 
-void check(const peldor::LoadList& loads) {
+void check(const peldor::loads::LoadList& loads) {
   if (loads.empty()) std::abort();
   double last = 0.0;
-  for (const peldor::LoadPoint& load : loads) {
-    if (!std::isfinite(load.frequency_mhz) || !(load.frequency_mhz > last)) std::abort();
-    if (!std::isfinite(load.impedance_ohm.real()) || !std::isfinite(load.impedance_ohm.imag())) {
+  for (const peldor::loads::LoadPoint& load : loads) {
+    if (!std::isfinite(load.frequencyMhz) || !(load.frequencyMhz > last)) std::abort();
+    if (!std::isfinite(load.impedanceOhm.real()) || !std::isfinite(load.impedanceOhm.imag())) {
       std::abort();
     }
-    last = load.frequency_mhz;
+    last = load.frequencyMhz;
   }
 }
 
@@ -28,7 +28,7 @@ template <typename Reader>
 void read(Reader reader, std::string_view text) {
   try {
     check(reader(text, "fuzz"));
-  } catch (const peldor::LoadFileError& error) {
+  } catch (const peldor::loads::LoadFileError& error) {
     if (error.problem().empty()) std::abort();
   }
 }
@@ -37,7 +37,7 @@ void read(Reader reader, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  read(peldor::readTouchstone, text);
-  read(peldor::readLoadCsv, text);
+  read(peldor::loads::readTouchstone, text);
+  read(peldor::loads::readLoadCsv, text);
   return 0;
 }

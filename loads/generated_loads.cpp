@@ -9,9 +9,9 @@
 
 #include "loads/phasor.h"
 
-namespace peldor {
+namespace peldor::loads {
 
-LoadList swrCircleLoads(double frequency_mhz, double z0_ohm, double swr, int phases) {
+LoadList swrCircleLoads(double frequencyMhz, double z0Ohm, double swr, int phases) {
   LoadList loads;
   loads.reserve(static_cast<std::size_t>(phases));
   const double s2 = swr * swr;
@@ -19,12 +19,12 @@ LoadList swrCircleLoads(double frequency_mhz, double z0_ohm, double swr, int pha
     const std::complex<double> turn = unitPhasor(360.0 * i / phases);
     const double denominator = (s2 + 1.0) - (s2 - 1.0) * turn.real();
     const std::complex<double> z(2.0 * swr, (s2 - 1.0) * turn.imag());
-    loads.push_back({frequency_mhz, z0_ohm * z / denominator});
+    loads.push_back({frequencyMhz, z0Ohm * z / denominator});
   }
   return loads;
 }
 
-LoadList gridLoads(double frequency_mhz, ValueRange r_ohm, ValueRange x_ohm, int steps) {
+LoadList gridLoads(double frequencyMhz, ValueRange rOhm, ValueRange xOhm, int steps) {
   const auto at = [steps](ValueRange range, int i) {
     if (steps == 1) return range.low;
     return std::lerp(range.low, range.high, static_cast<double>(i) / (steps - 1));
@@ -32,9 +32,9 @@ LoadList gridLoads(double frequency_mhz, ValueRange r_ohm, ValueRange x_ohm, int
   LoadList loads;
   loads.reserve(static_cast<std::size_t>(steps) * static_cast<std::size_t>(steps));
   for (int i = 0; i < steps; ++i) {
-    for (int k = 0; k < steps; ++k) loads.push_back({frequency_mhz, {at(r_ohm, i), at(x_ohm, k)}});
+    for (int k = 0; k < steps; ++k) loads.push_back({frequencyMhz, {at(rOhm, i), at(xOhm, k)}});
   }
   return loads;
 }
 
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -4,11 +4,11 @@
 
 #include "loads/load_point.h"
 
-namespace peldor {
+namespace peldor::loads {
 
-// `phases` loads of SWR `swr` against `z0_ohm`, reflection phase 360 i / phases degrees for
+// `phases` loads of SWR `swr` against `z0Ohm`, reflection phase 360 i / phases degrees for
 // i = 0 .. phases - 1, so that the first is R = z0 * swr, X = 0. Needs swr >= 1, phases >= 1.
-LoadList swrCircleLoads(double frequency_mhz, double z0_ohm, double swr, int phases);
+LoadList swrCircleLoads(double frequencyMhz, double z0Ohm, double swr, int phases);
 
 struct ValueRange {
   double low;
@@ -17,6 +17,6 @@ struct ValueRange {
 
 // steps x steps loads, R from r.low to r.high, and for each R, X from x.low to x.high, both ends
 // exact. Needs steps >= 1; with one step, the low ends alone.
-LoadList gridLoads(double frequency_mhz, ValueRange r_ohm, ValueRange x_ohm, int steps);
+LoadList gridLoads(double frequencyMhz, ValueRange rOhm, ValueRange xOhm, int steps);
 
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -7,7 +7,7 @@
 #include "loads/load_file_error.h"
 #include "loads/text_lines.h"
 
-namespace peldor {
+namespace peldor::loads {
 
 namespace {
 
@@ -55,7 +55,8 @@ LoadList readLoadCsv(std::string_view text, const std::string& file) {
       numbers[i] = *value;
     }
     if (numbers[0] <= 0.0) fail("frequency_mhz " + quoted(fields[0]) + " is not positive");
-    if (!loads.empty() && numbers[0] <= loads.back().frequency_mhz) {
+    if (numbers[1] < 0.0) fail("r_ohm " + quoted(fields[1]) + " is negative: not a passive load");
+    if (!loads.empty() && numbers[0] <= loads.back().frequencyMhz) {
       fail("frequency_mhz " + quoted(fields[0]) +
            " is not above the one before it (frequencies must strictly increase)");
     }
@@ -65,4 +66,4 @@ LoadList readLoadCsv(std::string_view text, const std::string& file) {
   return loads;
 }
 
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -6,9 +6,9 @@
 
 #include "loads/load_point.h"
 
-namespace peldor {
+namespace peldor::loads {
 
 // Reads the text of a CSV load file; `file` names it in errors. Throws LoadFileError.
 LoadList readLoadCsv(std::string_view text, const std::string& file);
 
-}  // namespace peldor
+}  // namespace peldor::loads

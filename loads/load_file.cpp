@@ -11,7 +11,7 @@
 #include "loads/load_file_error.h"
 #include "loads/touchstone.h"
 
-namespace peldor {
+namespace peldor::loads {
 
 namespace {
 
@@ -57,4 +57,4 @@ LoadList readLoadFile(const std::string& path) {
   throw LoadFileError(path, 0, "unknown kind of load file: name it .s1p (Touchstone) or .csv");
 }
 
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -6,9 +6,9 @@
 
 #include "loads/load_point.h"
 
-namespace peldor {
+namespace peldor::loads {
 
 // Reads the file at `path`; throws LoadFileError (with line 0 when the file cannot be read).
 LoadList readLoadFile(const std::string& path);
 
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace peldor {
+namespace peldor::loads {
 
 namespace {
 
@@ -20,4 +20,4 @@ LoadFileError::LoadFileError(std::string file, int line, std::string problem)
       line_(line),
       problem_(std::move(problem)) {}
 
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace peldor {
+namespace peldor::loads {
 
 class LoadFileError : public std::runtime_error {
  public:
@@ -21,4 +21,4 @@ class LoadFileError : public std::runtime_error {
   std::string problem_;
 };
 
-}  // namespace peldor
+}  // namespace peldor::loads

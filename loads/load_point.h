@@ -5,13 +5,13 @@
 #include <complex>
 #include <vector>
 
-namespace peldor {
+namespace peldor::loads {
 
 struct LoadPoint {
-  double frequency_mhz;
-  std::complex<double> impedance_ohm;
+  double frequencyMhz;
+  std::complex<double> impedanceOhm;
 };
 
 using LoadList = std::vector<LoadPoint>;
 
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace peldor {
+namespace peldor::loads {
 
 std::complex<double> unitPhasor(double degrees) {
   const double turn = std::fmod(degrees, 360.0);
@@ -25,4 +25,4 @@ std::complex<double> unitPhasor(double degrees) {
   return {std::cos(radians), std::sin(radians)};
 }
 
-}  // namespace peldor
+}  // namespace peldor::loads

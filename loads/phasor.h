@@ -4,8 +4,8 @@
 
 #include <complex>
 
-namespace peldor {
+namespace peldor::loads {
 
 std::complex<double> unitPhasor(double degrees);
 
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -6,7 +6,7 @@
 
 #include "loads/load_file_error.h"
 
-namespace peldor {
+namespace peldor::loads {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::string quoted(std::string_view token) {
   return shown + "`";
 }
 
-}  // namespace peldor
+}  // namespace peldor::loads

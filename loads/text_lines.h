@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace peldor {
+namespace peldor::loads {
 
 // Longer lines are refused: no analyser writes them, and a file that has one is not a load file.
 inline constexpr std::size_t kMaxLoadFileLine = 4096;
@@ -32,4 +32,4 @@ std::optional<double> parseNumber(std::string_view token);
 // `token` in back quotes for a message: shortened when long, unprintable bytes shown as `?`.
 std::string quoted(std::string_view token);
 
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -17,7 +17,7 @@
 #include "loads/phasor.h"
 #include "loads/text_lines.h"
 
-namespace peldor {
+namespace peldor::loads {
 
 namespace {
 
@@ -25,10 +25,10 @@ enum class Parameter { S, Y, Z };
 enum class Format { RI, MA, DB };
 
 struct Options {
-  double mhz_per_unit = 1e3;  // GHz
+  double mhzPerUnit = 1e3;  // GHz
   Parameter parameter = Parameter::S;
   Format format = Format::MA;
-  double reference_ohm = 50.0;
+  double referenceOhm = 50.0;
 };
 
 std::string upper(std::string_view token) {
@@ -70,18 +70,18 @@ class OptionLineParser {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const std::string token = upper(tokens[i]);
       if (const auto unit = unitInMhz(token)) {
-        once(unit_seen_, "frequency unit", tokens[i]);
-        options_.mhz_per_unit = *unit;
+        once(unitSeen_, "frequency unit", tokens[i]);
+        options_.mhzPerUnit = *unit;
       } else if (const auto parameter = parameterOf(token)) {
-        once(parameter_seen_, "parameter", tokens[i]);
+        once(parameterSeen_, "parameter", tokens[i]);
         options_.parameter = *parameter;
       } else if (const auto format = formatOf(token)) {
-        once(format_seen_, "format", tokens[i]);
+        once(formatSeen_, "format", tokens[i]);
         options_.format = *format;
       } else if (token == "R") {
-        once(reference_seen_, "reference resistance", tokens[i]);
+        once(referenceSeen_, "reference resistance", tokens[i]);
         if (i + 1 == tokens.size()) fail("`R` needs the reference resistance after it");
-        options_.reference_ohm = reference(tokens[++i]);
+        options_.referenceOhm = reference(tokens[++i]);
       } else if (token == "G" || token == "H") {
         fail(quoted(tokens[i]) +
              " parameters belong to two-ports; a one-port file holds S, Y or Z");
@@ -114,10 +114,10 @@ class OptionLineParser {
   const std::string& file_;
   int line_;
   Options options_;
-  bool unit_seen_ = false;
-  bool parameter_seen_ = false;
-  bool format_seen_ = false;
-  bool reference_seen_ = false;
+  bool unitSeen_ = false;
+  bool parameterSeen_ = false;
+  bool formatSeen_ = false;
+  bool referenceSeen_ = false;
 };
 
 class DataReader {
@@ -125,10 +125,10 @@ class DataReader {
   explicit DataReader(const std::string& file) : file_(file) {}
 
   void option(const TextLine& line, std::string_view fields) {
-    if (options_seen_) return;  // only the first option line counts
+    if (optionsSeen_) return;  // only the first option line counts
     if (!loads_.empty()) fail(line, "the option line must come before the data");
     options_ = OptionLineParser(file_, line.number).parse(fields);
-    options_seen_ = true;
+    optionsSeen_ = true;
   }
 
   void data(const TextLine& line, std::string_view content) {
@@ -145,12 +145,12 @@ class DataReader {
                      (tokens.size() > 3 ? " (only one-port files are read)" : ""));
     }
     if (numbers[0] <= 0.0) fail(line, "frequency " + quoted(tokens[0]) + " is not positive");
-    if (!loads_.empty() && numbers[0] <= last_frequency_) {
+    if (!loads_.empty() && numbers[0] <= lastFrequency_) {
       fail(line, "frequency " + quoted(tokens[0]) +
                      " is not above the one before it (frequencies must strictly increase)");
     }
-    last_frequency_ = numbers[0];
-    loads_.push_back({numbers[0] * options_.mhz_per_unit, impedance(line, numbers[1], numbers[2])});
+    lastFrequency_ = numbers[0];
+    loads_.push_back({numbers[0] * options_.mhzPerUnit, impedance(line, numbers[1], numbers[2])});
   }
 
   LoadList finish() {
@@ -179,7 +179,7 @@ class DataReader {
 
   std::complex<double> impedance(const TextLine& line, double a, double b) const {
     const std::complex<double> v = value(a, b);
-    const double r = options_.reference_ohm;
+    const double r = options_.referenceOhm;
     std::complex<double> z;
     switch (options_.parameter) {
       case Parameter::S:
@@ -197,13 +197,19 @@ class DataReader {
     if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
       fail(line, "the values give no finite impedance");
     }
+    // A measurement a little outside the chart (|S| over 1) is an error of the calibration, not a
+    // load a tuner can be set for.
+    if (z.real() < 0) {
+      fail(line, "the impedance has a negative resistance (" + std::to_string(z.real()) +
+                     " ohm): not a passive load");
+    }
     return z;
   }
 
   const std::string& file_;
   Options options_;
-  bool options_seen_ = false;
-  double last_frequency_ = 0.0;
+  bool optionsSeen_ = false;
+  double lastFrequency_ = 0.0;
   LoadList loads_;
 };
 
@@ -227,4 +233,4 @@ LoadList readTouchstone(std::string_view text, const std::string& file) {
   return reader.finish();
 }
 
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -7,9 +7,9 @@
 
 #include "loads/load_point.h"
 
-namespace peldor {
+namespace peldor::loads {
 
 // Reads the text of a .s1p file; `file` names it in errors. Throws LoadFileError.
 LoadList readTouchstone(std::string_view text, const std::string& file);
 
-}  // namespace peldor
+}  // namespace peldor::loads

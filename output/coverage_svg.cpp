@@ -10,7 +10,7 @@
 #include "output/smith_chart.h"
 #include "output/svg_document.h"
 
-namespace peldor {
+namespace peldor::output {
 
 namespace {
 
@@ -52,7 +52,7 @@ double markerRadius(std::size_t loads) {
 PlotAxis lossAxis(const CoveragePlot& plot) {
   double most = 0.1;
   for (const CoveragePlotLoad& load : plot.loads) {
-    if (load.matched && std::isfinite(load.loss_db)) most = std::max(most, load.loss_db);
+    if (load.matched && std::isfinite(load.lossDb)) most = std::max(most, load.lossDb);
   }
   return niceAxis(0.0, most, 6);
 }
@@ -62,10 +62,10 @@ void drawLoads(SvgDocument& svg, const CoveragePlot& plot, const SmithChart& cha
   const double r = markerRadius(plot.loads.size());
   svg.beginGroup("id=\"loads\" clip-path=\"url(#smith-disc)\"");
   for (const CoveragePlotLoad& load : plot.loads) {
-    const SvgPoint at = chart.at(load.load_ohm);
+    const SvgPoint at = chart.at(load.loadOhm);
     if (load.matched) {
       svg.circle(at, r,
-                 "class=\"matched\" fill=\"" + colourAt(loss.fraction(load.loss_db)) +
+                 "class=\"matched\" fill=\"" + colourAt(loss.fraction(load.lossDb)) +
                      "\" stroke=\"#202020\" stroke-width=\"0.4\"");
     } else {
       svg.path("M" + svgNumber(at.x - r) + "," + svgNumber(at.y - r) + " L" + svgNumber(at.x + r) +
@@ -101,10 +101,10 @@ void drawLegend(SvgDocument& svg, const CoveragePlot& plot, const PlotAxis& loss
   svg.path("M" + svgNumber(kBarLeft + 1) + "," + svgNumber(y + 20) + " l10,10 m-10,0 l10,-10",
            std::string("stroke=\"") + kUnmatchedColour + "\" stroke-width=\"1.2\"");
   svg.text({kBarLeft + 18, y + 29}, "cannot match", kSmall);
-  if (plot.swr_circle) {
+  if (plot.swrCircle) {
     svg.line({kBarLeft - 4, y + 50}, {kBarLeft + 14, y + 50},
              "stroke=\"#1f4e9c\" stroke-width=\"1.2\" stroke-dasharray=\"5,3\"");
-    svg.text({kBarLeft + 18, y + 54}, "SWR " + svgNumber(*plot.swr_circle, 2) + " circle", kSmall);
+    svg.text({kBarLeft + 18, y + 54}, "SWR " + svgNumber(*plot.swrCircle, 2) + " circle", kSmall);
   }
 }
 
@@ -115,12 +115,12 @@ std::string coverageSvg(const CoveragePlot& plot) {
   svg.text({20, 28}, plot.title, "font-size=\"16\" font-weight=\"bold\"");
   svg.text({20, 48}, plot.subtitle, "font-size=\"12\" fill=\"#333333\"");
   svg.text({kCentre.x, kCentre.y - kRadius - 34},
-           "Loads on the Smith chart, Z0 = " + svgNumber(plot.z0_ohm, 1) + " ohm",
+           "Loads on the Smith chart, Z0 = " + svgNumber(plot.z0Ohm, 1) + " ohm",
            "font-size=\"12\" text-anchor=\"middle\"");
-  const SmithChart chart(kCentre, kRadius, plot.z0_ohm);
+  const SmithChart chart(kCentre, kRadius, plot.z0Ohm);
   chart.drawGrid(svg, "smith-disc");
-  if (plot.swr_circle) {
-    chart.drawSwrCircle(svg, *plot.swr_circle,
+  if (plot.swrCircle) {
+    chart.drawSwrCircle(svg, *plot.swrCircle,
                         "class=\"swr-circle\" stroke=\"#1f4e9c\" stroke-width=\"1.2\" "
                         "stroke-dasharray=\"5,3\" fill=\"none\"");
   }
@@ -130,4 +130,4 @@ std::string coverageSvg(const CoveragePlot& plot) {
   return svg.finish();
 }
 
-}  // namespace peldor
+}  // namespace peldor::output

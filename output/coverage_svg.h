@@ -6,8 +6,8 @@
 
 #include "output/plot_inputs.h"
 
-namespace peldor {
+namespace peldor::output {
 
 std::string coverageSvg(const CoveragePlot& plot);
 
-}  // namespace peldor
+}  // namespace peldor::output

@@ -6,7 +6,7 @@
 
 #include "output/svg_document.h"
 
-namespace peldor {
+namespace peldor::output {
 
 namespace {
 
@@ -35,15 +35,15 @@ std::string PlotAxis::label(double value) const {
   return svgNumber(value, decimalsOf(step));
 }
 
-PlotAxis niceAxis(double low, double high, int max_intervals) {
+PlotAxis niceAxis(double low, double high, int maxIntervals) {
   if (!(high > low)) high = low + (low == 0.0 ? 1.0 : std::abs(low) * 0.1);
-  const double smallest = (high - low) / max_intervals;
+  const double smallest = (high - low) / maxIntervals;
   double step = 0.0;
   for (double power = std::pow(10.0, std::floor(std::log10(smallest))); step == 0.0;
        power *= 10.0) {
     for (const double mantissa : kMantissas) {
       const double candidate = mantissa * power;
-      if (ticksAbove(high, candidate) - ticksBelow(low, candidate) <= max_intervals) {
+      if (ticksAbove(high, candidate) - ticksBelow(low, candidate) <= maxIntervals) {
         step = candidate;
         break;
       }
@@ -67,4 +67,4 @@ PlotAxis swrAxis(double most) {
   return axis;
 }
 
-}  // namespace peldor
+}  // namespace peldor::output

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace peldor {
+namespace peldor::output {
 
 struct PlotAxis {
   double low;
@@ -18,11 +18,11 @@ struct PlotAxis {
   std::string label(double value) const;
 };
 
-// An axis covering [low, high] with at most `max_intervals` steps between ticks.
-PlotAxis niceAxis(double low, double high, int max_intervals = 8);
+// An axis covering [low, high] with at most `maxIntervals` steps between ticks.
+PlotAxis niceAxis(double low, double high, int maxIntervals = 8);
 
 // The SWR axis for a largest SWR of `most`: from 1, to at least 2 so that the 1.5 and 2 lines are
 // always on it, and to at most 10, past which a curve says no more than "far off".
 PlotAxis swrAxis(double most);
 
-}  // namespace peldor
+}  // namespace peldor::output

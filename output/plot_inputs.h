@@ -9,36 +9,36 @@
 
 #include "circuit/swr_band.h"
 
-namespace peldor {
+namespace peldor::output {
 
 struct SweepPlotPoint {
-  double frequency_mhz;
-  std::complex<double> zin_ohm;
+  double frequencyMhz;
+  std::complex<double> zinOhm;
   double swr;      // may be infinite
-  double loss_db;  // may be infinite
+  double lossDb;  // may be infinite
 };
 
 struct SweepPlot {
   std::string title;     // what was swept
   std::string subtitle;  // the inputs: network, load, Z0
-  double z0_ohm;
+  double z0Ohm;
   std::vector<SweepPlotPoint> points;  // in frequency order
-  std::optional<SwrEdges> swr_1_5;     // none when the SWR never gets below 1.5
-  std::optional<SwrEdges> swr_2;
+  std::optional<circuit::SwrEdges> swr15;     // none when the SWR never gets below 1.5
+  std::optional<circuit::SwrEdges> swr2;
 };
 
 struct CoveragePlotLoad {
-  std::complex<double> load_ohm;
+  std::complex<double> loadOhm;
   bool matched;
-  double loss_db;  // of the best setting; not drawn when not matched
+  double lossDb;  // of the best setting; not drawn when not matched
 };
 
 struct CoveragePlot {
   std::string title;
   std::string subtitle;
-  double z0_ohm;
-  std::optional<double> swr_circle;  // the circle the loads were put on, when they were
+  double z0Ohm;
+  std::optional<double> swrCircle;  // the circle the loads were put on, when they were
   std::vector<CoveragePlotLoad> loads;
 };
 
-}  // namespace peldor
+}  // namespace peldor::output

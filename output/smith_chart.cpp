@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-namespace peldor {
+namespace peldor::output {
 
 namespace {
 
@@ -21,51 +21,51 @@ std::string gridLabel(double value) {
 
 }  // namespace
 
-SmithChart::SmithChart(SvgPoint centre, double radius, double z0_ohm)
-    : centre_(centre), radius_(radius), z0_ohm_(z0_ohm) {}
+SmithChart::SmithChart(SvgPoint centre, double radius, double z0Ohm)
+    : centre_(centre), radius_(radius), z0_ohm_(z0Ohm) {}
 
 SvgPoint SmithChart::atReflection(std::complex<double> reflection) const {
   return {centre_.x + radius_ * reflection.real(), centre_.y - radius_ * reflection.imag()};
 }
 
-SvgPoint SmithChart::at(std::complex<double> impedance_ohm) const {
-  return atReflection((impedance_ohm - z0_ohm_) / (impedance_ohm + z0_ohm_));
+SvgPoint SmithChart::at(std::complex<double> impedanceOhm) const {
+  return atReflection((impedanceOhm - z0_ohm_) / (impedanceOhm + z0_ohm_));
 }
 
-void SmithChart::drawGrid(SvgDocument& svg, std::string_view clip_id) const {
-  svg.circleClip(clip_id, centre_, radius_);
+void SmithChart::drawGrid(SvgDocument& svg, std::string_view clipId) const {
+  svg.circleClip(clipId, centre_, radius_);
   svg.beginGroup("class=\"smith-grid\"");
   for (const double r : kGridValues) {
     svg.circle(atReflection({r / (1 + r), 0}), radius_ / (1 + r), kGridStroke);
   }
-  const SvgPoint open_end = atReflection({1, 0});
+  const SvgPoint openEnd = atReflection({1, 0});
   for (const double magnitude : kGridValues) {
     for (const double x : {magnitude, -magnitude}) {
-      const std::complex<double> j_x(0, x);
-      const SvgPoint end = atReflection((j_x - 1.0) / (j_x + 1.0));
-      svg.path(minorArc(open_end, end, atReflection({1, 1 / x}), radius_ / magnitude), kGridStroke);
+      const std::complex<double> jX(0, x);
+      const SvgPoint end = atReflection((jX - 1.0) / (jX + 1.0));
+      svg.path(minorArc(openEnd, end, atReflection({1, 1 / x}), radius_ / magnitude), kGridStroke);
     }
   }
-  svg.line(atReflection({-1, 0}), open_end, "stroke=\"#8c8c8c\" stroke-width=\"0.8\"");
+  svg.line(atReflection({-1, 0}), openEnd, "stroke=\"#8c8c8c\" stroke-width=\"0.8\"");
   svg.circle(centre_, radius_, "stroke=\"#404040\" stroke-width=\"1.2\" fill=\"none\"");
   svg.endGroup();
 
   svg.beginGroup("class=\"smith-labels\"");
   for (const double r : kGridValues) {
-    const SvgPoint on_axis = atReflection({(r - 1) / (r + 1), 0});
-    svg.text({on_axis.x + 2, on_axis.y - 3}, gridLabel(r), kLabel);
+    const SvgPoint onAxis = atReflection({(r - 1) / (r + 1), 0});
+    svg.text({onAxis.x + 2, onAxis.y - 3}, gridLabel(r), kLabel);
   }
-  const SvgPoint short_end = atReflection({-1, 0});
-  svg.text({short_end.x - 4, short_end.y + 4}, "0", std::string(kLabel) + " text-anchor=\"end\"");
-  svg.text({open_end.x + 4, open_end.y + 4}, "\u221e", kLabel);
+  const SvgPoint shortEnd = atReflection({-1, 0});
+  svg.text({shortEnd.x - 4, shortEnd.y + 4}, "0", std::string(kLabel) + " text-anchor=\"end\"");
+  svg.text({openEnd.x + 4, openEnd.y + 4}, "\u221e", kLabel);
   for (const double magnitude : kGridValues) {
     for (const double x : {magnitude, -magnitude}) {
-      const std::complex<double> j_x(0, x);
-      const std::complex<double> g = (j_x - 1.0) / (j_x + 1.0);
+      const std::complex<double> jX(0, x);
+      const std::complex<double> g = (jX - 1.0) / (jX + 1.0);
       const double outside = 1 + 12 / radius_;
-      const SvgPoint at_label = atReflection(g * outside);
+      const SvgPoint atLabel = atReflection(g * outside);
       const char* anchor = g.real() > 0.25 ? "start" : (g.real() < -0.25 ? "end" : "middle");
-      svg.text({at_label.x, at_label.y + 4}, (x > 0 ? "+j" : "-j") + gridLabel(magnitude),
+      svg.text({atLabel.x, atLabel.y + 4}, (x > 0 ? "+j" : "-j") + gridLabel(magnitude),
                std::string(kLabel) + " text-anchor=\"" + anchor + "\"");
     }
   }
@@ -76,4 +76,4 @@ void SmithChart::drawSwrCircle(SvgDocument& svg, double swr, std::string_view at
   svg.circle(centre_, radius_ * (swr - 1) / (swr + 1), attributes);
 }
 
-}  // namespace peldor
+}  // namespace peldor::output

@@ -8,17 +8,17 @@
 
 #include "output/svg_document.h"
 
-namespace peldor {
+namespace peldor::output {
 
 class SmithChart {
  public:
-  SmithChart(SvgPoint centre, double radius, double z0_ohm);
+  SmithChart(SvgPoint centre, double radius, double z0Ohm);
 
   SvgPoint atReflection(std::complex<double> reflection) const;
-  SvgPoint at(std::complex<double> impedance_ohm) const;
+  SvgPoint at(std::complex<double> impedanceOhm) const;
 
-  // The grid; also defines the clip path `clip_id` of the chart's disc for traces drawn on it.
-  void drawGrid(SvgDocument& svg, std::string_view clip_id) const;
+  // The grid; also defines the clip path `clipId` of the chart's disc for traces drawn on it.
+  void drawGrid(SvgDocument& svg, std::string_view clipId) const;
   // The circle of constant SWR around the centre.
   void drawSwrCircle(SvgDocument& svg, double swr, std::string_view attributes) const;
 
@@ -31,4 +31,4 @@ class SmithChart {
   double z0_ohm_;
 };
 
-}  // namespace peldor
+}  // namespace peldor::output

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace peldor {
+namespace peldor::output {
 
 std::string svgNumber(double value, int decimals) {
   char text[64];
@@ -136,4 +136,4 @@ std::string minorArc(SvgPoint from, SvgPoint to, SvgPoint centre, double radius)
          svgNumber(to.y);
 }
 
-}  // namespace peldor
+}  // namespace peldor::output

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace peldor {
+namespace peldor::output {
 
 struct SvgPoint {
   double x;
@@ -44,4 +44,4 @@ class SvgDocument {
 // The path data of the shorter arc of the circle round `centre` from `from` to `to`.
 std::string minorArc(SvgPoint from, SvgPoint to, SvgPoint centre, double radius);
 
-}  // namespace peldor
+}  // namespace peldor::output

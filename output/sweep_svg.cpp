@@ -8,7 +8,7 @@
 #include "output/smith_chart.h"
 #include "output/svg_document.h"
 
-namespace peldor {
+namespace peldor::output {
 
 namespace {
 
@@ -40,8 +40,8 @@ class Graph {
   Graph(PlotAxis frequency, PlotAxis swr, PlotAxis loss)
       : frequency_(std::move(frequency)), swr_(std::move(swr)), loss_(std::move(loss)) {}
 
-  double x(double frequency_mhz) const {
-    return kLeft + kPlotWidth * frequency_.fraction(frequency_mhz);
+  double x(double frequencyMhz) const {
+    return kLeft + kPlotWidth * frequency_.fraction(frequencyMhz);
   }
   // A value off the axis (or infinite) is held just past the frame, where the clip cuts it.
   double y(const PlotAxis& axis, double value) const {
@@ -94,15 +94,15 @@ class Graph {
              std::string("font-size=\"10\" text-anchor=\"end\" fill=\"") + colour + "\"");
   }
 
-  void drawEdges(SvgDocument& svg, const std::optional<SwrEdges>& edges, const char* colour,
-                 double label_row) const {
+  void drawEdges(SvgDocument& svg, const std::optional<circuit::SwrEdges>& edges, const char* colour,
+                 double labelRow) const {
     if (!edges) return;
-    for (const auto& edge : {edges->low_mhz, edges->high_mhz}) {
+    for (const auto& edge : {edges->lowMhz, edges->highMhz}) {
       if (!edge) continue;
       svg.line({x(*edge), kTop}, {x(*edge), bottom()},
                std::string("class=\"band-edge\" stroke=\"") + colour +
                    "\" stroke-width=\"1\" stroke-dasharray=\"2,3\"");
-      svg.text({x(*edge), kTop + label_row}, svgNumber(*edge, 3),
+      svg.text({x(*edge), kTop + labelRow}, svgNumber(*edge, 3),
                std::string("font-size=\"10\" text-anchor=\"middle\" fill=\"") + colour + "\"");
     }
   }
@@ -112,7 +112,7 @@ class Graph {
     std::vector<SvgPoint> points;
     points.reserve(plot.points.size());
     for (const SweepPlotPoint& point : plot.points) {
-      points.push_back({x(point.frequency_mhz), y(axis, point.*field)});
+      points.push_back({x(point.frequencyMhz), y(axis, point.*field)});
     }
     svg.polyline(points, attributes);
   }
@@ -147,9 +147,9 @@ void drawLegend(SvgDocument& svg) {
 }
 
 void drawSmith(SvgDocument& svg, const SweepPlot& plot) {
-  const SmithChart chart(kSmithCentre, kSmithRadius, plot.z0_ohm);
+  const SmithChart chart(kSmithCentre, kSmithRadius, plot.z0Ohm);
   svg.text({kSmithCentre.x, kTop - 12},
-           "Zin on the Smith chart, Z0 = " + svgNumber(plot.z0_ohm, 1) + " ohm",
+           "Zin on the Smith chart, Z0 = " + svgNumber(plot.z0Ohm, 1) + " ohm",
            "font-size=\"12\" text-anchor=\"middle\"");
   chart.drawGrid(svg, "smith-disc");
   chart.drawSwrCircle(svg, 2.0,
@@ -160,7 +160,7 @@ void drawSmith(SvgDocument& svg, const SweepPlot& plot) {
                           "\" stroke-width=\"0.8\" stroke-dasharray=\"6,4\" fill=\"none\"");
   std::vector<SvgPoint> trace;
   trace.reserve(plot.points.size());
-  for (const SweepPlotPoint& point : plot.points) trace.push_back(chart.at(point.zin_ohm));
+  for (const SweepPlotPoint& point : plot.points) trace.push_back(chart.at(point.zinOhm));
   svg.beginGroup("clip-path=\"url(#smith-disc)\"");
   svg.polyline(trace, std::string("id=\"zin-trace\" fill=\"none\" stroke=\"") + kSwrColour +
                           "\" stroke-width=\"1.6\" stroke-linejoin=\"round\"");
@@ -170,9 +170,9 @@ void drawSmith(SvgDocument& svg, const SweepPlot& plot) {
   svg.circle(trace.front(), 4, std::string("class=\"sweep-start\" fill=\"") + kSwrColour + "\"");
   svg.rect({trace.back().x - 3.5, trace.back().y - 3.5}, 7, 7,
            std::string("class=\"sweep-end\" fill=\"") + kSwrColour + "\"");
-  svg.text({trace.front().x + 7, trace.front().y - 6}, svgNumber(first.frequency_mhz, 3) + " MHz",
+  svg.text({trace.front().x + 7, trace.front().y - 6}, svgNumber(first.frequencyMhz, 3) + " MHz",
            kSmall);
-  svg.text({trace.back().x + 7, trace.back().y + 14}, svgNumber(last.frequency_mhz, 3) + " MHz",
+  svg.text({trace.back().x + 7, trace.back().y + 14}, svgNumber(last.frequencyMhz, 3) + " MHz",
            kSmall);
 }
 
@@ -183,17 +183,17 @@ std::string sweepSvg(const SweepPlot& plot) {
   svg.text({20, 28}, plot.title, "font-size=\"16\" font-weight=\"bold\"");
   svg.text({20, 48}, plot.subtitle, "font-size=\"12\" fill=\"#333333\"");
 
-  const Graph graph(niceAxis(plot.points.front().frequency_mhz, plot.points.back().frequency_mhz),
+  const Graph graph(niceAxis(plot.points.front().frequencyMhz, plot.points.back().frequencyMhz),
                     swrAxis(finiteMax(plot, &SweepPlotPoint::swr, 1.0)),
-                    niceAxis(0.0, std::max(finiteMax(plot, &SweepPlotPoint::loss_db, 0.0), 0.1)));
+                    niceAxis(0.0, std::max(finiteMax(plot, &SweepPlotPoint::lossDb, 0.0), 0.1)));
   graph.drawFrame(svg);
   svg.rectClip("graph-area", {kLeft, kTop}, kPlotWidth, kPlotHeight);
   svg.beginGroup("clip-path=\"url(#graph-area)\"");
   graph.drawSwrLine(svg, 1.5, kEdge15Colour);
   graph.drawSwrLine(svg, 2.0, kEdge2Colour);
-  graph.drawEdges(svg, plot.swr_1_5, kEdge15Colour, 12);
-  graph.drawEdges(svg, plot.swr_2, kEdge2Colour, 24);
-  graph.drawCurve(svg, plot, graph.loss(), &SweepPlotPoint::loss_db,
+  graph.drawEdges(svg, plot.swr15, kEdge15Colour, 12);
+  graph.drawEdges(svg, plot.swr2, kEdge2Colour, 24);
+  graph.drawCurve(svg, plot, graph.loss(), &SweepPlotPoint::lossDb,
                   std::string("id=\"loss-curve\" fill=\"none\" stroke=\"") + kLossColour +
                       "\" stroke-width=\"1.5\" stroke-linejoin=\"round\"");
   graph.drawCurve(svg, plot, graph.swr(), &SweepPlotPoint::swr,
@@ -205,4 +205,4 @@ std::string sweepSvg(const SweepPlot& plot) {
   return svg.finish();
 }
 
-}  // namespace peldor
+}  // namespace peldor::output

@@ -6,9 +6,9 @@
 
 #include "output/plot_inputs.h"
 
-namespace peldor {
+namespace peldor::output {
 
 // The whole SVG document. Needs at least one point.
 std::string sweepSvg(const SweepPlot& plot);
 
-}  // namespace peldor
+}  // namespace peldor::output

@@ -8,7 +8,7 @@
 #include "output/plot_axis.h"
 #include "output/svg_document.h"
 
-namespace peldor {
+namespace peldor::output {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string padLeft(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-std::string swrTextChart(const std::vector<double>& frequency_mhz, const std::vector<double>& swr,
+std::string swrTextChart(const std::vector<double>& frequencyMhz, const std::vector<double>& swr,
                          int columns, int rows) {
   const std::size_t n = swr.size();
   const std::size_t bars = std::min<std::size_t>(n, static_cast<std::size_t>(columns));
@@ -48,8 +48,8 @@ std::string swrTextChart(const std::vector<double>& frequency_mhz, const std::ve
     if (row == 0) scale = axis.label(axis.high);
     if (row == rows - 1) scale = axis.label(axis.low);
     chart += padLeft(scale, kScaleWidth) + (scale.empty() ? " \u2502" : " \u2524");
-    const int floor_level = (rows - 1 - row) * 8;
-    for (const int height : heights) chart += kEighths[std::clamp(height - floor_level, 0, 8)];
+    const int floorLevel = (rows - 1 - row) * 8;
+    for (const int height : heights) chart += kEighths[std::clamp(height - floorLevel, 0, 8)];
     chart += '\n';
   }
   chart += std::string(kScaleWidth + 1, ' ') + "\u2514";
@@ -57,8 +57,8 @@ std::string swrTextChart(const std::vector<double>& frequency_mhz, const std::ve
   chart += '\n';
 
   // The first frequency under the first bar, the last one ending under the last bar.
-  const std::string from = svgNumber(frequency_mhz.front(), 3);
-  const std::string to = svgNumber(frequency_mhz.back(), 3);
+  const std::string from = svgNumber(frequencyMhz.front(), 3);
+  const std::string to = svgNumber(frequencyMhz.back(), 3);
   const std::size_t gap = bars > from.size() + to.size() ? bars - from.size() - to.size() : 1;
   chart += std::string(kScaleWidth + 2, ' ') + from;
   if (bars > 1) chart += std::string(gap, ' ') + to;
@@ -66,4 +66,4 @@ std::string swrTextChart(const std::vector<double>& frequency_mhz, const std::ve
   return chart;
 }
 
-}  // namespace peldor
+}  // namespace peldor::output

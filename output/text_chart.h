@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-namespace peldor {
+namespace peldor::output {
 
 // `rows` lines of at most `columns` bars (one per point, or the least SWR of a run of points when
 // there are more points than columns), the SWR scale on the left, the frequencies below.
 // Needs at least one point, as many frequencies as SWRs, in frequency order.
-std::string swrTextChart(const std::vector<double>& frequency_mhz, const std::vector<double>& swr,
+std::string swrTextChart(const std::vector<double>& frequencyMhz, const std::vector<double>& swr,
                          int columns = 64, int rows = 8);
 
-}  // namespace peldor
+}  // namespace peldor::output

@@ -7,32 +7,32 @@
 #include <cmath>
 #include <numbers>
 
-namespace peldor {
+namespace peldor::loads {
 namespace {
 
 TEST(SwrCircle, LoadsLieOnTheCircleInPhaseOrder) {
   const LoadList loads = swrCircleLoads(3.5, 50.0, 10.0, 72);
   ASSERT_EQ(loads.size(), 72u);
-  EXPECT_EQ(loads[0].impedance_ohm, std::complex<double>(500.0, 0.0));
-  EXPECT_EQ(loads[36].impedance_ohm, std::complex<double>(5.0, 0.0));
+  EXPECT_EQ(loads[0].impedanceOhm, std::complex<double>(500.0, 0.0));
+  EXPECT_EQ(loads[36].impedanceOhm, std::complex<double>(5.0, 0.0));
   for (int i = 0; i < 72; ++i) {
     SCOPED_TRACE(i);
-    const std::complex<double> z = loads[i].impedance_ohm;
+    const std::complex<double> z = loads[i].impedanceOhm;
     const std::complex<double> g = (z - 50.0) / (z + 50.0);
-    EXPECT_EQ(loads[i].frequency_mhz, 3.5);
+    EXPECT_EQ(loads[i].frequencyMhz, 3.5);
     EXPECT_NEAR(std::abs(g), 9.0 / 11.0, 1e-14);
     const double turn =
         std::remainder(std::arg(g) - 2 * std::numbers::pi * i / 72, 2 * std::numbers::pi);
     EXPECT_NEAR(turn, 0.0, 1e-13);
   }
   // The upper half of the chart (positive phase) is inductive.
-  EXPECT_GT(loads[18].impedance_ohm.imag(), 0.0);
-  EXPECT_LT(loads[54].impedance_ohm.imag(), 0.0);
+  EXPECT_GT(loads[18].impedanceOhm.imag(), 0.0);
+  EXPECT_LT(loads[54].impedanceOhm.imag(), 0.0);
 }
 
 TEST(SwrCircle, SwrOneIsZ0Everywhere) {
   for (const LoadPoint& load : swrCircleLoads(7.0, 75.0, 1.0, 5)) {
-    EXPECT_EQ(load.impedance_ohm, std::complex<double>(75.0, 0.0));
+    EXPECT_EQ(load.impedanceOhm, std::complex<double>(75.0, 0.0));
   }
 }
 
@@ -43,13 +43,13 @@ TEST(Grid, RunsXInsideRWithExactEnds) {
   const double x[] = {-100.0, -49.65, 0.7};
   for (int i = 0; i < 9; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_DOUBLE_EQ(loads[i].impedance_ohm.real(), r[i / 3]);
-    EXPECT_DOUBLE_EQ(loads[i].impedance_ohm.imag(), x[i % 3]);
+    EXPECT_DOUBLE_EQ(loads[i].impedanceOhm.real(), r[i / 3]);
+    EXPECT_DOUBLE_EQ(loads[i].impedanceOhm.imag(), x[i % 3]);
   }
-  EXPECT_EQ(loads[8].impedance_ohm, std::complex<double>(0.3, 0.7));
-  EXPECT_EQ(gridLoads(14.0, {10.0, 20.0}, {5.0, 6.0}, 1).front().impedance_ohm,
+  EXPECT_EQ(loads[8].impedanceOhm, std::complex<double>(0.3, 0.7));
+  EXPECT_EQ(gridLoads(14.0, {10.0, 20.0}, {5.0, 6.0}, 1).front().impedanceOhm,
             std::complex<double>(10.0, 5.0));
 }
 
 }  // namespace
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -5,7 +5,7 @@
 
 #include "loads/load_file_error.h"
 
-namespace peldor {
+namespace peldor::loads {
 namespace {
 
 std::string errorOf(const std::string& text) {
@@ -27,8 +27,8 @@ TEST(LoadCsv, ReadsRowsWithOrWithoutTheHeader) {
     const LoadList loads = readLoadCsv(text, "ant.csv");
     ASSERT_EQ(loads.size(), expected.size());
     for (std::size_t i = 0; i < loads.size(); ++i) {
-      EXPECT_EQ(loads[i].frequency_mhz, expected[i].frequency_mhz);
-      EXPECT_EQ(loads[i].impedance_ohm, expected[i].impedance_ohm);
+      EXPECT_EQ(loads[i].frequencyMhz, expected[i].frequencyMhz);
+      EXPECT_EQ(loads[i].impedanceOhm, expected[i].impedanceOhm);
     }
   }
 }
@@ -40,6 +40,7 @@ TEST(LoadCsv, ErrorsNameTheFileTheLineAndTheFault) {
   EXPECT_EQ(errorOf("3.5,25,-30\n3.5,25,-30\n"),
             "ant.csv:2: frequency_mhz `3.5` is not above the one before it (frequencies must "
             "strictly increase)");
+  EXPECT_EQ(errorOf("3.5,-0.5,-30\n"), "ant.csv:1: r_ohm `-0.5` is negative: not a passive load");
   EXPECT_EQ(errorOf("-1,25,-30\n"), "ant.csv:1: frequency_mhz `-1` is not positive");
   EXPECT_EQ(errorOf("frequency_mhz,r_ohm,x_ohm\n"),
             "ant.csv: holds no loads (frequency_mhz,r_ohm,x_ohm)");
@@ -50,4 +51,4 @@ TEST(LoadCsv, ErrorsNameTheFileTheLineAndTheFault) {
 }
 
 }  // namespace
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -10,7 +10,7 @@
 
 #include "loads/load_file_error.h"
 
-namespace peldor {
+namespace peldor::loads {
 namespace {
 
 class LoadFile : public testing::Test {
@@ -44,14 +44,14 @@ TEST_F(LoadFile, ChoosesTheReaderByExtension) {
   const LoadList csv = readLoadFile(write("ant.csv", "3.5,25,-30\n"));
   ASSERT_EQ(touchstone.size(), 1u);
   ASSERT_EQ(csv.size(), 1u);
-  EXPECT_EQ(touchstone[0].impedance_ohm, csv[0].impedance_ohm);
+  EXPECT_EQ(touchstone[0].impedanceOhm, csv[0].impedanceOhm);
 }
 
 TEST_F(LoadFile, RefusesWhatIsNotALoadFile) {
-  const std::string two_port = write("amp.s2p", "# MHz S RI\n");
-  EXPECT_EQ(errorOf(two_port), two_port +
-                                   ": a Touchstone file of 2 ports; a load is a one-port "
-                                   "file (.s1p)");
+  const std::string twoPort = write("amp.s2p", "# MHz S RI\n");
+  EXPECT_EQ(errorOf(twoPort), twoPort +
+                                  ": a Touchstone file of 2 ports; a load is a one-port "
+                                  "file (.s1p)");
   const std::string text = write("ant.txt", "3.5,25,-30\n");
   EXPECT_EQ(errorOf(text), text + ": unknown kind of load file: name it .s1p (Touchstone) or .csv");
   const std::string missing = (dir_ / "none.s1p").string();
@@ -62,4 +62,4 @@ TEST_F(LoadFile, RefusesWhatIsNotALoadFile) {
 }
 
 }  // namespace
-}  // namespace peldor
+}  // namespace peldor::loads

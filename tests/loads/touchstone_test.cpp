@@ -8,7 +8,7 @@
 
 #include "loads/load_file_error.h"
 
-namespace peldor {
+namespace peldor::loads {
 namespace {
 
 // 25-j30 at 3.5 MHz, 75+j40 at 7.1 MHz, 12.5+j80 at 14.2 MHz, written in each form with 17
@@ -93,12 +93,11 @@ TEST_P(TouchstoneForms, GiveTheSameLoads) {
   ASSERT_EQ(loads.size(), kLoads.size());
   for (std::size_t i = 0; i < loads.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(loads[i].frequency_mhz, kLoads[i].frequency_mhz,
-                kRelative * kLoads[i].frequency_mhz);
-    EXPECT_NEAR(loads[i].impedance_ohm.real(), kLoads[i].impedance_ohm.real(),
-                kRelative * std::abs(kLoads[i].impedance_ohm));
-    EXPECT_NEAR(loads[i].impedance_ohm.imag(), kLoads[i].impedance_ohm.imag(),
-                kRelative * std::abs(kLoads[i].impedance_ohm));
+    EXPECT_NEAR(loads[i].frequencyMhz, kLoads[i].frequencyMhz, kRelative * kLoads[i].frequencyMhz);
+    EXPECT_NEAR(loads[i].impedanceOhm.real(), kLoads[i].impedanceOhm.real(),
+                kRelative * std::abs(kLoads[i].impedanceOhm));
+    EXPECT_NEAR(loads[i].impedanceOhm.imag(), kLoads[i].impedanceOhm.imag(),
+                kRelative * std::abs(kLoads[i].impedanceOhm));
   }
 }
 
@@ -106,10 +105,10 @@ INSTANTIATE_TEST_SUITE_P(OptionLines, TouchstoneForms, testing::ValuesIn(kForms)
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Touchstone, QuarterTurnAnglesGiveExactImpedances) {
-  const LoadList loads = readTouchstone("# MHz Z MA R 50\n1 1 90\n2 2 -180\n3 0.5 270\n", "q.s1p");
-  EXPECT_EQ(loads[0].impedance_ohm, std::complex<double>(0, 50));
-  EXPECT_EQ(loads[1].impedance_ohm, std::complex<double>(-100, 0));
-  EXPECT_EQ(loads[2].impedance_ohm, std::complex<double>(0, -25));
+  const LoadList loads = readTouchstone("# MHz Z MA R 50\n1 1 90\n2 2 -360\n3 0.5 270\n", "q.s1p");
+  EXPECT_EQ(loads[0].impedanceOhm, std::complex<double>(0, 50));
+  EXPECT_EQ(loads[1].impedanceOhm, std::complex<double>(100, 0));
+  EXPECT_EQ(loads[2].impedanceOhm, std::complex<double>(0, -25));
 }
 
 struct Malformed {
@@ -157,6 +156,8 @@ const Malformed kMalformed[] = {
      "bad.s1p:1: `[Version]` is a Touchstone version 2 keyword; version 1 files are read"},
     {"open_circuit_reflection", "# MHz S RI\n3.5 1 0\n",
      "bad.s1p:2: a reflection coefficient of 1 is an open circuit, no impedance"},
+    {"reflection_over_one", "# MHz S MA\n3.5 1.01 180\n",
+     "bad.s1p:2: the impedance has a negative resistance (-0.248756 ohm): not a passive load"},
     {"unprintable_bytes_quoted_safely", std::string("# MHz S RI\n3.5 0.1 \x01\x7f\n"),
      "bad.s1p:2: `??` is not a number"},
 };
@@ -176,4 +177,4 @@ INSTANTIATE_TEST_SUITE_P(Files, TouchstoneMalformed, testing::ValuesIn(kMalforme
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace peldor
+}  // namespace peldor::loads

@@ -5,7 +5,7 @@
 
 #include "tests/output/xml_check.h"
 
-namespace peldor {
+namespace peldor::output {
 namespace {
 
 using testing_xml::saveDocument;
@@ -39,4 +39,4 @@ TEST(CoverageSvg, NoCircleWhenTheLoadsCameFromElsewhere) {
 }
 
 }  // namespace
-}  // namespace peldor
+}  // namespace peldor::output

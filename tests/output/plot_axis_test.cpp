@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace peldor {
+namespace peldor::output {
 namespace {
 
 std::string labels(const PlotAxis& axis) {
@@ -30,4 +30,4 @@ TEST(PlotAxis, SwrAxisStartsAtOneAndShowsTwo) {
 }
 
 }  // namespace
-}  // namespace peldor
+}  // namespace peldor::output

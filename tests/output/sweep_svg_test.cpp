@@ -11,7 +11,7 @@
 #include "output/smith_chart.h"
 #include "tests/output/xml_check.h"
 
-namespace peldor {
+namespace peldor::output {
 namespace {
 
 using testing_xml::polylinePoints;
@@ -36,8 +36,8 @@ SweepPlot resonance(int points) {
     frequencies.push_back(f);
     swrs.push_back((1 + g) / (1 - g));
   }
-  plot.swr_1_5 = swrEdges(frequencies, swrs, 1.5);
-  plot.swr_2 = swrEdges(frequencies, swrs, 2.0);
+  plot.swr15 = circuit::swrEdges(frequencies, swrs, 1.5);
+  plot.swr2 = circuit::swrEdges(frequencies, swrs, 2.0);
   return plot;
 }
 
@@ -48,7 +48,7 @@ TEST(SweepSvg, ParsesAndHoldsEveryPoint) {
   EXPECT_EQ(polylinePoints(path, "swr-curve"), 61);
   EXPECT_EQ(polylinePoints(path, "loss-curve"), 61);
   EXPECT_EQ(polylinePoints(path, "zin-trace"), 61);
-  ASSERT_TRUE(plot.swr_2 && plot.swr_2->low_mhz && plot.swr_2->high_mhz);
+  ASSERT_TRUE(plot.swr2 && plot.swr2->lowMhz && plot.swr2->highMhz);
   EXPECT_EQ(xpathNumber(path, "count(//*[@class='band-edge'])"), 4);
   EXPECT_EQ(xpathNumber(path, "count(//*[@class='swr-line'])"), 2);
   EXPECT_EQ(xpathNumber(path, "count(//*[local-name()='title'][contains(., '<my>')])"), 1);
@@ -70,7 +70,7 @@ TEST(SweepSvg, FrequencyTicksAreRoundNumbersAcrossTheSweep) {
 TEST(SweepSvg, AnInfiniteSwrStaysANumberOnThePage) {
   SweepPlot plot = resonance(5);
   plot.points[0].swr = std::numeric_limits<double>::infinity();
-  plot.points[0].loss_db = std::numeric_limits<double>::infinity();
+  plot.points[0].lossDb = std::numeric_limits<double>::infinity();
   const std::string svg = sweepSvg(plot);
   EXPECT_EQ(svg.find("inf"), std::string::npos);
   EXPECT_EQ(svg.find("nan"), std::string::npos);
@@ -101,4 +101,4 @@ TEST(SmithGrid, ReactanceArcsEndOnTheUnitCircleOnTheirOwnSide) {
 }
 
 }  // namespace
-}  // namespace peldor
+}  // namespace peldor::output

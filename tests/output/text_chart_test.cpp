@@ -5,7 +5,7 @@
 
 #include <limits>
 
-namespace peldor {
+namespace peldor::output {
 namespace {
 
 TEST(TextChart, DrawsOneBarPerPointOnTheSwrScale) {
@@ -42,4 +42,4 @@ TEST(TextChart, KeepsTheDipWhenPointsOutnumberColumns) {
 }
 
 }  // namespace
-}  // namespace peldor
+}  // namespace peldor::output
