@@ -15,5 +15,6 @@ struct Command {
 
 // Each command adds itself to the workbench's app.
 Command setupAnalyse(CLI::App& parent);
+Command setupSweep(CLI::App& parent);
 
 }  // namespace peldor::cli

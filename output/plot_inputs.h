@@ -14,7 +14,7 @@ namespace peldor::output {
 struct SweepPlotPoint {
   double frequencyMhz;
   std::complex<double> zinOhm;
-  double swr;      // may be infinite
+  double swr;     // may be infinite
   double lossDb;  // may be infinite
 };
 
@@ -22,8 +22,8 @@ struct SweepPlot {
   std::string title;     // what was swept
   std::string subtitle;  // the inputs: network, load, Z0
   double z0Ohm;
-  std::vector<SweepPlotPoint> points;  // in frequency order
-  std::optional<circuit::SwrEdges> swr15;     // none when the SWR never gets below 1.5
+  std::vector<SweepPlotPoint> points;      // in frequency order
+  std::optional<circuit::SwrEdges> swr15;  // none when the SWR never gets below 1.5
   std::optional<circuit::SwrEdges> swr2;
 };
 

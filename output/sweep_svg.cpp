@@ -94,8 +94,8 @@ class Graph {
              std::string("font-size=\"10\" text-anchor=\"end\" fill=\"") + colour + "\"");
   }
 
-  void drawEdges(SvgDocument& svg, const std::optional<circuit::SwrEdges>& edges, const char* colour,
-                 double labelRow) const {
+  void drawEdges(SvgDocument& svg, const std::optional<circuit::SwrEdges>& edges,
+                 const char* colour, double labelRow) const {
     if (!edges) return;
     for (const auto& edge : {edges->lowMhz, edges->highMhz}) {
       if (!edge) continue;

@@ -1,0 +1,44 @@
+// The sweep loop and its bands.
+#include "circuit/sweep.h"
+
+#include <cmath>
+
+#include "circuit/analysis.h"
+
+namespace peldor::circuit {
+
+std::vector<double> evenFrequencies(double fromMhz, double toMhz, int points) {
+  std::vector<double> frequencies(static_cast<std::size_t>(points));
+  for (int i = 0; i < points; ++i) {
+    frequencies[static_cast<std::size_t>(i)] =
+        std::lerp(fromMhz, toMhz, static_cast<double>(i) / (points - 1));
+  }
+  return frequencies;
+}
+
+std::vector<Analysis> sweep(const Network& network, const Conditions& base,
+                            std::span<const SweepStep> steps) {
+  std::vector<Analysis> points;
+  points.reserve(steps.size());
+  Conditions conditions = base;
+  for (const SweepStep& step : steps) {
+    conditions.frequencyMhz = step.frequencyMhz;
+    conditions.loadOhm = step.loadOhm;
+    points.push_back(analyse(network, conditions));
+  }
+  return points;
+}
+
+SweepBands sweepBands(std::span<const Analysis> points) {
+  std::vector<double> frequencies;
+  std::vector<double> swrs;
+  frequencies.reserve(points.size());
+  swrs.reserve(points.size());
+  for (const Analysis& point : points) {
+    frequencies.push_back(point.conditions.frequencyMhz);
+    swrs.push_back(point.swr);
+  }
+  return {swrEdges(frequencies, swrs, 1.5), swrEdges(frequencies, swrs, 2.0)};
+}
+
+}  // namespace peldor::circuit

@@ -1,0 +1,34 @@
+// The fixed network across frequencies: one analysis per step (a frequency and the load there),
+// and the SWR bands of the result.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "circuit/swr_band.h"
+#include "circuit/types.h"
+
+namespace peldor::circuit {
+
+struct SweepStep {
+  double frequencyMhz;
+  Complex loadOhm;
+};
+
+// `points` frequencies evenly from `fromMhz` to `toMhz`, both ends exact. Needs points >= 2.
+std::vector<double> evenFrequencies(double fromMhz, double toMhz, int points);
+
+// `base` gives Z0, the Qs and the power; each step its frequency and load.
+std::vector<Analysis> sweep(const Network& network, const Conditions& base,
+                            std::span<const SweepStep> steps);
+
+struct SweepBands {
+  std::optional<SwrEdges> swr15;
+  std::optional<SwrEdges> swr2;
+};
+
+// The SWR 1.5 and 2 bands around the least SWR of a sweep in frequency order.
+SweepBands sweepBands(std::span<const Analysis> points);
+
+}  // namespace peldor::circuit
