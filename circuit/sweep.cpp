@@ -17,11 +17,11 @@ std::vector<double> evenFrequencies(double fromMhz, double toMhz, int points) {
 }
 
 std::vector<Analysis> sweep(const Network& network, const Conditions& base,
-                            std::span<const SweepStep> steps) {
+                            std::span<const FrequencyLoad> steps) {
   std::vector<Analysis> points;
   points.reserve(steps.size());
   Conditions conditions = base;
-  for (const SweepStep& step : steps) {
+  for (const FrequencyLoad& step : steps) {
     conditions.frequencyMhz = step.frequencyMhz;
     conditions.loadOhm = step.loadOhm;
     points.push_back(analyse(network, conditions));

@@ -6,22 +6,18 @@
 #include <span>
 #include <vector>
 
+#include "circuit/frequency_load.h"
 #include "circuit/swr_band.h"
 #include "circuit/types.h"
 
 namespace peldor::circuit {
-
-struct SweepStep {
-  double frequencyMhz;
-  Complex loadOhm;
-};
 
 // `points` frequencies evenly from `fromMhz` to `toMhz`, both ends exact. Needs points >= 2.
 std::vector<double> evenFrequencies(double fromMhz, double toMhz, int points);
 
 // `base` gives Z0, the Qs and the power; each step its frequency and load.
 std::vector<Analysis> sweep(const Network& network, const Conditions& base,
-                            std::span<const SweepStep> steps);
+                            std::span<const FrequencyLoad> steps);
 
 struct SweepBands {
   std::optional<SwrEdges> swr15;

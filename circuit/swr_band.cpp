@@ -35,8 +35,7 @@ std::optional<SwrEdges> swrEdges(const std::vector<double>& frequencyMhz,
   if (low > 0) edges.lowMhz = crossing(frequencyMhz, swr, low, low - 1, threshold);
   std::size_t high = least;
   while (high + 1 < swr.size() && swr[high + 1] < threshold) ++high;
-  if (high + 1 < swr.size())
-    edges.highMhz = crossing(frequencyMhz, swr, high, high + 1, threshold);
+  if (high + 1 < swr.size()) edges.highMhz = crossing(frequencyMhz, swr, high, high + 1, threshold);
   return edges;
 }
 

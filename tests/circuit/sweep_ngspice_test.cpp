@@ -52,7 +52,7 @@ TEST(SweepAgainstNgspice, LossyNetworkIntoAReactiveLoad) {
   base.z0Ohm = 50;
   base.q = {120, 800};
   base.powerW = 400;
-  std::vector<SweepStep> steps;
+  std::vector<FrequencyLoad> steps;
   for (const double f : evenFrequencies(3.4, 4.0, 7)) steps.push_back({f, {18, -42}});
   steps.push_back({7.1, {300, 150}});  // an inductive load too
   const std::vector<Analysis> points = sweep(network, base, steps);
