@@ -54,8 +54,8 @@ int pointsValue(const std::string& text) {
 }
 
 // The steps: evenly spaced with one load, or the file's points inside --from and --to.
-std::vector<circuit::SweepStep> steps(const SweepOptions& options) {
-  std::vector<circuit::SweepStep> all;
+std::vector<circuit::FrequencyLoad> steps(const SweepOptions& options) {
+  std::vector<circuit::FrequencyLoad> all;
   if (options.loadFile.given()) {
     if (options.pointsOption->count() > 0) {
       throw UsageError("--points: with --load-file the sweep takes the file's frequencies");
@@ -93,7 +93,7 @@ std::string networkText(const circuit::Network& network, const circuit::Conditio
          output::shortestText(base.q.capacitor);
 }
 
-std::string loadText(const SweepOptions& options, const std::vector<circuit::SweepStep>& all) {
+std::string loadText(const SweepOptions& options, const std::vector<circuit::FrequencyLoad>& all) {
   if (options.loadFile.given()) return "Loads from " + options.loadFile.path;
   return "Load " + output::impedanceText(all.front().loadOhm, 2) + " ohm";
 }
@@ -124,7 +124,7 @@ std::string chartOf(const std::vector<circuit::Analysis>& points) {
 int run(SweepOptions& options, std::ostream& out) {
   const circuit::Network network = options.network.resolve();
   const circuit::Conditions base = options.shared.resolve();
-  const std::vector<circuit::SweepStep> all = steps(options);
+  const std::vector<circuit::FrequencyLoad> all = steps(options);
   options.svg.open();
 
   const std::vector<circuit::Analysis> points = circuit::sweep(network, base, all);
