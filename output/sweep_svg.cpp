@@ -146,6 +146,16 @@ void drawLegend(SvgDocument& svg) {
   }
 }
 
+// A label beside a point of the trace, on the side away from the chart's centre, where the grid's
+// own labels along the real axis are not.
+void labelAway(SvgDocument& svg, const SmithChart& chart, SvgPoint at, const std::string& text) {
+  const double dx = at.x - chart.centre().x;
+  const double dy = at.y - chart.centre().y;
+  const double length = std::max(std::hypot(dx, dy), 1.0);
+  const SvgPoint place = {at.x + 9 * dx / length, at.y + 9 * dy / length + 4};
+  svg.text(place, text, std::string(kSmall) + (dx < 0 ? " text-anchor=\"end\"" : ""));
+}
+
 void drawSmith(SvgDocument& svg, const SweepPlot& plot) {
   const SmithChart chart(kSmithCentre, kSmithRadius, plot.z0Ohm);
   svg.text({kSmithCentre.x, kTop - 12},
@@ -170,10 +180,8 @@ void drawSmith(SvgDocument& svg, const SweepPlot& plot) {
   svg.circle(trace.front(), 4, std::string("class=\"sweep-start\" fill=\"") + kSwrColour + "\"");
   svg.rect({trace.back().x - 3.5, trace.back().y - 3.5}, 7, 7,
            std::string("class=\"sweep-end\" fill=\"") + kSwrColour + "\"");
-  svg.text({trace.front().x + 7, trace.front().y - 6}, svgNumber(first.frequencyMhz, 3) + " MHz",
-           kSmall);
-  svg.text({trace.back().x + 7, trace.back().y + 14}, svgNumber(last.frequencyMhz, 3) + " MHz",
-           kSmall);
+  labelAway(svg, chart, trace.front(), svgNumber(first.frequencyMhz, 3) + " MHz");
+  labelAway(svg, chart, trace.back(), svgNumber(last.frequencyMhz, 3) + " MHz");
 }
 
 }  // namespace
