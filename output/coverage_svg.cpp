@@ -45,7 +45,7 @@ std::string colourAt(double share) {
 }
 
 double markerRadius(std::size_t loads) {
-  return std::clamp(150.0 / std::sqrt(static_cast<double>(std::max<std::size_t>(loads, 1))), 1.5,
+  return std::clamp(100.0 / std::sqrt(static_cast<double>(std::max<std::size_t>(loads, 1))), 1.5,
                     5.0);
 }
 
@@ -104,7 +104,12 @@ void drawLegend(SvgDocument& svg, const CoveragePlot& plot, const PlotAxis& loss
   if (plot.swrCircle) {
     svg.line({kBarLeft - 4, y + 50}, {kBarLeft + 14, y + 50},
              "stroke=\"#1f4e9c\" stroke-width=\"1.2\" stroke-dasharray=\"5,3\"");
-    svg.text({kBarLeft + 18, y + 54}, "SWR " + svgNumber(*plot.swrCircle, 2) + " circle", kSmall);
+    svg.text(
+        {kBarLeft + 18, y + 54},
+        "SWR " +
+            svgNumber(*plot.swrCircle, *plot.swrCircle == std::floor(*plot.swrCircle) ? 0 : 2) +
+            " circle",
+        kSmall);
   }
 }
 
