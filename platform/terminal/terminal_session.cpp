@@ -99,8 +99,12 @@ bool TerminalSession::handshake(std::string& error) {
     error = std::string("peldor: cannot set the terminal's modes: ") + strerror(errno);
     return false;
   }
+  keyboard_.awaitCursorReport(true);
   out_.write(kQueries);
   keyboard_.waitForReplies(clock_.now() + kAnswerTime, [this] { return attributesAnswered_; });
+  // The answers come in the order asked, DA1's last: after it, or after the time given, a
+  // CSI 1 ; m R is a key.
+  keyboard_.awaitCursorReport(false);
   int rows;
   int columns;
   querySize(rows, columns);
