@@ -88,6 +88,17 @@ TEST(SoundDevice, TakesTheWholeToneWithoutWaiting) {
   EXPECT_EQ(said, "");
 }
 
+// Opening reads ALSA's configuration into the library's global cache (snd_config); a memory
+// check of the program counts what is still there at exit.
+TEST(SoundDevice, FreesALSAsConfigurationWhenItGoes) {
+  {
+    SoundDevice device("no_such_device_for_peldor");
+    device.start(1000, 2640);
+    EXPECT_NE(snd_config, nullptr);
+  }
+  EXPECT_EQ(snd_config, nullptr);
+}
+
 TEST(AlsaToneOutput, PlaysOnItsOwnThreadAndRingsTheTerminalsBell) {
   int bells = 0;
   std::string said = stderrOf([&] {
