@@ -212,6 +212,19 @@ TEST(ManualEntry, EmptyAnswersTakeTheDefaultsAndTheHugeQOverflowsItsField) {
                 }));
 }
 
+// At 7.1 MHz the manual rule's two roundings give omega 44610580, not the design rule's
+// 44610576; near the load branch's resonance the difference shows in Rin and Xin (the design
+// rule's omega would show 994.55823 and 20.95213). Figures from tests/network/reference_values.py.
+TEST(ManualEntry, TheFiguresFollowTheTwoRoundingOmega) {
+  HeadlessConsole h;
+  h.keyboard.type("an\r\r\r5\r\r50\r\r7.1\r");
+  EXPECT_EQ(runProgram(h), std::nullopt);
+  EXPECT_TRUE(
+      screenIs(h.rows(), tuningScreen({" 5.000", "%1000000", "   50", "    0", "  7.10", " 100.0",
+                                       " 100.0", " 19.9000", "  994.55841", "   20.95126"})
+                             .rows()));
+}
+
 TEST(ManualEntry, AZeroInductanceIsAskedAgainAtColumn1OfTheRowBelow) {
   HeadlessConsole h;
   // The repeated prompt lands on row 8, where the Q prompt is then printed over it.
