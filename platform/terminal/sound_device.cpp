@@ -1,6 +1,7 @@
 // SoundDevice: ALSA playback of the square wave, mono 16-bit at 48 kHz, with about 40 ms queued.
 #include "platform/terminal/sound_device.h"
 
+#include <alsa/asoundlib.h>
 #include <fcntl.h>
 #include <unistd.h>
 

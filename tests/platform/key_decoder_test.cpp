@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(KeyDecoder, DecodesTo, testing::ValuesIn(kCases),
                            std::string name;
                            for (char c : std::string(param.param.name))
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name + "_" + std::to_string(param.index);
+                           return name;  // the case names are unique, as GoogleTest requires
                          });
 
 TEST(KeyDecoder, LoneEscWaitsForTheTimeout) {
