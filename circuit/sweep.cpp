@@ -1,11 +1,19 @@
-// The sweep loop and its bands.
+// The sweep and its bands. A long sweep shares its points among the cores in chunks large enough
+// that a short one stays on the calling thread.
 #include "circuit/sweep.h"
 
 #include <cmath>
 
 #include "circuit/analysis.h"
+#include "circuit/parallel_indices.h"
 
 namespace peldor::circuit {
+
+namespace {
+
+constexpr std::size_t kPointsPerChunk = 4096;
+
+}  // namespace
 
 std::vector<double> evenFrequencies(double fromMhz, double toMhz, int points) {
   std::vector<double> frequencies(static_cast<std::size_t>(points));
@@ -18,14 +26,13 @@ std::vector<double> evenFrequencies(double fromMhz, double toMhz, int points) {
 
 std::vector<Analysis> sweep(const Network& network, const Conditions& base,
                             std::span<const FrequencyLoad> steps) {
-  std::vector<Analysis> points;
-  points.reserve(steps.size());
-  Conditions conditions = base;
-  for (const FrequencyLoad& step : steps) {
-    conditions.frequencyMhz = step.frequencyMhz;
-    conditions.loadOhm = step.loadOhm;
-    points.push_back(analyse(network, conditions));
-  }
+  std::vector<Analysis> points(steps.size());
+  forEachIndex(steps.size(), 0, kPointsPerChunk, [&](std::size_t i) {
+    Conditions conditions = base;
+    conditions.frequencyMhz = steps[i].frequencyMhz;
+    conditions.loadOhm = steps[i].loadOhm;
+    points[i] = analyse(network, conditions);
+  });
   return points;
 }
 

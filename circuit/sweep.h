@@ -15,7 +15,8 @@ namespace peldor::circuit {
 // `points` frequencies evenly from `fromMhz` to `toMhz`, both ends exact. Needs points >= 2.
 std::vector<double> evenFrequencies(double fromMhz, double toMhz, int points);
 
-// `base` gives Z0, the Qs and the power; each step its frequency and load.
+// `base` gives Z0, the Qs and the power; each step its frequency and load. The points are shared
+// among the cores when there are many; the results are the same, in the order of the steps.
 std::vector<Analysis> sweep(const Network& network, const Conditions& base,
                             std::span<const FrequencyLoad> steps);
 
