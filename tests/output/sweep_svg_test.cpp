@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
-#include <regex>
 
 #include "output/smith_chart.h"
 #include "tests/output/xml_check.h"
@@ -82,17 +82,20 @@ TEST(SmithGrid, ReactanceArcsEndOnTheUnitCircleOnTheirOwnSide) {
   SvgDocument svg(400, 400, "grid");
   chart.drawGrid(svg, "disc");
   const std::string text = svg.finish();
-  const std::regex arc(R"(M([-\d.]+),([-\d.]+) A([\d.]+),[\d.]+ 0 0 [01] ([-\d.]+),([-\d.]+))");
   int arcs = 0;
   int upper = 0;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), arc); it != std::sregex_iterator();
-       ++it, ++arcs) {
-    for (const int x : {1, 4}) {
-      const double dx = std::stod((*it)[x]) - 200;
-      const double dy = std::stod((*it)[x + 1]) - 200;
-      EXPECT_NEAR(std::hypot(dx, dy), 100, 0.01) << it->str();
+  for (std::size_t at = text.find("d=\"M"); at != std::string::npos;
+       at = text.find("d=\"M", at + 1)) {
+    double x0 = 0, y0 = 0, r = 0, x1 = 0, y1 = 0;
+    int sweep = 0;
+    if (std::sscanf(text.c_str() + at, "d=\"M%lf,%lf A%lf,%*f 0 0 %d %lf,%lf", &x0, &y0, &r, &sweep,
+                    &x1, &y1) != 6) {
+      continue;  // not an arc
     }
-    if (std::stod((*it)[5]) < 200) ++upper;
+    ++arcs;
+    EXPECT_NEAR(std::hypot(x0 - 200, y0 - 200), 100, 0.01);
+    EXPECT_NEAR(std::hypot(x1 - 200, y1 - 200), 100, 0.01);
+    if (y1 < 200) ++upper;
   }
   EXPECT_EQ(arcs, 10);
   EXPECT_EQ(upper, 5);  // +jx above the real axis
