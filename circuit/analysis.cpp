@@ -3,6 +3,7 @@
 #include "circuit/analysis.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "circuit/parts.h"
@@ -24,9 +25,10 @@ PartFigures partFigures(Complex current, Complex impedance) {
 
 }  // namespace
 
-double standingWaveRatio(double reflectionMagnitude) {
-  if (!(reflectionMagnitude < 1)) return std::numeric_limits<double>::infinity();
-  return (1 + reflectionMagnitude) / (1 - reflectionMagnitude);
+double standingWaveRatio(Complex z, double z0) {
+  if (!(z.real() > 0)) return std::numeric_limits<double>::infinity();
+  const double reflection = std::abs(reflectionCoefficient(z, z0));
+  return (1 + reflection) * (1 + reflection) * std::norm(z + z0) / (4 * z.real() * z0);
 }
 
 Analysis analyse(const Network& network, const Conditions& conditions) {
@@ -41,7 +43,7 @@ Analysis analyse(const Network& network, const Conditions& conditions) {
   result.zinOhm = parts.c1 + shunt;
   result.reflection = reflectionCoefficient(result.zinOhm, conditions.z0Ohm);
   const double reflectionMagnitude = std::abs(result.reflection);
-  result.swr = standingWaveRatio(reflectionMagnitude);
+  result.swr = standingWaveRatio(result.zinOhm, conditions.z0Ohm);
   result.returnLossDb = -20 * std::log10(reflectionMagnitude);
 
   const Complex inputCurrent = std::sqrt(conditions.powerW / result.zinOhm.real());
