@@ -55,7 +55,7 @@ void writeTable(std::ostream& out, const circuit::Analysis& a,
   conditions.addRow({"Return loss (dB)", decibelText(a.returnLossDb)});
   conditions.addRow({"Efficiency (%)", fixedText(100 * a.efficiency, 2)});
   conditions.addRow({"Loss (dB)", decibelText(a.lossDb)});
-  conditions.addRow({"Power in the load (W)", significantText(a.loadW, 5)});
+  conditions.addRow({"Power in the load (W)", significantText(a.loadW, 4)});
   conditions.write(out);
 
   out << "\n";
