@@ -6,15 +6,26 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "circuit/types.h"
 
 namespace peldor::output {
 
-// A number that is not finite is written as null in JSON and as an empty cell in CSV.
-using FieldValue = std::variant<double, bool, std::string>;
+// A number, a flag or a text. A number that is not finite is written as null in JSON and as
+// an empty cell in CSV.
+struct FieldValue {
+  enum class Kind { Number, Flag, Text };
+
+  FieldValue(double value) : kind(Kind::Number), number(value) {}
+  FieldValue(bool value) : kind(Kind::Flag), flag(value) {}
+  FieldValue(std::string value) : kind(Kind::Text), text(std::move(value)) {}
+
+  Kind kind;
+  double number = 0;
+  bool flag = false;
+  std::string text;
+};
 
 struct Field {
   std::array<std::string_view, 3> path;  // up to three names; unused ones are empty
