@@ -80,11 +80,8 @@ void tuneWithoutMatch(benchmark::State& state) {
 }
 BENCHMARK(tuneWithoutMatch)->Unit(benchmark::kMicrosecond);
 
-// The built program, spawned with its output to /dev/null, until it has exited.
-void analyseProcess(benchmark::State& state) {
-  std::vector<std::string> words = {PELDOR_BINARY, "analyse", "--freq",  "3.573", "--c1",
-                                    "76",          "--c2",    "120",     "--l",   "2.2",
-                                    "--load",      "25-j30",  "--power", "1000"};
+// A program spawned with its output to /dev/null, until it has exited with status 0.
+void spawnUntilExit(benchmark::State& state, std::vector<std::string> words) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -107,7 +104,18 @@ void analyseProcess(benchmark::State& state) {
   }
   posix_spawn_file_actions_destroy(&actions);
 }
+
+void analyseProcess(benchmark::State& state) {
+  spawnUntilExit(state, {PELDOR_BINARY, "analyse", "--freq", "3.573", "--c1", "76", "--c2", "120",
+                         "--l", "2.2", "--load", "25-j30", "--power", "1000"});
+}
 BENCHMARK(analyseProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The floor: the cost of spawning any program and waiting for it.
+void trueProcess(benchmark::State& state) {
+  spawnUntilExit(state, {"/bin/true"});
+}
+BENCHMARK(trueProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace peldor::circuit

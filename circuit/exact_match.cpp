@@ -137,11 +137,13 @@ RealPartEquation coilHeldEquation(double coilReactance, const Conditions& condit
   return {c * zc * zc, s.load + zc, s.capacitor, (c * zc).real() - s.z0};
 }
 
-std::array<std::optional<Network>, 2> coilHeldBranches(double lUh, const Conditions& conditions) {
+CoilHeldBranches coilHeldBranches(double lUh, const Conditions& conditions, RootPolish polish) {
   const Setting s(conditions);
   const double coil = coilReactance(lUh, s.omega);
-  const Roots roots = realRoots(quadraticOf(coilHeldEquation(coil, conditions)));
-  std::array<std::optional<Network>, 2> branches;
+  const Quadratic quadratic = quadraticOf(coilHeldEquation(coil, conditions));
+  const Roots roots = realRoots(quadratic);
+  CoilHeldBranches branches;
+  branches.discriminant = quadratic.discriminant();
   if (roots.count < 2) return branches;
   // Ascending in C2 means ascending in 1/X: through the root at infinite X (C2 = 0) the order
   // of the two slots holds.
@@ -151,14 +153,15 @@ std::array<std::optional<Network>, 2> coilHeldBranches(double lUh, const Conditi
     Reactances x{0, coil, c2[i]};
     x.c1 = c1ReactanceFor(x, s);
     if (!positive(x)) continue;
-    branches[i] = s.network(polished(x, Held::Coil, s), Held::Coil, lUh);
+    if (polish == RootPolish::Newton) x = polished(x, Held::Coil, s);
+    branches.networks[i] = s.network(x, Held::Coil, lUh);
   }
   return branches;
 }
 
 Matches matchesWithCoil(double lUh, const Conditions& conditions) {
   Matches matches;
-  for (const std::optional<Network>& branch : coilHeldBranches(lUh, conditions))
+  for (const std::optional<Network>& branch : coilHeldBranches(lUh, conditions).networks)
     if (branch) matches.settings[matches.count++] = *branch;
   return matches;
 }
