@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,7 +81,17 @@ void tuneWithoutMatch(benchmark::State& state) {
 }
 BENCHMARK(tuneWithoutMatch)->Unit(benchmark::kMicrosecond);
 
-// A program spawned with its output to /dev/null, until it has exited with status 0.
+double childCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A program spawned with its output to /dev/null, until it has exited with status 0; the
+// counter child_cpu_ms is the user and system time the program itself took.
 void spawnUntilExit(benchmark::State& state, std::vector<std::string> words) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -89,6 +100,7 @@ void spawnUntilExit(benchmark::State& state, std::vector<std::string> words) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  const double cpuBefore = childCpuSeconds();
   for (auto _ : state) {
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
@@ -103,6 +115,8 @@ void spawnUntilExit(benchmark::State& state, std::vector<std::string> words) {
     }
   }
   posix_spawn_file_actions_destroy(&actions);
+  state.counters["child_cpu_ms"] = benchmark::Counter(1e3 * (childCpuSeconds() - cpuBefore) /
+                                                      static_cast<double>(state.iterations()));
 }
 
 void analyseProcess(benchmark::State& state) {
