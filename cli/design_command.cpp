@@ -13,6 +13,7 @@
 #include "cli/output_options.h"
 #include "cli/usage_error.h"
 #include "output/number_text.h"
+#include "output/record.h"
 
 namespace peldor::cli {
 
@@ -103,9 +104,8 @@ Command setupDesign(CLI::App& parent) {
                 status = kExitNoMatch;
             }
             const circuit::Analysis analysis = circuit::analyse(network, conditions);
-            output::Record record = output::analysisRecord(analysis);
-            record.push_back({{"r0_ohm"}, r0});
-            record.push_back({{"exact"}, options->exact && status == kExitSuccess});
+            const output::Record record =
+                output::designRecord(analysis, r0, options->exact && status == kExitSuccess);
             std::vector<std::string> lead = {"Two-L design for R0 " + output::shortestText(r0) +
                                              " ohm" + (options->exact ? ", solved exactly" : "")};
             if (status == kExitNoMatch) {

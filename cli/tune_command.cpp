@@ -12,6 +12,7 @@
 #include "cli/tuner_profile.h"
 #include "cli/usage_error.h"
 #include "output/number_text.h"
+#include "output/record.h"
 
 namespace peldor::cli {
 
@@ -79,9 +80,9 @@ Request resolve(const TuneOptions& o) {
   else if (profile.vMaxPeakV)
     tuner.vMaxPeakV = *profile.vMaxPeakV;
 
-  if (o.objective == "min-l")
+  if (o.objective == output::objectiveName(circuit::Objective::LeastInductance))
     request.objective = circuit::Objective::LeastInductance;
-  else if (o.objective != "loss")
+  else if (o.objective != output::objectiveName(circuit::Objective::LeastLoss))
     throw UsageError(valueError("--objective", o.objective, "not one of loss, min-l"));
   return request;
 }
@@ -145,23 +146,18 @@ Command setupTune(CLI::App& parent) {
       "  peldor tune --freq 1.85 --load 12.5+j80 --c1-range 25:250 --c2-range 25:250 \\\n"
       "      --l-taps 1,2,4,8,16,24 --objective min-l --power 400 --v-max 3000\n"
       "  peldor tune --tuner mytuner.json --freq 7.1 --load 300-j150 --json\n");
-  return {
-      app, [options](std::ostream& out) {
-        const Request request = resolve(*options);
-        const circuit::TuneResult result =
-            circuit::tune(request.conditions, request.tuner, request.objective);
-        output::Record record = output::analysisRecord(result.analysis);
-        record.push_back({{"matched"}, result.matched()});
-        record.push_back(
-            {{"objective"},
-             std::string(request.objective == circuit::Objective::LeastLoss ? "loss" : "min-l")});
-        std::vector<std::string> lead;
-        if (!request.tunerName.empty()) lead.push_back("Tuner: " + request.tunerName);
-        lead.push_back(verdict(result, request));
-        if (!result.matched()) std::cerr << "peldor tune: " << verdict(result, request) << "\n";
-        options->output.write(out, record, result.analysis, lead);
-        return result.matched() ? kExitSuccess : kExitNoMatch;
-      }};
+  return {app, [options](std::ostream& out) {
+            const Request request = resolve(*options);
+            const circuit::TuneResult result =
+                circuit::tune(request.conditions, request.tuner, request.objective);
+            const output::Record record = output::tuneRecord(result, request.objective);
+            std::vector<std::string> lead;
+            if (!request.tunerName.empty()) lead.push_back("Tuner: " + request.tunerName);
+            lead.push_back(verdict(result, request));
+            if (!result.matched()) std::cerr << "peldor tune: " << verdict(result, request) << "\n";
+            options->output.write(out, record, result.analysis, lead);
+            return result.matched() ? kExitSuccess : kExitNoMatch;
+          }};
 }
 
 }  // namespace peldor::cli

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "circuit/tune.h"
 #include "circuit/types.h"
 
 namespace peldor::output {
@@ -40,5 +41,12 @@ using Record = std::vector<Field>;
 // The analysis schema: frequency_mhz, z0_ohm, load, network, input, power_w,
 // efficiency_percent, loss_db, load_w, parts.
 Record analysisRecord(const circuit::Analysis& analysis);
+// The analysis, then r0_ohm and exact (whether an exact re-solve matched).
+Record designRecord(const circuit::Analysis& analysis, double r0Ohm, bool exact);
+// The analysis of the setting found, then matched and objective ("loss" or "min-l").
+Record tuneRecord(const circuit::TuneResult& result, circuit::Objective objective);
+
+// "loss" or "min-l", as the command line and the JSON name them.
+std::string objectiveName(circuit::Objective objective);
 
 }  // namespace peldor::output
