@@ -15,6 +15,9 @@ struct Command {
 
 // Each command adds itself to the workbench's app.
 Command setupAnalyse(CLI::App& parent);
+Command setupDesign(CLI::App& parent);
+Command setupTune(CLI::App& parent);
 Command setupSweep(CLI::App& parent);
+Command setupCoverage(CLI::App& parent);
 
 }  // namespace peldor::cli

@@ -14,6 +14,8 @@ struct SharedConditionOptions {
   std::string coilQ = "100";
   std::string capacitorQ = "inf";
   std::string power = "100";
+  CLI::Option* coilQOption = nullptr;  // so that a tuner profile's Qs give way to these
+  CLI::Option* capacitorQOption = nullptr;
 
   void add(CLI::App& app);
   // Conditions with these set; the frequency and the load are the caller's.

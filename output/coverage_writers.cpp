@@ -8,6 +8,7 @@
 #include "output/csv_writer.h"
 #include "output/number_text.h"
 #include "output/points_json.h"
+#include "output/record.h"
 #include "output/table_writer.h"
 
 namespace peldor::output {
@@ -26,20 +27,11 @@ std::string outcomeText(const circuit::TuneResult& result) {
   return "";
 }
 
-// The tune schema: the analysis of the setting found, then matched and objective.
-Record pointRecord(const circuit::TuneResult& result, circuit::Objective objective) {
-  Record record = analysisRecord(result.analysis);
-  record.push_back({{"matched"}, result.matched()});
-  record.push_back(
-      {{"objective"}, std::string(objective == circuit::Objective::LeastLoss ? "loss" : "min-l")});
-  return record;
-}
-
 std::vector<Record> records(std::span<const circuit::TuneResult> results,
                             circuit::Objective objective) {
   std::vector<Record> all;
   all.reserve(results.size());
-  for (const circuit::TuneResult& result : results) all.push_back(pointRecord(result, objective));
+  for (const circuit::TuneResult& result : results) all.push_back(tuneRecord(result, objective));
   return all;
 }
 
