@@ -144,12 +144,11 @@ CoilHeldBranches coilHeldBranches(double lUh, const Conditions& conditions, Root
   const Roots roots = realRoots(quadratic);
   CoilHeldBranches branches;
   branches.discriminant = quadratic.discriminant();
-  if (roots.count < 2) return branches;
   // Ascending in C2 means ascending in 1/X: through the root at infinite X (C2 = 0) the order
-  // of the two slots holds.
+  // of the two slots holds. Where the equation is linear, its one root takes slot 0.
   std::array<double, 2> c2 = roots.values;
-  if (1 / c2[0] > 1 / c2[1]) std::swap(c2[0], c2[1]);
-  for (std::size_t i = 0; i < 2; ++i) {
+  if (roots.count == 2 && 1 / c2[0] > 1 / c2[1]) std::swap(c2[0], c2[1]);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(roots.count); ++i) {
     Reactances x{0, coil, c2[i]};
     x.c1 = c1ReactanceFor(x, s);
     if (!positive(x)) continue;

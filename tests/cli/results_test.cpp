@@ -115,6 +115,20 @@ TEST(Design, ExactPresentsZ0WithTheDesignedCoil) {
   EXPECT_EQ(e["network"]["l_uh"], p["network"]["l_uh"]);
 }
 
+// With a coil Q of 3 no C1 and C2 present Z0 with the designed coil (a brute-force scan of C2
+// finds no sign change of Re(Zin) - Z0): the lossless design is written, with status 3.
+TEST(Design, ExactWithoutAMatchSaysSoAndExitsThree) {
+  const ProgramRun run =
+      runPeldor("design --freq 7 --load 25-j30 --r0 100 --coil-q 3 --exact --json");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err,
+            "peldor design: no C1, C2 match exactly with L = 0.8322107472785765 µH at these "
+            "losses\n");
+  const json j = jsonOf(run);
+  EXPECT_EQ(j["exact"], false);
+  EXPECT_EQ(j["network"]["coil_q"], 3);
+}
+
 const char* const kProfile = R"({
   "name": "Shack T",
   "c1_pf": {"min": 25, "max": 200},
