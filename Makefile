@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build bench fuzz clean
+.PHONY: run test build bench fuzz web clean
 
 run: build
 	./build/peldor
@@ -29,5 +29,9 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	scripts/run-benchmarks.sh build-bench
 
+# The browser page, into build-web/page (README: opening and hosting it).
+web:
+	scripts/build-web.sh
+
 clean:
-	rm -rf build build-test build-asan build-bench build-fuzz
+	rm -rf build build-test build-asan build-bench build-fuzz build-web

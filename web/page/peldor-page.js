@@ -37,6 +37,14 @@
     firstDraw: null,      // when the first bytes reached the screen
     writes: 0,
 
+    // The screen's 25 rows as text, trailing blanks removed.
+    rows() {
+      const buffer = term.buffer.active;
+      return Array.from({ length: 25 }, (_, i) => buffer.getLine(i).translateToString(true).replace(/ +$/, ""));
+    },
+    notice() {
+      return document.getElementById("notice").textContent;
+    },
     write(bytes) {
       if (page.firstDraw === null) page.firstDraw = performance.now();
       page.writes++;
