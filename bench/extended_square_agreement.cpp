@@ -24,12 +24,21 @@ struct Counts {
   long inputs = 0;
   long squareEqual = 0;
   long r0Equal = 0;
+  long r0Ties = 0;  // differing where the exact x^2 puts R0 on a midpoint of two singles
   long reflectionEqual = 0;
 };
 
 bool same(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) ||
          (std::isnan(a) && std::isnan(b));
+}
+
+// One unit apart, with the exact value within 2^-60 of their midpoint, relatively.
+bool atTie(float a, float b, Binary128 exact) {
+  if (std::nextafter(a, b) != b) return false;
+  const Binary128 midpoint = (static_cast<Binary128>(a) + static_cast<Binary128>(b)) / 2;
+  const Binary128 distance = (exact - midpoint) / midpoint;
+  return distance < 0x1p-60 && distance > -0x1p-60;
 }
 
 Counts run(std::uint64_t seed, long inputs) {
@@ -42,7 +51,12 @@ Counts run(std::uint64_t seed, long inputs) {
     if (native == static_cast<long double>(soft::square(static_cast<Binary128>(x))))
       ++c.squareEqual;
     const float c1 = figures.next();
-    if (same(r0FromC1(c1), Web::r0FromC1(c1))) ++c.r0Equal;
+    const float nativeR0 = r0FromC1(c1);
+    const float webR0 = Web::r0FromC1(c1);
+    if (same(nativeR0, webR0))
+      ++c.r0Equal;
+    else if (atTie(nativeR0, webR0, static_cast<Binary128>(c1) * c1 / 50 + 50))
+      ++c.r0Ties;
     const float rin = figures.next(false);
     if (same(reflectionMagnitude(rin, c1), Web::reflectionMagnitude(rin, c1))) ++c.reflectionEqual;
     ++c.inputs;
@@ -73,11 +87,14 @@ int main(int argc, char** argv) {
     total.inputs += p.inputs;
     total.squareEqual += p.squareEqual;
     total.r0Equal += p.r0Equal;
+    total.r0Ties += p.r0Ties;
     total.reflectionEqual += p.reflectionEqual;
   }
   std::printf("| quantity | inputs | differing | equal |\n|---|---:|---:|---:|\n");
   row("x^2, extended (64-bit significand)", total.squareEqual, total.inputs);
   row("R0 from C1, single", total.r0Equal, total.inputs);
+  row("R0 from C1, single, where the exact x^2 does not put it on a tie",
+      total.r0Equal + total.r0Ties, total.inputs);
   row("reflection magnitude, single", total.reflectionEqual, total.inputs);
   return 0;
 }

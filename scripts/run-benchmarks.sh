@@ -99,6 +99,17 @@ extended_square() {
   "$bench/peldor_extended_square_agreement" 100000000
 }
 
+web_page() {
+  section "The browser page (headless Chromium, the page opened from its file)"
+  local root
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  if [ ! -f "$root/build-web/page/index.html" ]; then
+    echo "Not measured: no page in build-web/page (make web builds it)."
+    return
+  fi
+  node "$root/bench/web_page.mjs" "$root/build-web/page"
+}
+
 tmx() { tmux -S "$socket" -f /dev/null "$@"; }
 
 wait_for() {
@@ -196,5 +207,6 @@ idle_cpu() {
   update_bytes
   startup
   extended_square
+  web_page
   idle_cpu
 } | tee "$report"

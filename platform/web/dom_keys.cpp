@@ -97,16 +97,23 @@ int modifierParameter(const DomModifiers& m) {
          (m.numLock ? 128 : 0);
 }
 
-std::string csi(std::string_view body) {
-  return "\x1b[" + std::string(body);
+// CSI, the fields separated by ';', and the final byte.
+std::string csi(const std::vector<long>& fields, char final) {
+  std::string sequence = "\x1b[";
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) sequence += ';';
+    sequence += std::to_string(fields[i]);
+  }
+  sequence += final;
+  return sequence;
 }
 
 std::string codedKey(int code, const DomModifiers& m, std::optional<char32_t> text) {
-  std::string body = std::to_string(code);
+  std::vector<long> fields = {code};
   const int parameter = modifierParameter(m);
-  if (parameter != 1 || text) body += ";" + std::to_string(parameter);
-  if (text) body += ";" + std::to_string(static_cast<std::uint32_t>(*text));
-  return csi(body + "u");
+  if (parameter != 1 || text) fields.push_back(parameter);
+  if (text) fields.push_back(static_cast<long>(*text));
+  return csi(fields, 'u');
 }
 
 // The kitty code of a typing key of the main block, by position.
@@ -146,13 +153,11 @@ std::optional<std::string> kittySequenceOf(std::string_view code, std::string_vi
   if (auto keypad = keypadKey(code, typed, m)) return keypad;
   const int parameter = modifierParameter(m);
   if (auto letter = find(kLetterKeys, code)) {
-    const std::string final(1, static_cast<char>(*letter));
-    return csi(parameter == 1 ? final : "1;" + std::to_string(parameter) + final);
+    const auto final = static_cast<char>(*letter);
+    return parameter == 1 ? csi({}, final) : csi({1, parameter}, final);
   }
   if (auto number = find(kTildeKeys, code)) {
-    std::string body = std::to_string(*number);
-    if (parameter != 1) body += ";" + std::to_string(parameter);
-    return csi(body + "~");
+    return parameter == 1 ? csi({*number}, '~') : csi({*number, parameter}, '~');
   }
   if (auto coded = find(kCodedKeys, code)) {
     const bool keypadText = code != "NumpadEnter" && code.substr(0, 6) == "Numpad";

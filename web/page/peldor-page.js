@@ -34,8 +34,12 @@
     idle: false,          // the program waits for a key with nothing else due
     status: null,         // the exit status of the last run, while the notice stands
     started: performance.now(),
-    firstDraw: null,      // when the first bytes reached the screen
     writes: 0,
+    // For the benchmarks: when the title box was first painted, and from each key press to the
+    // frame that showed what it changed (ms, on the page's clock).
+    titlePainted: null,
+    keyToScreen: [],
+    keyDownAt: null,
 
     // The screen's 25 rows as text, trailing blanks removed.
     rows() {
@@ -46,9 +50,15 @@
       return document.getElementById("notice").textContent;
     },
     write(bytes) {
-      if (page.firstDraw === null) page.firstDraw = performance.now();
       page.writes++;
-      term.write(bytes.slice());
+      const keyDownAt = page.keyDownAt;
+      page.keyDownAt = null;
+      term.write(bytes.slice(), () => requestAnimationFrame((frame) => {
+        if (page.titlePainted === null && page.rows().some((r) => r.includes("PELDOR, version"))) {
+          page.titlePainted = frame;
+        }
+        if (keyDownAt !== null) page.keyToScreen.push(frame - keyDownAt);
+      }));
     },
     wait(timeoutMs) {
       if (keys.length) return Promise.resolve();
@@ -132,6 +142,7 @@
     const bits = (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0) |
       lock("CapsLock") << 3 | lock("NumLock") << 4 | lock("AltGraph") << 5;
     keys.push({ code: e.code, key: e.key, bits });
+    page.keyDownAt = e.timeStamp;
     resume();
   }, true);
 
