@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "network/formula_steps.h"
@@ -68,32 +69,72 @@ void compare(const char* name, float (*native)(Args...), float (*web)(Args...), 
   EXPECT_EQ(differing, 0);
 }
 
-TEST(WebArithmetic, EveryFormulaGivesTheX87Singles) {
-  compare("seriesToParallel", &seriesToParallel, &Web::seriesToParallel, true);
-  compare("megahertzToHertz", &megahertzToHertz, &Web::megahertzToHertz, false);
-  compare("hertzToOmega", &hertzToOmega, &Web::hertzToOmega, false);
-  compare("designOmega", &designOmega, &Web::designOmega, false);
-  compare("coilLossFromCoil", &coilLossFromCoil, &Web::coilLossFromCoil, false);
-  compare("coilLossFromDesign", &coilLossFromDesign, &Web::coilLossFromDesign, true);
-  compare("capacitorReactance", &capacitorReactance, &Web::capacitorReactance, false);
-  compare("coilReactance", &coilReactance, &Web::coilReactance, false);
-  compare("seriesSum", &seriesSum, &Web::seriesSum, true);
-  compare("reflectionMagnitude", &reflectionMagnitude, &Web::reflectionMagnitude, true);
-  compare("standingWaveRatio", &standingWaveRatio, &Web::standingWaveRatio, false);
-  compare("conductanceSum", &conductanceSum, &Web::conductanceSum, false);
-  compare("conductance", &conductance, &Web::conductance, false);
-  compare("lossShare", &lossShare, &Web::lossShare, false);
-  compare("r0FromC1", &r0FromC1, &Web::r0FromC1, true, &exactR0FromC1);
-  compare("normaliseR0", &normaliseR0, &Web::normaliseR0, false);
-  compare("voltageAcrossC1", &voltageAcrossC1, &Web::voltageAcrossC1, false);
-  compare("voltageAcrossC2", &voltageAcrossC2, &Web::voltageAcrossC2, true);
-  compare("sourceSeriesReactance", &sourceSeriesReactance, &Web::sourceSeriesReactance, false);
-  compare("loadSeriesReactance", &loadSeriesReactance, &Web::loadSeriesReactance, false);
-  compare("shuntReactance", &shuntReactance, &Web::shuntReactance, true);
-  compare("mergedShuntReactance", &mergedShuntReactance, &Web::mergedShuntReactance, true);
-  compare("capacitanceFor", &capacitanceFor, &Web::capacitanceFor, false);
-  compare("inductanceFor", &inductanceFor, &Web::inductanceFor, true);
+struct Formula {
+  const char* name;
+  void (*check)();
+};
+
+void PrintTo(const Formula& formula, std::ostream* os) {
+  *os << formula.name;
 }
+
+const Formula kFormulas[] = {
+    {"seriesToParallel",
+     [] { compare("seriesToParallel", &seriesToParallel, &Web::seriesToParallel, true); }},
+    {"megahertzToHertz",
+     [] { compare("megahertzToHertz", &megahertzToHertz, &Web::megahertzToHertz, false); }},
+    {"hertzToOmega", [] { compare("hertzToOmega", &hertzToOmega, &Web::hertzToOmega, false); }},
+    {"designOmega", [] { compare("designOmega", &designOmega, &Web::designOmega, false); }},
+    {"coilLossFromCoil",
+     [] { compare("coilLossFromCoil", &coilLossFromCoil, &Web::coilLossFromCoil, false); }},
+    {"coilLossFromDesign",
+     [] { compare("coilLossFromDesign", &coilLossFromDesign, &Web::coilLossFromDesign, true); }},
+    {"capacitorReactance",
+     [] { compare("capacitorReactance", &capacitorReactance, &Web::capacitorReactance, false); }},
+    {"coilReactance", [] { compare("coilReactance", &coilReactance, &Web::coilReactance, false); }},
+    {"seriesSum", [] { compare("seriesSum", &seriesSum, &Web::seriesSum, true); }},
+    {"reflectionMagnitude",
+     [] { compare("reflectionMagnitude", &reflectionMagnitude, &Web::reflectionMagnitude, true); }},
+    {"standingWaveRatio",
+     [] { compare("standingWaveRatio", &standingWaveRatio, &Web::standingWaveRatio, false); }},
+    {"conductanceSum",
+     [] { compare("conductanceSum", &conductanceSum, &Web::conductanceSum, false); }},
+    {"conductance", [] { compare("conductance", &conductance, &Web::conductance, false); }},
+    {"lossShare", [] { compare("lossShare", &lossShare, &Web::lossShare, false); }},
+    {"r0FromC1", [] { compare("r0FromC1", &r0FromC1, &Web::r0FromC1, true, &exactR0FromC1); }},
+    {"normaliseR0", [] { compare("normaliseR0", &normaliseR0, &Web::normaliseR0, false); }},
+    {"voltageAcrossC1",
+     [] { compare("voltageAcrossC1", &voltageAcrossC1, &Web::voltageAcrossC1, false); }},
+    {"voltageAcrossC2",
+     [] { compare("voltageAcrossC2", &voltageAcrossC2, &Web::voltageAcrossC2, true); }},
+    {"sourceSeriesReactance",
+     [] {
+       compare("sourceSeriesReactance", &sourceSeriesReactance, &Web::sourceSeriesReactance, false);
+     }},
+    {"loadSeriesReactance",
+     [] {
+       compare("loadSeriesReactance", &loadSeriesReactance, &Web::loadSeriesReactance, false);
+     }},
+    {"shuntReactance",
+     [] { compare("shuntReactance", &shuntReactance, &Web::shuntReactance, true); }},
+    {"mergedShuntReactance",
+     [] {
+       compare("mergedShuntReactance", &mergedShuntReactance, &Web::mergedShuntReactance, true);
+     }},
+    {"capacitanceFor",
+     [] { compare("capacitanceFor", &capacitanceFor, &Web::capacitanceFor, false); }},
+    {"inductanceFor", [] { compare("inductanceFor", &inductanceFor, &Web::inductanceFor, true); }}};
+
+class WebArithmeticFormula : public ::testing::TestWithParam<Formula> {};
+
+TEST_P(WebArithmeticFormula, GivesTheX87Singles) {
+  GetParam().check();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormula, WebArithmeticFormula, ::testing::ValuesIn(kFormulas),
+                         [](const ::testing::TestParamInfo<Formula>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(WebArithmetic, TheParallelCombinationGivesTheX87Singles) {
   SingleSource source(11, -12, 24);
