@@ -1,6 +1,6 @@
 // The page in a real browser: headless Chromium driven by puppeteer-core replays the scenarios
-// of scenarios.json with the page's own keyboard events, and after every step the screen, the
-// tones and the bells must be those the native program gives (expected.json, written by
+// of scenarios.json with the page's own keyboard events, and after every step the screen (text
+// and colours), the tones and the bells must be those the native program gives (expected.json, written by
 // web_expected_screens). Every wait is for the page's state, none for a fixed time.
 // Environment: PELDOR_PAGE (the page's index.html), PELDOR_EXPECTED, CHROMIUM (optional).
 import { test, before, after } from "node:test";
@@ -94,6 +94,7 @@ async function press(page, name) {
 function state(page) {
   return page.evaluate(() => ({
     rows: peldorPage.rows(),
+    colours: peldorPage.colours(),
     tones: peldorPage.tones.map((t) => [t.frequency, t.durationMs]),
     bells: peldorPage.bells,
     status: peldorPage.status,
@@ -109,12 +110,15 @@ async function settle(page, screen, what) {
       const p = window.peldorPage;
       if (!p || !p.idle) return false;
       const rows = p.rows();
-      return rows.every((r, i) => r === e.rows[i]) && p.tones.length === e.tones.length &&
+      const colours = p.colours();
+      return rows.every((r, i) => r === e.rows[i]) && colours.every((c, i) => c === e.colours[i]) &&
+        p.tones.length === e.tones.length &&
         p.bells === e.bells && p.status === e.status;
     }, { timeout: stepTimeout, polling: 20 }, screen);
   } catch {
     const s = await state(page);
     assert.deepEqual(s.rows, screen.rows, `${what}: the screen`);
+    assert.deepEqual(s.colours, screen.colours, `${what}: the colours`);
     assert.deepEqual({ tones: s.tones.length, bells: s.bells, status: s.status },
       { tones: screen.tones.length, bells: screen.bells, status: screen.status }, `${what}: tones, bells, end`);
     assert.fail(`${what}: the program did not come to wait for a key`);

@@ -1,6 +1,6 @@
 // The native program's screens for the browser tests: replays each scenario of scenarios.json on
 // the headless devices, run after run as the page does (a run that ends waits for Enter), and
-// writes the screen, the tones and the bells after every step as JSON.
+// writes the screen (its text and its colours), the tones and the bells after every step as JSON.
 // Usage: web_expected_screens scenarios.json help-directory > expected.json
 #include <deque>
 #include <fstream>
@@ -84,6 +84,28 @@ std::vector<KeyPress> pressesOf(std::string name) {
   throw std::invalid_argument("no key " + name + " in the scenarios");
 }
 
+// The colours of each row as a terminal of 16 ANSI colours shows them: for each cell its
+// foreground (a hex digit, '.' for a blank, whose foreground nobody sees), its background and
+// 'b' for blinking ('-' otherwise or blank), in ANSI numbers.
+std::vector<std::string> colourRows(const ScreenImage& image) {
+  static constexpr char kAnsi[] = "04261537";
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::vector<std::string> rows;
+  for (int r = 1; r <= kRows; ++r) {
+    std::string row;
+    for (int c = 1; c <= kColumns; ++c) {
+      const Cell& cell = image.at(r, c);
+      const bool blank = cell.glyph == ' ' || cell.glyph == 0;
+      const int foreground = (cell.foreground & 8) + (kAnsi[cell.foreground & 7] - '0');
+      row += blank ? '.' : kHex[foreground];
+      row += kAnsi[cell.background & 7];
+      row += !blank && cell.foreground >= 16 ? 'b' : '-';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 // Keeps the image the console shows.
 class KeptDisplay : public Display {
  public:
@@ -161,6 +183,7 @@ json replay(const json& scenario, const std::string& helpDirectory) {
     for (const RecordedTones::Tone& t : tones.tones)
       tonesSoFar.push_back({t.frequencyHz, static_cast<double>(t.duration.count()) / 1e6});
     screens.push_back({{"rows", screenRows(display.image())},
+                       {"colours", colourRows(display.image())},
                        {"tones", tonesSoFar},
                        {"bells", tones.bells.size()},
                        {"status", status ? json(*status) : json(nullptr)}});

@@ -46,6 +46,25 @@
       const buffer = term.buffer.active;
       return Array.from({ length: 25 }, (_, i) => buffer.getLine(i).translateToString(true).replace(/ +$/, ""));
     },
+    // The colours of each row, as the browser tests compare them: for each cell its foreground
+    // (a hex digit of the 16 colours, '.' for a blank), its background and 'b' for blinking.
+    colours() {
+      const buffer = term.buffer.active;
+      const hex = "0123456789abcdef";
+      const colour = (palette, value) => (palette ? hex[value] : "d");
+      return Array.from({ length: 25 }, (_, i) => {
+        const line = buffer.getLine(i);
+        let row = "";
+        for (let x = 0; x < 80; x++) {
+          const cell = line.getCell(x);
+          const blank = cell.getChars() === "" || cell.getChars() === " ";
+          row += blank ? "." : colour(cell.isFgPalette(), cell.getFgColor());
+          row += colour(cell.isBgPalette(), cell.getBgColor());
+          row += !blank && cell.isBlink() ? "b" : "-";
+        }
+        return row;
+      });
+    },
     notice() {
       return document.getElementById("notice").textContent;
     },
