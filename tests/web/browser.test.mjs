@@ -146,3 +146,27 @@ for (const scenario of expected) {
     await page.close();
   });
 }
+
+test("the program's keys are kept from the browser, the browser's own shortcuts are not", async () => {
+  const page = await browser.newPage();
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.peldorPage?.idle);
+  await page.evaluate(() => {
+    window.prevented = {};
+    window.addEventListener("keydown", (e) => {
+      window.prevented[(e.ctrlKey ? "Ctrl+" : "") + e.code] = e.defaultPrevented;
+    }, true);
+  });
+  for (const key of ["F1", "F5", "F10", "ArrowUp", "Numpad8", "Escape", "F11", "F12"]) {
+    await page.keyboard.press(key);
+  }
+  await page.keyboard.down("Control");
+  await page.keyboard.press("KeyL");
+  await page.keyboard.press("F6");
+  await page.keyboard.up("Control");
+  assert.deepEqual(await page.evaluate(() => window.prevented), {
+    F1: true, F5: true, F10: true, ArrowUp: true, Numpad8: true, Escape: true, F11: false,
+    F12: false, "Ctrl+ControlLeft": true, "Ctrl+KeyL": false, "Ctrl+F6": true,
+  });
+  await page.close();
+});
