@@ -22,9 +22,9 @@ class SingleSource {
       : random_(seed), exponent_(lowExponent + 127, highExponent + 127) {}
 
   float next(bool anySign = true) {
-    const std::uint32_t significand = random_() & 0x7FFFFFu;
+    const auto significand = static_cast<std::uint32_t>(random_() & 0x7FFFFFu);
     const auto exponent = static_cast<std::uint32_t>(exponent_(random_));
-    const std::uint32_t sign = anySign ? (random_() & 1u) << 31 : 0u;
+    const std::uint32_t sign = anySign ? static_cast<std::uint32_t>(random_() & 1u) << 31 : 0u;
     return std::bit_cast<float>(sign | exponent << 23 | significand);
   }
 

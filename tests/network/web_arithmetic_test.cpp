@@ -132,8 +132,8 @@ TEST_P(WebArithmeticFormula, GivesTheX87Singles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormula, WebArithmeticFormula, ::testing::ValuesIn(kFormulas),
-                         [](const ::testing::TestParamInfo<Formula>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Formula>& formula) {
+                           return std::string(formula.param.name);
                          });
 
 TEST(WebArithmetic, TheParallelCombinationGivesTheX87Singles) {
