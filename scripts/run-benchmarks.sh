@@ -2,8 +2,8 @@
 # Runs every benchmark of a build configured with -DPELDOR_BENCHMARKS=ON, side by side in one run,
 # and prints the figures as Markdown (kept in <build dir>/benchmarks.md as well): key actions with
 # Google Benchmark, instruction counts with callgrind, bytes per update against ncurses, start-up
-# and peak memory in a pseudo-terminal, the web build's arithmetic against the x87, and idle CPU
-# in four states in tmux.
+# and peak memory in a pseudo-terminal, the web build's arithmetic against the x87, idle CPU in
+# four states in tmux, and the workbench's sweep and coverage.
 # Usage: scripts/run-benchmarks.sh [build dir]   (default build-bench)
 set -euo pipefail
 
@@ -198,6 +198,16 @@ idle_cpu() {
     "$ended."
 }
 
+sweep_coverage() {
+  section "Workbench: a 100,000-point sweep and a 10,000-load coverage by threads (Google Benchmark)"
+  echo "In process; medians of 3 repetitions, load average $(cut -d' ' -f1 /proc/loadavg) at the start."
+  echo
+  echo '```'
+  "$bench/peldor_sweep_coverage" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    2>/dev/null | grep -E '^(Benchmark|-+$)|_median '
+  echo '```'
+}
+
 {
   echo "Figures of one run of \`scripts/run-benchmarks.sh $build_arg\` on $(date -u +%Y-%m-%d):" \
     "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(nproc) CPUs," \
@@ -209,4 +219,5 @@ idle_cpu() {
   extended_square
   web_page
   idle_cpu
+  sweep_coverage
 } | tee "$report"
