@@ -4,10 +4,10 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 
+#include "console/ring_buffer.h"
 #include "platform/devices.h"
 
 namespace peldor {
@@ -56,9 +56,12 @@ class KeyEvents {
   void queueIfReady(int key);
 
   std::array<Key, kLastKey + 1> keys_{};
-  std::deque<int> pressedOrder_;  // keys marked pressed, in order of their first press
-  std::deque<int> pendingOrder_;  // pending keys not yet queued
-  std::deque<int> queue_;
+  // Each key stands at most once in each of these.
+  using KeyOrder = RingBuffer<int, 32>;
+  static_assert(KeyOrder::capacity() >= kLastKey);
+  KeyOrder pressedOrder_;  // keys marked pressed, in order of their first press
+  KeyOrder pendingOrder_;  // pending keys not yet queued
+  KeyOrder queue_;
 };
 
 }  // namespace peldor

@@ -16,6 +16,7 @@ Cell ScreenModel::blank() const {
 
 void ScreenModel::clear() {
   image_.cells.fill(blank());
+  changedRows_ = RowSet::all();
   image_.cursorRow = 1;
   image_.cursorColumn = 1;
 }
@@ -86,6 +87,7 @@ void ScreenModel::putGlyph(unsigned char glyph) {
   Cell& cell = image_.at(image_.cursorRow, image_.cursorColumn);
   cell = blank();
   cell.glyph = glyph;
+  changedRows_.add(image_.cursorRow);
   ++image_.cursorColumn;
 }
 
@@ -103,12 +105,29 @@ void ScreenModel::scroll() {
   auto rowStart = [this](int row) { return image_.cells.begin() + (row - 1) * kColumns; };
   std::copy(rowStart(2), rowStart(kScrollBottom + 1), rowStart(1));
   std::fill(rowStart(kScrollBottom), rowStart(kScrollBottom + 1), blank());
+  changedRows_.addRange(1, kScrollBottom);
 }
 
 void ScreenModel::tabTo(int column) {
   const int target = ((std::max(column, 1) - 1) % kColumns) + 1;
   if (image_.cursorColumn > target) lineEnd();
   while (image_.cursorColumn < target) putGlyph(' ');
+}
+
+bool ScreenModel::hasUnshownChanges() const {
+  if (!changedRows_.empty() || image_.cursorShape != shownShape_) return true;
+  // A hidden cursor is not shown anywhere.
+  return image_.cursorShape != CursorShape::Hidden &&
+         (image_.cursorRow != shownRow_ || image_.cursorColumn != shownColumn_);
+}
+
+RowSet ScreenModel::takeChangedRows() {
+  const RowSet rows = changedRows_;
+  changedRows_ = RowSet{};
+  shownRow_ = image_.cursorRow;
+  shownColumn_ = image_.cursorColumn;
+  shownShape_ = image_.cursorShape;
+  return rows;
 }
 
 }  // namespace peldor

@@ -1,4 +1,5 @@
-// The picture a display shows: 25 x 80 code page 437 cells with their colours, and the cursor.
+// The picture a display shows: 25 x 80 code page 437 cells with their colours, and the cursor;
+// and a set of its rows, for telling a display which rows changed.
 #pragma once
 
 #include <array>
@@ -26,6 +27,27 @@ struct ScreenImage {
 
   Cell& at(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& at(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
+};
+
+// A set of rows 1 to 25.
+class RowSet {
+ public:
+  static constexpr RowSet all() { return RowSet(((std::uint32_t{1} << kRows) - 1) << 1); }
+  constexpr RowSet() = default;
+
+  constexpr bool has(int row) const { return ((bits_ >> row) & 1) != 0; }
+  constexpr bool empty() const { return bits_ == 0; }
+  constexpr void add(int row) { bits_ |= std::uint32_t{1} << row; }
+  constexpr void add(RowSet rows) { bits_ |= rows.bits_; }
+  // Rows `first` to `last`, both included.
+  constexpr void addRange(int first, int last) {
+    bits_ |= ((std::uint32_t{1} << (last - first + 1)) - 1) << first;
+  }
+  constexpr bool operator==(const RowSet&) const = default;
+
+ private:
+  constexpr explicit RowSet(std::uint32_t bits) : bits_(bits) {}
+  std::uint32_t bits_ = 0;  // bit r for row r
 };
 
 }  // namespace peldor

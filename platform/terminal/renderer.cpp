@@ -79,7 +79,8 @@ void Renderer::invalidate() {
   cursorShape_ = -1;
 }
 
-void Renderer::render(const ScreenImage& image, std::string& out) {
+void Renderer::render(const ScreenImage& image, RowSet changed, std::string& out) {
+  candidates_ = mustClear_ ? RowSet::all() : changed;
   bool wantCursor = image.cursorShape != CursorShape::Hidden && image.cursorRow <= shownRows();
   if (!wantCursor && cursorVisible_ != 0) {
     out += "\x1b[?25l";
@@ -113,7 +114,7 @@ void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
 int Renderer::compareRows(const ScreenImage& image) {
   int changed = 0;
   for (int r = 1; r <= shownRows(); ++r) {
-    rowChanged_[r] = !sameRow(&image.at(r, 1), &shown(r, 1));
+    rowChanged_[r] = candidates_.has(r) && !sameRow(&image.at(r, 1), &shown(r, 1));
     changed += rowChanged_[r] ? 1 : 0;
   }
   return changed;
@@ -154,6 +155,7 @@ void Renderer::drawUpdate(const ScreenImage& image, std::string& out) {
   known_ = before;
   std::string erased;
   eraseArea(blank, erased);
+  candidates_ = RowSet::all();
   compareRows(image);
   drawChangedRows(image, erased);
   if (kept.size() <= erased.size()) {
@@ -215,6 +217,7 @@ void Renderer::scrollIfCheaper(const ScreenImage& image, std::string& out) {
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= kColumns; ++c)
       shown(r, c) = r + bestShift <= rows ? shown(r + bestShift, c) : fresh;
+  candidates_ = RowSet::all();
   compareRows(image);
 }
 

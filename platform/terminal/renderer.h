@@ -17,8 +17,11 @@ class Renderer {
   void resize(int rows, int columns);
   // Forgets what the terminal shows: the next render clears it and draws all.
   void invalidate();
-  // Appends the bytes that take the terminal from what it shows to the image.
-  void render(const ScreenImage& image, std::string& out);
+  // Appends the bytes that take the terminal from what it shows to the image. Only the rows in
+  // `changed` are looked at: the others are taken to be as the image shown last.
+  void render(const ScreenImage& image, RowSet changed, std::string& out);
+  // The same with every row looked at.
+  void render(const ScreenImage& image, std::string& out) { render(image, RowSet::all(), out); }
   // The rows of the image the terminal has room for: 25, or 24 on a terminal of 24 rows.
   int shownRows() const { return rows_ < kRows ? rows_ : kRows; }
 
@@ -63,6 +66,7 @@ class Renderer {
   int columns_ = kColumns;
   bool mustClear_ = true;
   Known known_;
+  RowSet candidates_;                         // the rows that may differ from what is shown
   std::array<bool, kRows + 1> rowChanged_{};  // by row, 1 to 25: the image's row differs
   int cursorVisible_ = -1;                    // -1 not known
   int cursorShape_ = -1;                      // the DECSCUSR shape set last; -1 not known
