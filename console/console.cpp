@@ -93,7 +93,7 @@ void Console::printText(std::string_view text, bool lineEnd) {
 void Console::printNumber(float value, std::string_view picture, bool lineEnd) {
   stepBoundary();
   if (!isValidPicture(picture)) fatalError(kIllegalFunctionCall, Operation::PrintNumber);
-  screen_.write(formatPicture(value, picture));
+  screen_.write(formatPicture(value, picture).text());
   if (lineEnd) screen_.lineEnd();
 }
 
