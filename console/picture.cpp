@@ -183,10 +183,19 @@ void appendDecimals(PictureField& out, const Decimal& d, bool hasPoint, int deci
 }  // namespace
 
 bool isValidPicture(std::string_view picture) {
-  if (picture.empty() || picture.size() > kMaxPictureLength) return false;
-  if (std::count(picture.begin(), picture.end(), '.') > 1) return false;
-  if (std::count(picture.begin(), picture.end(), '#') == 0) return false;
-  return std::all_of(picture.begin(), picture.end(), [](char c) { return c == '#' || c == '.'; });
+  if (picture.size() > kMaxPictureLength) return false;
+  int points = 0;
+  int places = 0;
+  for (const char c : picture) {
+    if (c == '.') {
+      ++points;
+    } else if (c == '#') {
+      ++places;
+    } else {
+      return false;
+    }
+  }
+  return points <= 1 && places > 0;
 }
 
 PictureField formatPicture(float value, std::string_view picture) {

@@ -41,7 +41,22 @@ int ScreenModel::printText(std::string_view text, bool withLineEnd) {
 
 int ScreenModel::write(std::string_view text) {
   int bells = 0;
-  for (const char c : text) bells += writeCharacter(static_cast<unsigned char>(c)) ? 1 : 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // A run of printable characters on the cursor's row goes in at once.
+    if (static_cast<unsigned char>(text[i]) >= 32 && image_.cursorColumn <= kColumns) {
+      const Cell pen = blank();
+      Cell* cell = &image_.at(image_.cursorRow, image_.cursorColumn);
+      changedRows_.add(image_.cursorRow);
+      while (i < text.size() && static_cast<unsigned char>(text[i]) >= 32 &&
+             image_.cursorColumn <= kColumns) {
+        *cell++ = Cell{static_cast<std::uint8_t>(text[i++]), pen.foreground, pen.background};
+        ++image_.cursorColumn;
+      }
+      continue;
+    }
+    bells += writeCharacter(static_cast<unsigned char>(text[i++])) ? 1 : 0;
+  }
   return bells;
 }
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -51,6 +53,35 @@ bool erasable(const Cell& cell) {
 
 bool sameRow(const Cell* a, const Cell* b) {
   return std::memcmp(a, b, sizeof(Cell) * kColumns) == 0;
+}
+
+// The first and last columns (1 to 80) in which two rows differ, compared eight bytes at a time;
+// false when they are the same.
+bool changedSpan(const Cell* a, const Cell* b, int& first, int& last) {
+  constexpr std::size_t kBytes = sizeof(Cell) * kColumns;
+  constexpr std::size_t kWords = kBytes / 8;
+  static_assert(kBytes % 8 == 0);
+  const auto* left = reinterpret_cast<const unsigned char*>(a);
+  const auto* right = reinterpret_cast<const unsigned char*>(b);
+  auto difference = [&](std::size_t word) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, left + word * 8, 8);
+    std::memcpy(&y, right + word * 8, 8);
+    return x ^ y;
+  };
+  std::size_t word = 0;
+  std::uint64_t bits = 0;
+  while (word < kWords && (bits = difference(word)) == 0) ++word;
+  if (word == kWords) return false;
+  // Little-endian: the lowest set bit is the first byte that differs.
+  const std::size_t firstByte = word * 8 + static_cast<std::size_t>(std::countr_zero(bits)) / 8;
+  word = kWords - 1;
+  while ((bits = difference(word)) == 0) --word;
+  const std::size_t lastByte = word * 8 + 7 - static_cast<std::size_t>(std::countl_zero(bits)) / 8;
+  first = static_cast<int>(firstByte / sizeof(Cell)) + 1;
+  last = static_cast<int>(lastByte / sizeof(Cell)) + 1;
+  return true;
 }
 
 int foregroundCode(int colour) {
@@ -114,7 +145,8 @@ void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
 int Renderer::compareRows(const ScreenImage& image) {
   int changed = 0;
   for (int r = 1; r <= shownRows(); ++r) {
-    rowChanged_[r] = candidates_.has(r) && !sameRow(&image.at(r, 1), &shown(r, 1));
+    rowChanged_[r] = candidates_.has(r) &&
+                     changedSpan(&image.at(r, 1), &shown(r, 1), firstChange_[r], lastChange_[r]);
     changed += rowChanged_[r] ? 1 : 0;
   }
   return changed;
@@ -125,7 +157,7 @@ int Renderer::commonBlank(const ScreenImage& image, Cell& blank) const {
   std::array<int, 256> count{};
   for (int r = 1; r <= shownRows(); ++r) {
     if (!rowChanged_[r]) continue;
-    for (int c = 1; c <= kColumns; ++c) {
+    for (int c = firstChange_[r]; c <= lastChange_[r]; ++c) {
       const Cell& cell = image.at(r, c);
       if (erasable(cell) && shown(r, c) != cell) ++count[cell.foreground * 16u + cell.background];
     }
@@ -228,7 +260,8 @@ void Renderer::drawChangedRows(const ScreenImage& image, std::string& out) {
 
 void Renderer::drawRow(const ScreenImage& image, int row, std::string& out) {
   int writeUntil = 0;  // the end of a run of blanks found shorter to write than to erase
-  for (int c = 1; c <= kColumns; ++c) {
+  // Outside its span the row is as shown, and what is drawn inside never undoes that.
+  for (int c = firstChange_[row]; c <= lastChange_[row]; ++c) {
     if (shown(row, c) == image.at(row, c)) continue;
     rewriteGapIfCheaper(image, row, c, out);
     moveTo(row, c, out);
@@ -308,7 +341,7 @@ void Renderer::rewriteGapIfCheaper(const ScreenImage& image, int row, int column
 }
 
 void Renderer::moveTo(int row, int column, std::string& out) {
-  out += cheapestMove(known_.cursor, row, column);
+  out += cheapestMove(known_.cursor, row, column).text();
   known_.cursor = CursorSpot{row, column};
 }
 

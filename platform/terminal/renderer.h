@@ -68,6 +68,8 @@ class Renderer {
   Known known_;
   RowSet candidates_;                         // the rows that may differ from what is shown
   std::array<bool, kRows + 1> rowChanged_{};  // by row, 1 to 25: the image's row differs
+  std::array<int, kRows + 1> firstChange_{};  // ... from this column
+  std::array<int, kRows + 1> lastChange_{};   // ... to this one
   int cursorVisible_ = -1;                    // -1 not known
   int cursorShape_ = -1;                      // the DECSCUSR shape set last; -1 not known
 };
