@@ -45,7 +45,9 @@ class TerminalKeyboard : public Keyboard {
   // Called when a timed key's action has ended, with the real time it took.
   std::function<void(std::chrono::nanoseconds)> onTimedDone;
 
-  void takePresses(std::vector<KeyPress>& out) override { decoder_.takePresses(out); }
+  void takePresses(std::vector<KeyPress>& out) override {
+    if (decoder_.hasPresses()) decoder_.takePresses(out);
+  }
   void waitForInput(std::optional<Nanos> deadline) override;
 
  private:

@@ -150,6 +150,7 @@ void Console::stepBoundary() {
   ++stepBoundaries_;
   renderIfLongAtWork();
   takePresses();
+  if (!keys_.anyMarked()) return;
   keys_.collect();
   runDueAction();
 }

@@ -30,6 +30,11 @@ class KeyEvents {
   // Marks the key a press traps, or returns false when the press is a typed key.
   bool trap(const KeyPress& press);
 
+  // Whether anything is marked pressed, pending or queued: when not, a step boundary has nothing
+  // to collect and no action to run.
+  bool anyMarked() const {
+    return !pressedOrder_.empty() || !pendingOrder_.empty() || !queue_.empty();
+  }
   // Turns pressed marks into pending keys and queues those that may run.
   void collect();
   // Takes the first due key off the queue and marks it stopped; nothing when none is due.

@@ -44,15 +44,20 @@ int ScreenModel::write(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     // A run of printable characters on the cursor's row goes in at once.
-    if (static_cast<unsigned char>(text[i]) >= 32 && image_.cursorColumn <= kColumns) {
+    const std::size_t room = image_.cursorColumn <= kColumns
+                                 ? static_cast<std::size_t>(kPendingWrap - image_.cursorColumn)
+                                 : 0;
+    std::size_t end = i;
+    while (end < text.size() && end - i < room && static_cast<unsigned char>(text[end]) >= 32)
+      ++end;
+    if (end > i) {
       const Cell pen = blank();
       Cell* cell = &image_.at(image_.cursorRow, image_.cursorColumn);
+      for (std::size_t j = i; j < end; ++j)
+        cell[j - i] = Cell{static_cast<std::uint8_t>(text[j]), pen.foreground, pen.background};
+      image_.cursorColumn += static_cast<int>(end - i);
       changedRows_.add(image_.cursorRow);
-      while (i < text.size() && static_cast<unsigned char>(text[i]) >= 32 &&
-             image_.cursorColumn <= kColumns) {
-        *cell++ = Cell{static_cast<std::uint8_t>(text[i++]), pen.foreground, pen.background};
-        ++image_.cursorColumn;
-      }
+      i = end;
       continue;
     }
     bells += writeCharacter(static_cast<unsigned char>(text[i++])) ? 1 : 0;

@@ -152,6 +152,18 @@ int Renderer::compareRows(const ScreenImage& image) {
   return changed;
 }
 
+int Renderer::erasableChanges(const ScreenImage& image) const {
+  int count = 0;
+  for (int r = 1; r <= shownRows(); ++r) {
+    if (!rowChanged_[r]) continue;
+    for (int c = firstChange_[r]; c <= lastChange_[r]; ++c) {
+      const Cell& cell = image.at(r, c);
+      count += erasable(cell) && shown(r, c) != cell ? 1 : 0;
+    }
+  }
+  return count;
+}
+
 int Renderer::commonBlank(const ScreenImage& image, Cell& blank) const {
   // The erasable blank that most cells of the changed rows become, and how many those are.
   std::array<int, 256> count{};
@@ -173,7 +185,9 @@ void Renderer::drawUpdate(const ScreenImage& image, std::string& out) {
   if (changed == 0) return;
   Cell blank;
   // Only a terminal as wide as the area has an erase of it that leaves the rest of it alone.
-  if (changed < 2 || columns_ != kColumns || commonBlank(image, blank) < kAreaEraseCells) {
+  // The commonest blank is looked for only where enough cells become blanks of any kind.
+  if (changed < 2 || columns_ != kColumns || erasableChanges(image) < kAreaEraseCells ||
+      commonBlank(image, blank) < kAreaEraseCells) {
     scrollIfCheaper(image, out);
     drawChangedRows(image, out);
     return;

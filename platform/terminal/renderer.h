@@ -42,6 +42,8 @@ class Renderer {
   void clearTerminal(const ScreenImage& image, std::string& out);
   int compareRows(const ScreenImage& image);
   int commonBlank(const ScreenImage& image, Cell& blank) const;
+  // How many cells of the changed rows become erasable blanks, whichever their colours.
+  int erasableChanges(const ScreenImage& image) const;
   void drawUpdate(const ScreenImage& image, std::string& out);
   void eraseArea(const Cell& blank, std::string& out);
   void scrollIfCheaper(const ScreenImage& image, std::string& out);
