@@ -5,6 +5,8 @@
 // /proc/<pid>/task/*/schedstat, read before the key and after its output), the bytes it wrote,
 // and, in a second session with strace -c -f attached for the keys alone, its system calls.
 // Usage: peldor_pty_keys <program> [keys of each kind, default 200]
+// With "cat" for the program, the same keys go to cat on a raw terminal, which reads each and
+// writes it back: the cost of the pseudo-terminal, the read, the write and the wait alone.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,19 +161,33 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int keys = argc > 2 ? std::atoi(argv[2]) : 200;
-  char* command[] = {argv[1], nullptr};
+  const bool cat = std::string_view(argv[1]) == "cat";
+  std::string shell = "/bin/sh";
+  std::string dashC = "-c";
+  std::string rawCat = "stty raw -echo && exec cat";
+  char* catCommand[] = {shell.data(), dashC.data(), rawCat.data(), nullptr};
+  char* programCommand[] = {argv[1], nullptr};
+  char** command = cat ? catCommand : programCommand;
+  auto ready = [cat](PtyChild& child) {
+    if (!cat) return toTuningScreen(child);
+    child.readUntilQuiet(milliseconds(200));
+    return true;
+  };
+  auto end = [cat](PtyChild& child) {
+    child.send(cat ? "\x04" : "\x1b");  // cat on a raw terminal ends by SIGTERM
+    child.waitForEnd(milliseconds(cat ? 100 : 2000));
+  };
 
   std::map<std::string, Figures> figures;
   {
     PtyChild child(command);
-    if (!toTuningScreen(child)) {
+    if (!ready(child)) {
       std::printf("Not measured: the tuning screen did not appear.\n");
       return 1;
     }
     pressInTurn(child, {kUp, kDown}, keys, kQuiet, &figures);
     pressInTurn(child, {kF10}, keys / 4, kQuiet, &figures);
-    child.send("\x1b");
-    child.waitForEnd(milliseconds(2000));
+    end(child);
   }
   std::printf("| key | keys | CPU per key | bytes per key |\n|---|---:|---:|---:|\n");
   for (const KeyKind& kind : {kUp, kDown, kF10}) {
@@ -183,12 +199,11 @@ int main(int argc, char** argv) {
 
   std::printf("\n| keys | system calls per key | by name |\n|---|---:|---|\n");
   PtyChild child(command);
-  if (!toTuningScreen(child)) return 1;
+  if (!ready(child)) return 1;
   const int traced = keys / 4 > 0 ? keys / 4 : 1;
   printSystemCalls("Up and Down arrows in turn", countSystemCalls(child, {kUp, kDown}, traced),
                    2 * traced);
   printSystemCalls("F10 reports", countSystemCalls(child, {kF10}, traced), traced);
-  child.send("\x1b");
-  child.waitForEnd(milliseconds(2000));
+  end(child);
   return 0;
 }

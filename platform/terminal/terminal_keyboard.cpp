@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 
 namespace peldor {
@@ -17,11 +18,21 @@ TerminalKeyboard::TerminalKeyboard(int inFd, int signalFd, Clock& clock, Events&
     : inFd_(inFd), signalFd_(signalFd), clock_(clock), events_(events) {}
 
 void TerminalKeyboard::takePresses(std::vector<KeyPress>& out) {
-  poll(Nanos{0});
-  decoder_.expire(clock_.now());
-  passOnReplies();
+  const Nanos now = coarseNow();
+  if (now != lastLook_) {
+    lastLook_ = now;
+    poll(Nanos{0});
+    passOnReplies();
+  }
+  if (decoder_.deadline()) decoder_.expire(clock_.now());
   throwIfEnding();
-  decoder_.takePresses(out);
+  if (decoder_.hasPresses()) decoder_.takePresses(out);
+}
+
+Nanos TerminalKeyboard::coarseNow() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return Nanos{static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec};
 }
 
 void TerminalKeyboard::waitForInput(std::optional<Nanos> deadline) {
@@ -45,6 +56,7 @@ void TerminalKeyboard::waitUntil(std::optional<Nanos> deadline, const std::funct
     std::optional<Nanos> wake = deadline;
     if (auto due = decoder_.deadline()) wake = wake ? std::min(*wake, *due) : *due;
     poll(wake ? std::optional<Nanos>(std::max(*wake - now, Nanos{0})) : std::nullopt);
+    lastLook_ = coarseNow();  // what came while waiting has just been read
   }
 }
 

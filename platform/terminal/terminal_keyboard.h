@@ -1,5 +1,7 @@
 // The keyboard on a terminal: reads the terminal's bytes into the key decoder and waits in poll()
-// on the terminal and the signal pipe until input, a signal or the deadline; never busy.
+// on the terminal and the signal pipe until input, a signal or the deadline; never busy. Between
+// waits it asks the kernel whether input came at most once per tick of the coarse clock, so that
+// the many step boundaries of a key action cost no system call.
 #pragma once
 
 #include <functional>
@@ -43,6 +45,8 @@ class TerminalKeyboard : public Keyboard {
   void readSignals();
   void passOnReplies();
   void throwIfEnding() const;
+  // The coarse monotonic clock (a tick of 1 to 4 ms), read without a system call.
+  static Nanos coarseNow();
 
   int inFd_;
   int signalFd_;
@@ -50,6 +54,7 @@ class TerminalKeyboard : public Keyboard {
   Events& events_;
   KeyDecoder decoder_;
   int endingSignal_ = 0;
+  Nanos lastLook_{-1};  // on the coarse clock: when the kernel was last asked
   std::vector<TerminalReply> replies_;
 };
 
