@@ -1,5 +1,6 @@
 // The real program on its real terminal devices, in a pseudo-terminal of 80 x 25: the design
-// path to the tuning screen, then Up and Down arrows in turn and F10 reports, one key at a time,
+// path to the tuning screen, then Up and Down arrows in turn and F10 reports (with C1 changed
+// between them, so that each report shows other figures), one key at a time,
 // each read back until the program has been quiet for a while. For each kind of key: the CPU it
 // cost the program by the kernel's own accounting (the sum_exec_runtime of all its threads, from
 // /proc/<pid>/task/*/schedstat, read before the key and after its output), the bytes it wrote,
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,10 +38,14 @@ constexpr milliseconds kQuietTraced(20);
 struct KeyKind {
   const char* name;
   std::string_view bytes;
+  bool counted = true;
 };
 constexpr KeyKind kUp{"Up arrow on the tuning screen", "\x1b[A"};
 constexpr KeyKind kDown{"Down arrow on the tuning screen", "\x1b[B"};
-constexpr KeyKind kF10{"F10 report on the tuning screen", "\x1b[21~"};
+constexpr KeyKind kF10{"F10 report on the tuning screen (C1 changed before each)", "\x1b[21~"};
+// Between the F10 reports, so that each report has other figures to show.
+constexpr KeyKind kUpUncounted{"", "\x1b[A", false};
+constexpr KeyKind kDownUncounted{"", "\x1b[B", false};
 
 // The CPU time the kernel has accounted to all the threads of the process, in nanoseconds.
 long long cpuNanos(pid_t pid) {
@@ -65,9 +71,24 @@ bool toTuningScreen(PtyChild& child) {
 }
 
 struct Figures {
-  int keys = 0;
-  long long cpuNanos = 0;
+  std::vector<long long> cpuNanos;  // of each key
   std::size_t bytes = 0;
+
+  double medianMicros() const {
+    std::vector<long long> sorted = cpuNanos;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    const double middle =
+        n % 2 == 1
+            ? static_cast<double>(sorted[n / 2])
+            : (static_cast<double>(sorted[n / 2 - 1]) + static_cast<double>(sorted[n / 2])) / 2;
+    return middle / 1000.0;
+  }
+  double meanMicros() const {
+    long long total = 0;
+    for (const long long nanos : cpuNanos) total += nanos;
+    return static_cast<double>(total) / static_cast<double>(cpuNanos.size()) / 1000.0;
+  }
 };
 
 void pressInTurn(PtyChild& child, const std::vector<KeyKind>& kinds, int rounds, milliseconds quiet,
@@ -77,10 +98,9 @@ void pressInTurn(PtyChild& child, const std::vector<KeyKind>& kinds, int rounds,
       const long long before = figures ? cpuNanos(child.pid()) : 0;
       child.send(kind.bytes);
       const std::size_t bytes = child.readUntilQuiet(quiet);
-      if (!figures) continue;
+      if (!figures || !kind.counted) continue;
       Figures& f = (*figures)[kind.name];
-      ++f.keys;
-      f.cpuNanos += cpuNanos(child.pid()) - before;
+      f.cpuNanos.push_back(cpuNanos(child.pid()) - before);
       f.bytes += bytes;
     }
   }
@@ -186,15 +206,17 @@ int main(int argc, char** argv) {
       return 1;
     }
     pressInTurn(child, {kUp, kDown}, keys, kQuiet, &figures);
-    pressInTurn(child, {kF10}, keys / 4, kQuiet, &figures);
+    pressInTurn(child, {kUpUncounted, kF10, kDownUncounted, kF10}, keys / 8, kQuiet, &figures);
     end(child);
   }
-  std::printf("| key | keys | CPU per key | bytes per key |\n|---|---:|---:|---:|\n");
+  std::printf(
+      "| key | keys | CPU per key, median | CPU per key, mean | bytes per key |\n"
+      "|---|---:|---:|---:|---:|\n");
   for (const KeyKind& kind : {kUp, kDown, kF10}) {
     const Figures& f = figures[kind.name];
-    std::printf("| %s | %d | %.1f us | %.1f |\n", kind.name, f.keys,
-                static_cast<double>(f.cpuNanos) / f.keys / 1000.0,
-                static_cast<double>(f.bytes) / f.keys);
+    const auto count = static_cast<double>(f.cpuNanos.size());
+    std::printf("| %s | %zu | %.1f us | %.1f us | %.1f |\n", kind.name, f.cpuNanos.size(),
+                f.medianMicros(), f.meanMicros(), static_cast<double>(f.bytes) / count);
   }
 
   std::printf("\n| keys | system calls per key | by name |\n|---|---:|---|\n");
@@ -203,7 +225,9 @@ int main(int argc, char** argv) {
   const int traced = keys / 4 > 0 ? keys / 4 : 1;
   printSystemCalls("Up and Down arrows in turn", countSystemCalls(child, {kUp, kDown}, traced),
                    2 * traced);
-  printSystemCalls("F10 reports", countSystemCalls(child, {kF10}, traced), traced);
+  printSystemCalls("Up, F10, Down, F10 in turn",
+                   countSystemCalls(child, {kUp, kF10, kDown, kF10}, traced / 2 + 1),
+                   4 * (traced / 2 + 1));
   end(child);
   return 0;
 }

@@ -1,4 +1,4 @@
-// The keyboard on a terminal: reads the terminal's bytes into the key decoder and waits in poll()
+// The keyboard on a terminal: reads the terminal's bytes into the key decoder and waits in epoll
 // on the terminal and the signal pipe until input, a signal or the deadline; never busy. Between
 // waits it asks the kernel whether input came at most once per tick of the coarse clock, so that
 // the many step boundaries of a key action cost no system call.
@@ -29,6 +29,9 @@ class TerminalKeyboard : public Keyboard {
 
   // `inFd` is the terminal, `signalFd` the signal pipe; both stay owned by the caller.
   TerminalKeyboard(int inFd, int signalFd, Clock& clock, Events& events);
+  ~TerminalKeyboard() override;
+  TerminalKeyboard(const TerminalKeyboard&) = delete;
+  TerminalKeyboard& operator=(const TerminalKeyboard&) = delete;
 
   // Both throw TerminationRequested once SIGTERM, SIGHUP or SIGINT came, or the terminal hung up.
   void takePresses(std::vector<KeyPress>& out) override;
@@ -50,6 +53,7 @@ class TerminalKeyboard : public Keyboard {
 
   int inFd_;
   int signalFd_;
+  int epollFd_ = -1;
   Clock& clock_;
   Events& events_;
   KeyDecoder decoder_;
