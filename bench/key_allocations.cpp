@@ -1,6 +1,8 @@
 // Heap allocations per key, counted by a replacement of the global operator new: the design path
 // to the tuning screen, then Up arrows (each followed by a Down that takes C1 back), Down arrows
-// and F10 reports, each counted from its bytes reaching the program to the program waiting again.
+// and F10 reports, each counted from its bytes reaching the program to the program waiting again,
+// in two parts: the key decoder's turning the bytes into a key press, and the rest (the press
+// taken, the key action, the render).
 // Usage: peldor_key_allocations [keys of each kind, default 100]
 #include <atomic>
 #include <cstdio>
@@ -71,10 +73,18 @@ int main(int argc, char** argv) {
   using namespace peldor::bench;
   const int keys = argc > 1 ? std::atoi(argv[1]) : 100;
 
-  struct Count {
-    int keys = 0;
+  struct Part {
     std::uint64_t allocations = 0;
     std::uint64_t most = 0;
+    void add(std::uint64_t made) {
+      allocations += made;
+      if (made > most) most = made;
+    }
+  };
+  struct Count {
+    int keys = 0;
+    Part decoding;
+    Part action;
   };
   std::map<std::string, Count> counts;
   BenchSession session;
@@ -86,26 +96,33 @@ int main(int argc, char** argv) {
   for (int i = 0; i < keys; ++i) session.keyboard.send(sent::kF10, "F10 report", true);
 
   std::string counting;
-  std::uint64_t before = 0;
+  std::uint64_t sent = 0;
+  std::uint64_t decoded = 0;
   session.keyboard.onKeySent = [&](const std::string& label, bool timed) {
-    if (!timed) return;
-    counting = label;
-    before = allocations.load();
+    counting = timed ? label : "";
+    sent = allocations.load();
   };
+  session.keyboard.onKeyDecoded = [&] { decoded = allocations.load(); };
   session.keyboard.onTimedDone = [&](std::chrono::nanoseconds) {
-    const std::uint64_t made = allocations.load() - before;
+    const std::uint64_t inAction = allocations.load() - decoded;  // before the map allocates
     Count& count = counts[counting];
     ++count.keys;
-    count.allocations += made;
-    if (made > count.most) count.most = made;
+    count.decoding.add(decoded - sent);
+    count.action.add(inAction);
   };
   session.run();
 
-  std::printf("| key | keys | heap allocations per key | most in one key |\n");
-  std::printf("|---|---:|---:|---:|\n");
-  for (const auto& [label, count] : counts)
-    std::printf("| %s | %d | %.2f | %llu |\n", label.c_str(), count.keys,
-                static_cast<double>(count.allocations) / count.keys,
-                static_cast<unsigned long long>(count.most));
+  std::printf(
+      "| key | keys | allocations per key: decoding its bytes | most | the key action and its "
+      "render | most |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|\n");
+  for (const auto& [label, count] : counts) {
+    const auto counted = static_cast<double>(count.keys);
+    std::printf("| %s | %d | %.2f | %llu | %.2f | %llu |\n", label.c_str(), count.keys,
+                static_cast<double>(count.decoding.allocations) / counted,
+                static_cast<unsigned long long>(count.decoding.most),
+                static_cast<double>(count.action.allocations) / counted,
+                static_cast<unsigned long long>(count.action.most));
+  }
   return 0;
 }

@@ -102,10 +102,10 @@ void Console::tabTo(int column) {
   screen_.tabTo(column);
 }
 
-std::string Console::spaces(int count) {
+Blanks Console::spaces(int count) {
   stepBoundary();
   if (count < 0) fatalError(kIllegalFunctionCall, Operation::Spaces);
-  return std::string(static_cast<std::size_t>(count), ' ');
+  return Blanks(static_cast<std::size_t>(count));
 }
 
 // ---- Key events ----

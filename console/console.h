@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/blanks.h"
 #include "console/key_events.h"
 #include "console/line_editor.h"
 #include "console/ring_buffer.h"
@@ -62,7 +63,7 @@ class Console {
   void printText(std::string_view text, bool lineEnd);
   void printNumber(float value, std::string_view picture, bool lineEnd);
   void tabTo(int column);
-  std::string spaces(int count);
+  Blanks spaces(int count);
 
   // Key events.
   void defineUserKey(int key, std::uint8_t modifiers, std::uint8_t scanCode);
