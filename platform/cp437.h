@@ -2,6 +2,7 @@
 // texts are written in UTF-8 and turned into bytes with the _cp437 literal, while compiling.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,9 +12,43 @@
 namespace peldor {
 
 // The Unicode character shown for a byte (byte 0 shows as a blank).
-char32_t cp437ToUnicode(unsigned char byte);
-// The UTF-8 bytes of that character.
-std::string_view cp437ToUtf8(unsigned char byte);
+constexpr char32_t cp437ToUnicode(unsigned char byte) {
+  if (byte < 32) return cp437_tables::kLow[byte];
+  if (byte == 127) return U'\u2302';
+  if (byte < 128) return byte;
+  return cp437_tables::kHigh[byte - 128u];
+}
+
+// The UTF-8 form of every byte's glyph, made while compiling; every glyph is in the Basic
+// Multilingual Plane, so three bytes at most.
+struct Utf8Glyph {
+  std::array<char, 3> bytes;
+  std::size_t size;
+};
+inline constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
+  std::array<Utf8Glyph, 256> glyphs{};
+  for (std::size_t b = 0; b < glyphs.size(); ++b) {
+    const char32_t c = cp437ToUnicode(static_cast<unsigned char>(b));
+    Utf8Glyph& g = glyphs[b];
+    if (c < 0x80) {
+      g.bytes = {static_cast<char>(c), 0, 0};
+      g.size = 1;
+    } else if (c < 0x800) {
+      g.bytes = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0};
+      g.size = 2;
+    } else {
+      g.bytes = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (c & 0x3F))};
+      g.size = 3;
+    }
+  }
+  return glyphs;
+}();
+
+// The UTF-8 bytes of a byte's glyph.
+constexpr std::string_view cp437ToUtf8(unsigned char byte) {
+  return {kUtf8Glyphs[byte].bytes.data(), kUtf8Glyphs[byte].size};
+}
 
 // Decodes one well-formed UTF-8 sequence at the start of text: its length and character, or
 // length 0 when the bytes there are not one.

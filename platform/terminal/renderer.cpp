@@ -33,15 +33,6 @@ constexpr std::size_t kImpossible = std::numeric_limits<std::size_t>::max();
 
 static_assert(std::has_unique_object_representations_v<Cell>, "rows are compared as bytes");
 
-int foregroundOf(const Cell& cell) {
-  return cell.foreground & 15;
-}
-int blinkOf(const Cell& cell) {
-  return (cell.foreground & 16) != 0 ? 1 : 0;
-}
-int backgroundOf(const Cell& cell) {
-  return cell.background & 7;
-}
 
 // A blank the terminal's erase can make. Every terminal we meet erases in the pen's background;
 // the foreground it gives an erased cell (the pen's, or its own default) does not show on a
@@ -277,8 +268,11 @@ void Renderer::drawRow(const ScreenImage& image, int row, std::string& out) {
   // Outside its span the row is as shown, and what is drawn inside never undoes that.
   for (int c = firstChange_[row]; c <= lastChange_[row]; ++c) {
     if (shown(row, c) == image.at(row, c)) continue;
-    rewriteGapIfCheaper(image, row, c, out);
-    moveTo(row, c, out);
+    // Where the cursor already stands there is neither a gap to rewrite nor a move.
+    if (known_.cursor.row != row || known_.cursor.column != c) {
+      rewriteGapIfCheaper(image, row, c, out);
+      moveTo(row, c, out);
+    }
     if (c > writeUntil && erasable(image.at(row, c))) {
       int end = c;
       if (eraseRunIfCheaper(image, row, c, end, out)) {
@@ -359,14 +353,7 @@ void Renderer::moveTo(int row, int column, std::string& out) {
   known_.cursor = CursorSpot{row, column};
 }
 
-bool Renderer::penDraws(const Cell& cell) const {
-  const Pen& pen = known_.pen;
-  return pen.foreground == foregroundOf(cell) && pen.background == backgroundOf(cell) &&
-         pen.blink == blinkOf(cell);
-}
-
-void Renderer::setPen(const Cell& cell, std::string& out) {
-  if (penDraws(cell)) return;
+void Renderer::changePen(const Cell& cell, std::string& out) {
   const Pen& pen = known_.pen;
   int foreground = foregroundOf(cell);
   int background = backgroundOf(cell);

@@ -54,10 +54,19 @@ class Renderer {
   std::size_t gapBytes(const ScreenImage& image, int row, int from, int to) const;
   void rewriteGapIfCheaper(const ScreenImage& image, int row, int column, std::string& out);
   void moveTo(int row, int column, std::string& out);
-  void setPen(const Cell& cell, std::string& out);
+  void setPen(const Cell& cell, std::string& out) {
+    if (!penDraws(cell)) changePen(cell, out);
+  }
+  void changePen(const Cell& cell, std::string& out);
   void writeCell(const ScreenImage& image, int row, int column, std::string& out);
   void showCursor(const ScreenImage& image, std::string& out);
-  bool penDraws(const Cell& cell) const;
+  static int foregroundOf(const Cell& cell) { return cell.foreground & 15; }
+  static int blinkOf(const Cell& cell) { return (cell.foreground & 16) != 0 ? 1 : 0; }
+  static int backgroundOf(const Cell& cell) { return cell.background & 7; }
+  bool penDraws(const Cell& cell) const {
+    return known_.pen.foreground == foregroundOf(cell) &&
+           known_.pen.background == backgroundOf(cell) && known_.pen.blink == blinkOf(cell);
+  }
 
   Cell& shown(int row, int column) { return known_.cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& shown(int row, int column) const {
