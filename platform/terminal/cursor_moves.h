@@ -42,5 +42,7 @@ class CursorMove {
 // between rows that exist. A horizontal move comes first, so that an unknown column is set by CR
 // or CHA before any vertical move.
 CursorMove cheapestMove(CursorSpot from, int row, int column);
+// Its size alone.
+std::size_t cheapestMoveSize(CursorSpot from, int row, int column);
 
 }  // namespace peldor

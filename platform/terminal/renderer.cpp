@@ -33,7 +33,6 @@ constexpr std::size_t kImpossible = std::numeric_limits<std::size_t>::max();
 
 static_assert(std::has_unique_object_representations_v<Cell>, "rows are compared as bytes");
 
-
 // A blank the terminal's erase can make. Every terminal we meet erases in the pen's background;
 // the foreground it gives an erased cell (the pen's, or its own default) does not show on a
 // blank, so an erased cell counts as the blank it was erased for. Erases leave blink off on most
@@ -269,10 +268,7 @@ void Renderer::drawRow(const ScreenImage& image, int row, std::string& out) {
   for (int c = firstChange_[row]; c <= lastChange_[row]; ++c) {
     if (shown(row, c) == image.at(row, c)) continue;
     // Where the cursor already stands there is neither a gap to rewrite nor a move.
-    if (known_.cursor.row != row || known_.cursor.column != c) {
-      rewriteGapIfCheaper(image, row, c, out);
-      moveTo(row, c, out);
-    }
+    if (known_.cursor.row != row || known_.cursor.column != c) reach(image, row, c, out);
     if (c > writeUntil && erasable(image.at(row, c))) {
       int end = c;
       if (eraseRunIfCheaper(image, row, c, end, out)) {
@@ -324,7 +320,7 @@ bool Renderer::eraseRunIfCheaper(const ScreenImage& image, int row, int column, 
 std::size_t Renderer::stepBytes(const ScreenImage& image, int row, int from, int to) const {
   // From column `from` of the row to column `to`: a move, or the cells between written again.
   CursorSpot spot{row, from <= columns_ ? from : 0};
-  return std::min(cheapestMove(spot, row, to).size(), gapBytes(image, row, spot.column, to));
+  return std::min(cheapestMoveSize(spot, row, to), gapBytes(image, row, spot.column, to));
 }
 
 std::size_t Renderer::gapBytes(const ScreenImage& image, int row, int from, int to) const {
@@ -338,14 +334,17 @@ std::size_t Renderer::gapBytes(const ScreenImage& image, int row, int from, int 
   return bytes;
 }
 
-void Renderer::rewriteGapIfCheaper(const ScreenImage& image, int row, int column,
-                                   std::string& out) {
+void Renderer::reach(const ScreenImage& image, int row, int column, std::string& out) {
   // Writing the unchanged cells up to the next change again is sometimes shorter than a move.
-  const CursorSpot& cursor = known_.cursor;
-  if (cursor.row != row || cursor.column == 0 || cursor.column >= column) return;
-  std::size_t bytes = gapBytes(image, row, cursor.column, column);
-  if (bytes > cheapestMove(cursor, row, column).size()) return;
-  for (int c = cursor.column; c < column; ++c) writeCell(image, row, c, out);
+  const CursorMove move = cheapestMove(known_.cursor, row, column);
+  const CursorSpot cursor = known_.cursor;
+  if (cursor.row == row && cursor.column != 0 && cursor.column < column &&
+      gapBytes(image, row, cursor.column, column) <= move.size()) {
+    for (int c = cursor.column; c < column; ++c) writeCell(image, row, c, out);
+    return;
+  }
+  out += move.text();
+  known_.cursor = CursorSpot{row, column};
 }
 
 void Renderer::moveTo(int row, int column, std::string& out) {

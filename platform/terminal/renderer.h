@@ -52,7 +52,8 @@ class Renderer {
   bool eraseRunIfCheaper(const ScreenImage& image, int row, int column, int& end, std::string& out);
   std::size_t stepBytes(const ScreenImage& image, int row, int from, int to) const;
   std::size_t gapBytes(const ScreenImage& image, int row, int from, int to) const;
-  void rewriteGapIfCheaper(const ScreenImage& image, int row, int column, std::string& out);
+  // Takes the cursor to the cell: by the cheapest move, or by writing the cells before it again.
+  void reach(const ScreenImage& image, int row, int column, std::string& out);
   void moveTo(int row, int column, std::string& out);
   void setPen(const Cell& cell, std::string& out) {
     if (!penDraws(cell)) changePen(cell, out);
