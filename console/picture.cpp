@@ -127,8 +127,10 @@ void fractionDigits(std::uint64_t fraction, int bits, DigitSink& sink) {
   const int word = shift / 64;
   const int offset = shift % 64;
   limbs[static_cast<std::size_t>(word)] = fraction << offset;
-  // The fraction has fewer than 24 bits; those pushed past the word go into the next one.
-  if (offset > 40) limbs[static_cast<std::size_t>(word + 1)] = fraction >> (64 - offset);
+  // The fraction has fewer than 24 bits; those pushed past the word go into the next one. The
+  // top word has no next: the fraction is below 2^bits, so nothing is pushed past 192 bits.
+  if (offset > 40 && word < 2)
+    limbs[static_cast<std::size_t>(word + 1)] = fraction >> (64 - offset);
   auto take = [&sink](char digit) { sink.fractionDigit(digit); };
   while (!sink.full() && (limbs[0] | limbs[1] | limbs[2]) != 0) {
     Uint128 carry = 0;
