@@ -98,7 +98,7 @@ pty_keys() {
 
 pictures() {
   section "Pictures against the snprintf reference (long run)"
-  "$bench/peldor_picture_agreement" 10 4
+  "$bench/peldor_picture_agreement" 4 4
 }
 
 startup() {

@@ -6,10 +6,13 @@
 namespace peldor {
 namespace {
 
-// The number of decimal digits of a positive n.
+// The number of decimal digits of a positive n; rows and columns have at most four.
 std::size_t digits(int n) {
-  std::size_t count = 1;
-  for (; n >= 10; n /= 10) ++count;
+  if (n < 10) return 1;
+  if (n < 100) return 2;
+  if (n < 1000) return 3;
+  std::size_t count = 4;
+  for (n /= 10000; n > 0; n /= 10) ++count;
   return count;
 }
 

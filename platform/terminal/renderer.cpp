@@ -375,7 +375,11 @@ void Renderer::changePen(const Cell& cell, std::string& out) {
 void Renderer::writeCell(const ScreenImage& image, int row, int column, std::string& out) {
   const Cell& cell = image.at(row, column);
   setPen(cell, out);
-  out += cp437ToUtf8(cell.glyph);
+  const std::string_view glyph = cp437ToUtf8(cell.glyph);
+  if (glyph.size() == 1)
+    out.push_back(glyph[0]);
+  else
+    out += glyph;
   shown(row, column) = cell;
   // After the terminal's last column the cursor waits for the wrap: its column is not known,
   // and the next move sets it absolutely, so the last cell of the last row never scrolls.
