@@ -93,7 +93,7 @@ pty_keys() {
   echo "The same keys to cat on a raw terminal (it reads each key and writes it back), for the"
   echo "cost of the pseudo-terminal, one read, one write and the wait alone:"
   echo
-  "$bench/peldor_pty_keys" cat 400 | sed -n '1,4p'
+  "$bench/peldor_pty_keys" cat 400 | sed -n '1,4p' | sed 's/ on the tuning screen//'
 }
 
 pictures() {
