@@ -50,6 +50,7 @@ void Console::beginRun() {
   screen_.setColours(7, 0);
   screen_.setCursorShape(CursorShape::Hidden);
   lastReadWasEmpty_ = false;
+  workSince_ = devices_.clock.now();
 }
 
 void Console::render() {
