@@ -15,7 +15,7 @@ Cell ScreenModel::blank() const {
 }
 
 void ScreenModel::clear() {
-  image_.cells.fill(blank());
+  fillCells(image_.cells.data(), image_.cells.size(), blank());
   changedRows_ = RowSet::all();
   image_.cursorRow = 1;
   image_.cursorColumn = 1;
@@ -124,7 +124,7 @@ void ScreenModel::lineEnd() {
 void ScreenModel::scroll() {
   auto rowStart = [this](int row) { return image_.cells.begin() + (row - 1) * kColumns; };
   std::copy(rowStart(2), rowStart(kScrollBottom + 1), rowStart(1));
-  std::fill(rowStart(kScrollBottom), rowStart(kScrollBottom + 1), blank());
+  fillCells(&image_.at(kScrollBottom, 1), kColumns, blank());
   changedRows_.addRange(1, kScrollBottom);
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace peldor {
 
@@ -28,6 +30,18 @@ struct ScreenImage {
   Cell& at(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& at(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
 };
+
+// Fills `count` cells with one cell by doubling copies: a cell is three bytes, which a plain fill
+// writes one at a time.
+inline void fillCells(Cell* cells, std::size_t count, Cell value) {
+  if (count == 0) return;
+  cells[0] = value;
+  for (std::size_t filled = 1; filled < count;) {
+    const std::size_t more = filled < count - filled ? filled : count - filled;
+    std::memcpy(cells + filled, cells, more * sizeof(Cell));
+    filled += more;
+  }
+}
 
 // A set of rows 1 to 25.
 class RowSet {

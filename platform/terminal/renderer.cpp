@@ -114,7 +114,7 @@ void Renderer::render(const ScreenImage& image, RowSet changed, std::string& out
 
 void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
   // Everything the terminal shows, beyond column 80 and row 25 too, becomes blank.
-  known_.cells.fill(kUnknown);
+  fillCells(known_.cells.data(), known_.cells.size(), kUnknown);
   known_.cursor = CursorSpot{1, 1};
   mustClear_ = false;
   Cell blank;
@@ -125,7 +125,7 @@ void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
     known_.pen = Pen{};
     setPen(blank, out);
     out += "\x1b[H\x1b[2J";
-    std::fill_n(known_.cells.begin(), shownRows() * kColumns, blank);
+    fillCells(known_.cells.data(), static_cast<std::size_t>(shownRows() * kColumns), blank);
     return;
   }
   out += "\x1b[0m\x1b[H\x1b[2J";
@@ -211,7 +211,7 @@ void Renderer::eraseArea(const Cell& blank, std::string& out) {
     moveTo(kRows, kColumns, out);
     out += "\x1b[1J";
   }
-  std::fill_n(known_.cells.begin(), shownRows() * kColumns, blank);
+  fillCells(known_.cells.data(), static_cast<std::size_t>(shownRows() * kColumns), blank);
 }
 
 void Renderer::scrollIfCheaper(const ScreenImage& image, std::string& out) {
