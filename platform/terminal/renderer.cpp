@@ -175,8 +175,10 @@ void Renderer::drawUpdate(const ScreenImage& image, std::string& out) {
   if (changed == 0) return;
   Cell blank;
   // Only a terminal as wide as the area has an erase of it that leaves the rest of it alone.
-  // The commonest blank is looked for only where enough cells become blanks of any kind.
-  if (changed < 2 || columns_ != kColumns || erasableChanges(image) < kAreaEraseCells ||
+  // The commonest blank is looked for only where enough cells become blanks of any kind; that
+  // is counted first only for a change of a few rows, where it is seldom so.
+  if (changed < 2 || columns_ != kColumns ||
+      (changed < 4 && erasableChanges(image) < kAreaEraseCells) ||
       commonBlank(image, blank) < kAreaEraseCells) {
     scrollIfCheaper(image, out);
     drawChangedRows(image, out);
