@@ -1,5 +1,6 @@
 // A run of blanks as spaces() gives it: a view of a row of blanks kept for the whole run, so
-// that rewriting a field costs no allocation; a run longer than that row holds its own string.
+// that rewriting a field costs no allocation; a run longer than that row holds its own string,
+// so keep the Blanks, not a view of it, as long as the text is wanted.
 #pragma once
 
 #include <string>
