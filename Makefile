@@ -1,9 +1,12 @@
 # The two commands of README.md: `make run` builds and starts PELDOR, `make test` builds and runs
-# every test: the fuzzers for a short while, then the suite once plainly and once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# every test: the fuzzers for a short while, then the suite plainly, under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and in Release builds of g++ and clang++ (the benchmarks built too),
+# warnings as errors in each.
 JOBS ?= $(shell nproc)
+export JOBS
+MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build bench fuzz clean
+.PHONY: run test build bench fuzz web clean
 
 run: build
 	./build/peldor
@@ -14,14 +17,18 @@ build:
 	cmake --build build -j $(JOBS)
 
 test:
-	scripts/install-deps.sh test
-	cmake -S . -B build-test >/dev/null
-	cmake --build build-test -j $(JOBS)
-	cmake -S . -B build-asan -DPELDOR_SANITIZE=ON >/dev/null
-	cmake --build build-asan -j $(JOBS)
-	scripts/run-fuzzers.sh
-	cd build-test && ctest --output-on-failure -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS)
+	@scripts/install-deps.sh test
+	@scripts/run-fuzzers.sh
+	@scripts/test-step.sh build build-test
+	@scripts/test-step.sh check build-test
+	@scripts/test-step.sh build build-asan -DPELDOR_SANITIZE=ON
+	@scripts/test-step.sh check build-asan
+	@scripts/test-step.sh build build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+	  -DPELDOR_BENCHMARKS=ON
+	@scripts/test-step.sh check build-release
+	@scripts/test-step.sh build build-release-clang -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DPELDOR_BENCHMARKS=ON
+	@scripts/test-step.sh check build-release-clang
 
 bench:
 	scripts/install-deps.sh bench
@@ -29,5 +36,10 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	scripts/run-benchmarks.sh build-bench
 
+# The browser page, into build-web/page (README: opening and hosting it).
+web:
+	scripts/build-web.sh
+
 clean:
-	rm -rf build build-test build-asan build-bench build-fuzz
+	rm -rf build build-test build-asan build-release build-release-clang build-bench build-fuzz \
+	  build-fuzz.log build-web

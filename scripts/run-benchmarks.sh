@@ -3,7 +3,8 @@
 # and prints the figures as Markdown (kept in <build dir>/benchmarks.md as well): key actions with
 # Google Benchmark, instruction counts with callgrind, heap allocations per key, bytes per update
 # against ncurses, the real program's keys in a pseudo-terminal (CPU, bytes, system calls),
-# start-up and peak memory, the picture formatter against its reference, and idle CPU in tmux.
+# start-up and peak memory, the picture formatter against its reference, the web build's
+# arithmetic against the x87, and idle CPU in four states in tmux.
 # Usage: scripts/run-benchmarks.sh [build dir]   (default build-bench)
 set -euo pipefail
 
@@ -116,6 +117,24 @@ startup() {
     "${baseline#start-up to the title box: }"
 }
 
+extended_square() {
+  section "The web build's arithmetic against the x87 (10^8 inputs of each)"
+  echo "x^2 of singles of every exponent, and the singles of the two formulas that take it."
+  echo
+  "$bench/peldor_extended_square_agreement" 100000000
+}
+
+web_page() {
+  section "The browser page (headless Chromium, the page opened from its file)"
+  local root
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  if [ ! -f "$root/build-web/page/index.html" ]; then
+    echo "Not measured: no page in build-web/page (make web builds it)."
+    return
+  fi
+  node "$root/bench/web_page.mjs" "$root/build-web/page"
+}
+
 tmx() { tmux -S "$socket" -f /dev/null "$@"; }
 
 wait_for() {
@@ -215,5 +234,7 @@ idle_cpu() {
   pty_keys
   startup
   pictures
+  extended_square
+  web_page
   idle_cpu
 } | tee "$report"

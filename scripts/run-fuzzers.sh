@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-20}"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DPELDOR_TESTS=OFF -DPELDOR_FUZZERS=ON \
+  -DPELDOR_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
   >/dev/null

@@ -2,7 +2,6 @@
 // tone, filled with the square wave as it drains, given up quietly when it cannot be had.
 #pragma once
 
-#include <alsa/asoundlib.h>
 #include <poll.h>
 
 #include <array>
@@ -10,8 +9,12 @@
 #include <string>
 #include <vector>
 
+// ALSA's handle, declared as <alsa/pcm.h> declares it: a build without ALSA has no such header.
+typedef struct _snd_pcm snd_pcm_t;
+
 namespace peldor {
 
+// Without ALSA at build time, this is the silent device: never available, every tone unheard.
 class SoundDevice {
  public:
   static constexpr int kSampleRate = 48000;
@@ -40,6 +43,7 @@ class SoundDevice {
   std::string name_;
   snd_pcm_t* pcm_ = nullptr;
   bool unavailable_ = false;
+  bool triedToOpen_ = false;
   int frequencyHz_ = 0;
   std::int64_t framesLeft_ = 0;
   std::int64_t position_ = 0;

@@ -82,7 +82,10 @@ std::string describe(const KeyPress& press) {
 std::string numberText(Random& random, int low, int high, bool withFraction) {
   const int whole = std::uniform_int_distribution<int>(low, high)(random);
   std::string text = std::to_string(whole);
-  if (withFraction) text += "." + std::to_string(below(random, 100));
+  if (withFraction) {
+    text += '.';
+    text += std::to_string(below(random, 100));
+  }
   return text;
 }
 
@@ -357,7 +360,7 @@ std::string SoakDriver::numberAnswer(Entered field) {
       return numberText(random_, 5, 2000, false);
     case Entered::LoadR:
       if (chance(random_, 0.05)) return "0";
-      if (chance(random_, 0.05)) return "-" + numberText(random_, 1, 100, false);
+      if (chance(random_, 0.05)) return std::string("-").append(numberText(random_, 1, 100, false));
       return numberText(random_, 1, 800, fraction);
     case Entered::LoadX:
       if (chance(random_, 0.2)) return "";

@@ -15,10 +15,10 @@ std::size_t sequenceLength(unsigned char lead) {
 }  // namespace
 
 ExpectedScreen& ExpectedScreen::put(int row, int column, std::string_view utf8) {
-  for (std::size_t i = 0; i < utf8.size() && column <= 80; ++column) {
+  const std::size_t rowStart = static_cast<std::size_t>(row - 1) * columnCount;
+  for (std::size_t i = 0; i < utf8.size() && column <= int{columnCount}; ++column) {
     const std::size_t length = sequenceLength(static_cast<unsigned char>(utf8[i]));
-    cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
-        std::string(utf8.substr(i, length));
+    cells_[rowStart + static_cast<std::size_t>(column - 1)] = std::string(utf8.substr(i, length));
     i += length;
   }
   return *this;
@@ -31,9 +31,12 @@ ExpectedScreen& ExpectedScreen::put(int row, int column, const std::vector<std::
 
 std::vector<std::string> ExpectedScreen::rows() const {
   std::vector<std::string> rows;
-  for (const auto& cells : cells_) {
+  for (std::size_t row = 0; row < rowCount; ++row) {
     std::string text;
-    for (const std::string& cell : cells) text += cell.empty() ? " " : cell;
+    for (std::size_t column = 0; column < columnCount; ++column) {
+      const std::string& cell = cells_[row * columnCount + column];
+      text += cell.empty() ? " " : cell;
+    }
     text.erase(text.find_last_not_of(' ') + 1);
     rows.push_back(text);
   }

@@ -2,7 +2,6 @@
 // texts they expect at their rows and columns, and the tuning screen as drawn.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +18,9 @@ class ExpectedScreen {
   std::vector<std::string> rows() const;
 
  private:
-  std::array<std::array<std::string, 80>, 25> cells_{};
+  static constexpr std::size_t rowCount = 25, columnCount = 80;
+  // Row by row; a nested array of strings this large crashes clang 14 when value-initialised.
+  std::vector<std::string> cells_ = std::vector<std::string>(rowCount * columnCount);
 };
 
 // The title box on its own, as the run shows it while it waits for a key.

@@ -1,0 +1,67 @@
+// The analysis: the input current follows from the accepted power, P = Re(Zin) |I1|^2; the
+// centre-node voltage splits it into the coil's and the load branch's currents.
+#include "circuit/analysis.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "circuit/parts.h"
+
+namespace peldor::circuit {
+
+namespace {
+
+// |z| without hypot's care for overflow, which figures of a few kilovolts never need.
+double magnitude(Complex z) {
+  return std::sqrt(std::norm(z));
+}
+
+PartFigures partFigures(Complex current, Complex impedance) {
+  PartFigures part;
+  part.current = current;
+  part.voltage = current * impedance;
+  part.iRmsA = magnitude(current);
+  part.vRmsV = magnitude(part.voltage);
+  part.vPeakV = std::numbers::sqrt2 * part.vRmsV;
+  part.lossW = part.iRmsA * part.iRmsA * impedance.real();
+  return part;
+}
+
+}  // namespace
+
+double standingWaveRatio(Complex z, double z0) {
+  if (!(z.real() > 0)) return std::numeric_limits<double>::infinity();
+  const double reflection = std::sqrt(std::norm(z - z0) / std::norm(z + z0));
+  return (1 + reflection) * (1 + reflection) * std::norm(z + z0) / (4 * z.real() * z0);
+}
+
+Analysis analyse(const Network& network, const Conditions& conditions) {
+  const PartImpedances parts =
+      partImpedances(network, angularFrequency(conditions.frequencyMhz), conditions.q);
+  const Complex branch = parts.c2 + conditions.loadOhm;
+  const Complex shunt = parts.l * branch / (parts.l + branch);
+
+  Analysis result;
+  result.network = network;
+  result.conditions = conditions;
+  result.zinOhm = parts.c1 + shunt;
+  result.reflection = reflectionCoefficient(result.zinOhm, conditions.z0Ohm);
+  const double reflectionMagnitude = magnitude(result.reflection);
+  result.swr = standingWaveRatio(result.zinOhm, conditions.z0Ohm);
+  result.returnLossDb = -20 * std::log10(reflectionMagnitude);
+
+  const Complex inputCurrent = std::sqrt(conditions.powerW / result.zinOhm.real());
+  const Complex centreVoltage = inputCurrent * shunt;
+  result.c1 = partFigures(inputCurrent, parts.c1);
+  result.l = partFigures(centreVoltage / parts.l, parts.l);
+  result.c2 = partFigures(centreVoltage / branch, parts.c2);
+
+  const double loadCurrent = result.c2.iRmsA;
+  result.loadW = loadCurrent * loadCurrent * conditions.loadOhm.real();
+  result.efficiency = result.loadW / conditions.powerW;
+  result.lossDb = -10 * std::log10(result.efficiency);
+  return result;
+}
+
+}  // namespace peldor::circuit
