@@ -5,9 +5,9 @@
 #include "console/picture.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace peldor {
 namespace {
@@ -146,7 +146,8 @@ void fractionDigits(std::uint64_t fraction, int bits, DigitSink& sink) {
 // The magnitude of a finite single with 16 significant digits, the 16th rounded half up from the
 // exact expansion of the stored value.
 Decimal sixteenDigits(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  std::uint32_t bits;  // not std::bit_cast: the web build's library lacks it
+  std::memcpy(&bits, &value, sizeof bits);
   const int biasedExponent = static_cast<int>((bits >> 23) & 0xFF);
   std::uint64_t mantissa = bits & 0x7FFFFF;
   if (mantissa == 0 && biasedExponent == 0) return {};

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -64,11 +63,12 @@ bool changedSpan(const Cell* a, const Cell* b, int& first, int& last) {
   std::uint64_t bits = 0;
   while (word < kWords && (bits = difference(word)) == 0) ++word;
   if (word == kWords) return false;
-  // Little-endian: the lowest set bit is the first byte that differs.
-  const std::size_t firstByte = word * 8 + static_cast<std::size_t>(std::countr_zero(bits)) / 8;
+  // Little-endian: the lowest set bit is the first byte that differs. (The builtins, as the web
+  // build's library has no <bit>.)
+  const std::size_t firstByte = word * 8 + static_cast<std::size_t>(__builtin_ctzll(bits)) / 8;
   word = kWords - 1;
   while ((bits = difference(word)) == 0) --word;
-  const std::size_t lastByte = word * 8 + 7 - static_cast<std::size_t>(std::countl_zero(bits)) / 8;
+  const std::size_t lastByte = word * 8 + 7 - static_cast<std::size_t>(__builtin_clzll(bits)) / 8;
   first = static_cast<int>(firstByte / sizeof(Cell)) + 1;
   last = static_cast<int>(lastByte / sizeof(Cell)) + 1;
   return true;
