@@ -1,19 +1,23 @@
-// ngspice's AC analysis as an independent check of the engine: a netlist in, the real values of
-// the printed expressions out, at 17 significant digits.
+// ngspice's AC analysis of the T network as an independent check of the engine: the netlist with
+// an ammeter in each branch, one AC point, the phasors printed at 17 significant digits.
 #pragma once
 
-#include <map>
-#include <string>
-#include <vector>
+#include "circuit/types.h"
 
 namespace peldor::testing_spice {
 
-// Runs `netlist` (elements only) with one AC point at `frequencyHz` and prints `expressions`
-// (e.g. "real(v(a))"); throws std::runtime_error when ngspice fails or leaves one out.
-std::map<std::string, double> runAc(const std::string& netlist, double frequencyHz,
-                                    const std::vector<std::string>& expressions);
+using circuit::Complex;
 
-// A value written for a netlist with every digit a double holds.
-std::string spiceNumber(double value);
+// What ngspice gives for the network under the conditions, scaled from its 1 V drive to the
+// conditions' power and turned to take the input current's phase as reference, as the analysis
+// does. Each voltage is across the whole part, its loss resistance included.
+struct SpiceTee {
+  Complex zinOhm;
+  Complex c1Current, lCurrent, c2Current;
+  Complex c1Voltage, lVoltage, c2Voltage;
+};
+
+// Throws std::runtime_error, with ngspice's output, when ngspice fails or leaves a value out.
+SpiceTee simulateTee(const circuit::Network& network, const circuit::Conditions& conditions);
 
 }  // namespace peldor::testing_spice

@@ -6,25 +6,25 @@
 #include <nlohmann/json.hpp>
 
 #include "output/number_text.h"
-#include "tests/cli/workbench_run.h"
+#include "tests/cli/run_peldor.h"
 
 namespace peldor::cli {
 namespace {
 
-using testing_cli::runWorkbench;
-using testing_cli::WorkbenchRun;
-using testing_cli::writeTestFile;
+using testing::ProgramRun;
+using testing::runPeldor;
+using testing::TemporaryFile;
 
 const std::vector<std::string> kBigTuner = {"--c1-range", "5:500",     "--c2-range",
                                             "5:500",      "--l-range", "0.1:10"};
 const std::vector<std::string> kSmallTuner = {"--c1-range", "5:150",     "--c2-range",
                                               "5:150",      "--l-range", "0.1:10"};
 
-WorkbenchRun coverage(const std::vector<std::string>& tuner, std::vector<std::string> more) {
+ProgramRun coverage(const std::vector<std::string>& tuner, std::vector<std::string> more) {
   std::vector<std::string> args = {"coverage"};
   args.insert(args.end(), tuner.begin(), tuner.end());
   args.insert(args.end(), more.begin(), more.end());
-  return runWorkbench(args);
+  return runPeldor(args);
 }
 
 std::string loadText(const nlohmann::json& load) {
@@ -34,7 +34,7 @@ std::string loadText(const nlohmann::json& load) {
 }
 
 TEST(CoverageCommand, JsonHoldsTheTuneObjectOfEachLoadAndTheCount) {
-  const WorkbenchRun run = coverage(kBigTuner, {"--freq", "3.5", "--swr", "10", "--json"});
+  const ProgramRun run = coverage(kBigTuner, {"--freq", "3.5", "--swr", "10", "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json result = nlohmann::json::parse(run.out);
   EXPECT_EQ(result["matched_count"], 72);
@@ -47,30 +47,30 @@ TEST(CoverageCommand, JsonHoldsTheTuneObjectOfEachLoadAndTheCount) {
     std::vector<std::string> tune = {"tune",  "--freq", "3.5", "--load", loadText(point["load"]),
                                      "--json"};
     tune.insert(tune.end(), kBigTuner.begin(), kBigTuner.end());
-    EXPECT_EQ(point, nlohmann::json::parse(runWorkbench(tune).out));
+    EXPECT_EQ(point, nlohmann::json::parse(runPeldor(tune).out));
   }
 }
 
 TEST(CoverageCommand, SmallCapacitorsMatch46Of72AndOneThreadSaysTheSame) {
-  const WorkbenchRun all = coverage(kSmallTuner, {"--freq", "3.5", "--swr", "10"});
+  const ProgramRun all = coverage(kSmallTuner, {"--freq", "3.5", "--swr", "10"});
   ASSERT_EQ(all.status, 0) << all.err;
   EXPECT_NE(all.out.find("\nMatched 46 of 72 loads (63.9 %)\n"), std::string::npos);
-  const WorkbenchRun one =
-      coverage(kSmallTuner, {"--freq", "3.5", "--swr", "10", "--threads", "1"});
+  const ProgramRun one = coverage(kSmallTuner, {"--freq", "3.5", "--swr", "10", "--threads", "1"});
   EXPECT_EQ(one.out, all.out);
   EXPECT_EQ(all.err, "");  // no progress bar in a pipe
 }
 
 TEST(CoverageCommand, GridAndFileLoadsInTheirOrder) {
-  const WorkbenchRun grid = coverage(kBigTuner, {"--freq", "7.1", "--r-range", "10:100",
-                                                 "--x-range=-50:50", "--steps", "3", "--csv"});
+  const ProgramRun grid = coverage(kBigTuner, {"--freq", "7.1", "--r-range", "10:100",
+                                               "--x-range=-50:50", "--steps", "3", "--csv"});
   ASSERT_EQ(grid.status, 0) << grid.err;
   EXPECT_EQ(std::count(grid.out.begin(), grid.out.end(), '\n'), 10);  // header and 9 rows
   EXPECT_NE(grid.out.find("\n7.1,50,10,0,"), std::string::npos);      // the second load
 
-  const std::string file =
-      writeTestFile("antenna.csv", "frequency_mhz,r_ohm,x_ohm\n3.6,25,-30\n7.1,300,150\n");
-  const WorkbenchRun measured = coverage(kBigTuner, {"--load-file", file, "--json"});
+  const TemporaryFile antenna("frequency_mhz,r_ohm,x_ohm\n3.6,25,-30\n7.1,300,150\n",
+                              "antenna.csv");
+  const std::string& file = antenna.path();
+  const ProgramRun measured = coverage(kBigTuner, {"--load-file", file, "--json"});
   ASSERT_EQ(measured.status, 0) << measured.err;
   const nlohmann::json points = nlohmann::json::parse(measured.out)["points"];
   ASSERT_EQ(points.size(), 2u);
@@ -79,8 +79,9 @@ TEST(CoverageCommand, GridAndFileLoadsInTheirOrder) {
 }
 
 TEST(CoverageCommand, SvgMarksEveryLoad) {
-  const std::string svg = writeTestFile("coverage-cli.svg", "");
-  const WorkbenchRun run = coverage(kSmallTuner, {"--freq", "3.5", "--swr", "10", "--svg", svg});
+  const TemporaryFile svgFile("", "coverage-cli.svg");
+  const std::string& svg = svgFile.path();
+  const ProgramRun run = coverage(kSmallTuner, {"--freq", "3.5", "--swr", "10", "--svg", svg});
   ASSERT_EQ(run.status, 0) << run.err;
   std::ifstream in(svg);
   const std::string document((std::istreambuf_iterator<char>(in)), {});
@@ -98,7 +99,8 @@ TEST(CoverageCommand, SvgMarksEveryLoad) {
 }
 
 TEST(CoverageCommand, UsageErrorsNameTheOptionAndWriteNothing) {
-  const std::string file = writeTestFile("one.csv", "3.6,25,-30\n");
+  const TemporaryFile oneLoad("3.6,25,-30\n", "one.csv");
+  const std::string& file = oneLoad.path();
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--freq", "3.5"},
        "peldor coverage: give the loads one way: --swr, --r-range with --x-range, or "
@@ -116,7 +118,7 @@ TEST(CoverageCommand, UsageErrorsNameTheOptionAndWriteNothing) {
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(message);
-    const WorkbenchRun run = coverage(kBigTuner, args);
+    const ProgramRun run = coverage(kBigTuner, args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, message);

@@ -20,8 +20,8 @@ json jsonOf(const ProgramRun& run) {
 
 TEST(AnalyseJson, HoldsTheSchemaWithTheEnginesOwnDoubles) {
   const ProgramRun run = runPeldor(
-      "analyse --freq 3.573 --load 25-j30 --c1 76 --c2 120 --l 2.2 --coil-q 150 --power 1000 "
-      "--json");
+      words("analyse --freq 3.573 --load 25-j30 --c1 76 --c2 120 --l 2.2 --coil-q 150 --power 1000 "
+            "--json"));
   ASSERT_EQ(run.status, 0) << run.err;
   const json j = jsonOf(run);
   const circuit::Analysis a =
@@ -57,7 +57,7 @@ TEST(AnalyseJson, HoldsTheSchemaWithTheEnginesOwnDoubles) {
 
 TEST(AnalyseCsv, IsOneHeaderLineAndOneRow) {
   const ProgramRun run =
-      runPeldor("analyze --freq 7 --load 12.5+j80 --c1 100 --c2 50 --l 3 --cap-q 500 --csv");
+      runPeldor(words("analyze --freq 7 --load 12.5+j80 --c1 100 --c2 50 --l 3 --cap-q 500 --csv"));
   ASSERT_EQ(run.status, 0) << run.err;
   std::istringstream lines(run.out);
   std::string header, row, extra;
@@ -71,8 +71,8 @@ TEST(AnalyseCsv, IsOneHeaderLineAndOneRow) {
 }
 
 TEST(Tune, NoMatchSaysSoAndExitsThree) {
-  const ProgramRun run = runPeldor(
-      "tune --freq 3.6 --load 25-j30 --c1-range 20:30 --c2-range 20:60 --l-range 0.1:0.5 --json");
+  const ProgramRun run = runPeldor(words(
+      "tune --freq 3.6 --load 25-j30 --c1-range 20:30 --c2-range 20:60 --l-range 0.1:0.5 --json"));
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err.rfind("peldor tune: No setting in the tuner's ranges matches this load: the "
                           "nearest has SWR ",
@@ -89,8 +89,8 @@ TEST(Tune, NoMatchSaysSoAndExitsThree) {
 
 TEST(Tune, AMatchIsExactAndInsideTheRanges) {
   const ProgramRun run = runPeldor(
-      "tune --freq 3.6 --load 25-j30 --c1-range 20:300 --c2-range 20:300 --l-range 0.5:20 "
-      "--objective min-l --json");
+      words("tune --freq 3.6 --load 25-j30 --c1-range 20:300 --c2-range 20:300 --l-range 0.5:20 "
+            "--objective min-l --json"));
   ASSERT_EQ(run.status, 0) << run.err;
   const json j = jsonOf(run);
   EXPECT_EQ(j["matched"], true);
@@ -100,9 +100,10 @@ TEST(Tune, AMatchIsExactAndInsideTheRanges) {
 }
 
 TEST(Design, ExactPresentsZ0WithTheDesignedCoil) {
-  const ProgramRun plain = runPeldor("design --freq 7 --load 25-j30 --r0 100 --cap-q 800 --json");
+  const ProgramRun plain =
+      runPeldor(words("design --freq 7 --load 25-j30 --r0 100 --cap-q 800 --json"));
   const ProgramRun exact =
-      runPeldor("design --freq 7 --load 25-j30 --r0 100 --cap-q 800 --exact --json");
+      runPeldor(words("design --freq 7 --load 25-j30 --r0 100 --cap-q 800 --exact --json"));
   ASSERT_EQ(plain.status, 0) << plain.err;
   ASSERT_EQ(exact.status, 0) << exact.err;
   const json p = jsonOf(plain);
@@ -119,7 +120,7 @@ TEST(Design, ExactPresentsZ0WithTheDesignedCoil) {
 // finds no sign change of Re(Zin) - Z0): the lossless design is written, with status 3.
 TEST(Design, ExactWithoutAMatchSaysSoAndExitsThree) {
   const ProgramRun run =
-      runPeldor("design --freq 7 --load 25-j30 --r0 100 --coil-q 3 --exact --json");
+      runPeldor(words("design --freq 7 --load 25-j30 --r0 100 --coil-q 3 --exact --json"));
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err,
             "peldor design: no C1, C2 match exactly with L = 0.8322107472785765 µH at these "
@@ -142,7 +143,7 @@ const char* const kProfile = R"({
 TEST(TunerProfile, GivesRangesTapsAndQsThatOptionsOverride) {
   const TemporaryFile profile(kProfile);
   const ProgramRun run =
-      runPeldor("tune --tuner " + profile.path() + " --freq 7.1 --load 50-j20 --json");
+      runPeldor(words("tune --tuner " + profile.path() + " --freq 7.1 --load 50-j20 --json"));
   ASSERT_EQ(run.status, 0) << run.err;
   const json j = jsonOf(run);
   EXPECT_EQ(j["network"]["coil_q"], 250);
@@ -151,16 +152,16 @@ TEST(TunerProfile, GivesRangesTapsAndQsThatOptionsOverride) {
   EXPECT_TRUE(l == 1 || l == 2 || l == 4 || l == 8 || l == 16) << l;
   EXPECT_LE(j["network"]["c1_pf"].get<double>(), 200 * (1 + 1e-9));
 
-  const ProgramRun overridden = runPeldor("tune --tuner " + profile.path() +
-                                          " --freq 7.1 --load 50-j20 --coil-q 90 "
-                                          "--l-range 0.5:5 --json");
+  const ProgramRun overridden = runPeldor(words("tune --tuner " + profile.path() +
+                                                " --freq 7.1 --load 50-j20 --coil-q 90 "
+                                                "--l-range 0.5:5 --json"));
   ASSERT_EQ(overridden.status, 0) << overridden.err;
   const json o = jsonOf(overridden);
   EXPECT_EQ(o["network"]["coil_q"], 90);
   EXPECT_NE(o["network"]["l_uh"], j["network"]["l_uh"]);
 
   const ProgramRun table =
-      runPeldor("tune --tuner " + profile.path() + " --freq 7.1 --load 50-j20");
+      runPeldor(words("tune --tuner " + profile.path() + " --freq 7.1 --load 50-j20"));
   EXPECT_EQ(table.out.rfind("Tuner: Shack T\nMatched: the setting with the least loss\n", 0), 0u);
 }
 
@@ -178,7 +179,7 @@ class BadProfiles : public ::testing::TestWithParam<BadProfile> {};
 
 TEST_P(BadProfiles, NameTheFileAndTheField) {
   const TemporaryFile profile(GetParam().text);
-  const ProgramRun run = runPeldor("tune --tuner " + profile.path() + " --freq 7 --load 50");
+  const ProgramRun run = runPeldor(words("tune --tuner " + profile.path() + " --freq 7 --load 50"));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "peldor tune: " + profile.path() + ": " + GetParam().problem + "\n");
@@ -204,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TunerProfile, AMissingFileIsNamed) {
-  const ProgramRun run = runPeldor("tune --tuner /nonexistent/tuner.json --freq 7 --load 50");
+  const ProgramRun run =
+      runPeldor(words("tune --tuner /nonexistent/tuner.json --freq 7 --load 50"));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "peldor tune: /nonexistent/tuner.json: cannot be read\n");
 }

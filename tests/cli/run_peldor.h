@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace peldor::cli::testing {
 
@@ -12,13 +14,17 @@ struct ProgramRun {
   std::string err;
 };
 
-// arguments is a shell word list, quoted by the caller where needed.
-ProgramRun runPeldor(const std::string& arguments);
+// The arguments after the program's name, each passed as it is (no shell between).
+ProgramRun runPeldor(const std::vector<std::string>& arguments);
 
-// A file in a fresh temporary directory holding text; the directory goes when the test ends.
+// A command line split at its spaces, for arguments that need no quoting.
+std::vector<std::string> words(std::string_view commandLine);
+
+// A file of that name in a fresh temporary directory holding text (a name's extension can
+// matter to the program); the directory goes when the object does.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& text);
+  explicit TemporaryFile(const std::string& text, const std::string& name = "file");
   ~TemporaryFile();
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;

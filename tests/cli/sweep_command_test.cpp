@@ -8,14 +8,14 @@
 #include "circuit/analysis.h"
 #include "circuit/tune.h"
 #include "output/number_text.h"
-#include "tests/cli/workbench_run.h"
+#include "tests/cli/run_peldor.h"
 
 namespace peldor::cli {
 namespace {
 
-using testing_cli::runWorkbench;
-using testing_cli::WorkbenchRun;
-using testing_cli::writeTestFile;
+using testing::ProgramRun;
+using testing::runPeldor;
+using testing::TemporaryFile;
 
 // A network matched to 25-j30 ohm at 3.65 MHz, found by the tuner search.
 circuit::Network matchedNetwork() {
@@ -60,7 +60,7 @@ double trueCrossing(const circuit::Network& network, double inside, double outsi
 
 TEST(SweepCommand, JsonHoldsAnalyseObjectsAndTheBandEdgesWhereTheSwrCrosses) {
   const circuit::Network network = matchedNetwork();
-  const WorkbenchRun run = runWorkbench(sweepArgs(
+  const ProgramRun run = runPeldor(sweepArgs(
       network, {"--from", "3", "--to", "4.5", "--points", "151", "--load", "25-j30", "--json"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json sweep = nlohmann::json::parse(run.out);
@@ -68,10 +68,10 @@ TEST(SweepCommand, JsonHoldsAnalyseObjectsAndTheBandEdgesWhereTheSwrCrosses) {
   EXPECT_EQ(sweep["points"][0]["frequency_mhz"], 3.0);
   EXPECT_EQ(sweep["points"][150]["frequency_mhz"], 4.5);
 
-  const WorkbenchRun analyse =
-      runWorkbench({"analyse", "--freq", "3", "--c1", output::shortestText(network.c1Pf), "--c2",
-                    output::shortestText(network.c2Pf), "--l", output::shortestText(network.lUh),
-                    "--load", "25-j30", "--json"});
+  const ProgramRun analyse =
+      runPeldor({"analyse", "--freq", "3", "--c1", output::shortestText(network.c1Pf), "--c2",
+                 output::shortestText(network.c2Pf), "--l", output::shortestText(network.lUh),
+                 "--load", "25-j30", "--json"});
   EXPECT_EQ(sweep["points"][0], nlohmann::json::parse(analyse.out));
 
   // Points are 10 kHz apart: the nearest point would be up to 5 kHz off; the interpolated edge
@@ -87,12 +87,12 @@ TEST(SweepCommand, JsonHoldsAnalyseObjectsAndTheBandEdgesWhereTheSwrCrosses) {
 
 TEST(SweepCommand, EdgesBeyondTheSweepAndNoBandAreNull) {
   const circuit::Network network = matchedNetwork();
-  const WorkbenchRun inside = runWorkbench(sweepArgs(
+  const ProgramRun inside = runPeldor(sweepArgs(
       network, {"--from", "3.64", "--to", "3.66", "--points", "5", "--load", "25-j30", "--json"}));
   const nlohmann::json bands = nlohmann::json::parse(inside.out)["bandwidth"];
   EXPECT_EQ(bands, nlohmann::json::parse(R"({"swr_1_5": {"low_mhz": null, "high_mhz": null},
                                              "swr_2": {"low_mhz": null, "high_mhz": null}})"));
-  const WorkbenchRun away = runWorkbench(sweepArgs(
+  const ProgramRun away = runPeldor(sweepArgs(
       network, {"--from", "7", "--to", "7.3", "--points", "5", "--load", "25-j30", "--json"}));
   EXPECT_EQ(nlohmann::json::parse(away.out)["bandwidth"],
             nlohmann::json::parse(R"({"swr_1_5": null, "swr_2": null})"));
@@ -100,25 +100,26 @@ TEST(SweepCommand, EdgesBeyondTheSweepAndNoBandAreNull) {
 
 TEST(SweepCommand, CsvIsTheAnalyseColumnsARowPerPoint) {
   const circuit::Network network = matchedNetwork();
-  const WorkbenchRun run = runWorkbench(sweepArgs(
+  const ProgramRun run = runPeldor(sweepArgs(
       network, {"--from", "3.5", "--to", "3.8", "--points", "4", "--load", "25-j30", "--csv"}));
   ASSERT_EQ(run.status, 0) << run.err;
-  const WorkbenchRun analyse =
-      runWorkbench({"analyse", "--freq", "3.5", "--c1", output::shortestText(network.c1Pf), "--c2",
-                    output::shortestText(network.c2Pf), "--l", output::shortestText(network.lUh),
-                    "--load", "25-j30", "--csv"});
+  const ProgramRun analyse =
+      runPeldor({"analyse", "--freq", "3.5", "--c1", output::shortestText(network.c1Pf), "--c2",
+                 output::shortestText(network.c2Pf), "--l", output::shortestText(network.lUh),
+                 "--load", "25-j30", "--csv"});
   EXPECT_EQ(run.out.substr(0, analyse.out.size()), analyse.out);  // header and first row
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 5);
 }
 
 TEST(SweepCommand, LoadFileGivesTheFrequenciesAndLoads) {
   const circuit::Network network = matchedNetwork();
-  const std::string file =
-      writeTestFile("antenna.s1p",
-                    "! measured\n# MHz Z RI R 50\n3.5 0.5 -0.6\n3.65 0.5 -0.6\n3.8 0.5 -0.6\n"
-                    "7.1 1 0\n");
-  const WorkbenchRun run =
-      runWorkbench(sweepArgs(network, {"--load-file", file, "--to", "4", "--json"}));
+  const TemporaryFile antenna(
+      "! measured\n# MHz Z RI R 50\n3.5 0.5 -0.6\n3.65 0.5 -0.6\n3.8 0.5 -0.6\n"
+      "7.1 1 0\n",
+      "antenna.s1p");
+  const std::string& file = antenna.path();
+  const ProgramRun run =
+      runPeldor(sweepArgs(network, {"--load-file", file, "--to", "4", "--json"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json points = nlohmann::json::parse(run.out)["points"];
   ASSERT_EQ(points.size(), 3u);
@@ -126,7 +127,7 @@ TEST(SweepCommand, LoadFileGivesTheFrequenciesAndLoads) {
   EXPECT_EQ(points[1]["load"], nlohmann::json::parse(R"({"r_ohm": 25, "x_ohm": -30})"));
   EXPECT_LT(points[1]["input"]["swr"].get<double>(), 1.000001);
 
-  const WorkbenchRun table = runWorkbench(sweepArgs(network, {"--load-file", file}));
+  const ProgramRun table = runPeldor(sweepArgs(network, {"--load-file", file}));
   EXPECT_NE(table.out.find("Load (ohm)"), std::string::npos);
   EXPECT_NE(table.out.find("Loads from " + file), std::string::npos);
 }
@@ -134,11 +135,12 @@ TEST(SweepCommand, LoadFileGivesTheFrequenciesAndLoads) {
 TEST(SweepCommand, SvgIsWrittenBesideUnchangedText) {
   const circuit::Network network = matchedNetwork();
   const std::vector<std::string> args = {"--from", "3.5", "--to", "3.8", "--load", "25-j30"};
-  const WorkbenchRun plain = runWorkbench(sweepArgs(network, args));
-  const std::string svg = writeTestFile("sweep-cli.svg", "");
+  const ProgramRun plain = runPeldor(sweepArgs(network, args));
+  const TemporaryFile svgFile("", "sweep-cli.svg");
+  const std::string& svg = svgFile.path();
   std::vector<std::string> with = args;
   with.insert(with.end(), {"--svg", svg});
-  const WorkbenchRun plotted = runWorkbench(sweepArgs(network, with));
+  const ProgramRun plotted = runPeldor(sweepArgs(network, with));
   ASSERT_EQ(plotted.status, 0) << plotted.err;
   EXPECT_EQ(plotted.out, plain.out);
   EXPECT_EQ(plain.out.find("\u2524"), std::string::npos);  // no chart in a pipe
@@ -155,7 +157,8 @@ struct Refused {
 };
 
 TEST(SweepCommand, UsageErrorsNameTheOptionAndWriteNothing) {
-  const std::string bad = writeTestFile("bad.s1p", "# MHz S RI\n3.5 0.1 0.2\n3.4 0.1 0.2\n");
+  const TemporaryFile badFile("# MHz S RI\n3.5 0.1 0.2\n3.4 0.1 0.2\n", "bad.s1p");
+  const std::string& bad = badFile.path();
   const std::string unwritable = "/nonexistent-dir/plot.svg";
   const Refused cases[] = {
       {"to_not_above_from",
@@ -180,7 +183,7 @@ TEST(SweepCommand, UsageErrorsNameTheOptionAndWriteNothing) {
   };
   for (const Refused& refused : cases) {
     SCOPED_TRACE(refused.name);
-    const WorkbenchRun run = runWorkbench(sweepArgs({100, 100, 2}, refused.args));
+    const ProgramRun run = runPeldor(sweepArgs({100, 100, 2}, refused.args));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     const std::string message = refused.message;

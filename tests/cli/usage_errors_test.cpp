@@ -67,7 +67,7 @@ const UsageCase kUsageCases[] = {
 class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(UsageErrors, OneLineOnStandardErrorAndStatusTwo) {
-  const ProgramRun run = runPeldor(GetParam().arguments);
+  const ProgramRun run = runPeldor(words(GetParam().arguments));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, std::string(GetParam().message) + "\n");
@@ -77,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, UsageErrors, ::testing::ValuesIn(kUsageCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(WithoutATerminal, VersionNamesTheProjectVersion) {
-  const ProgramRun run = runPeldor("--version");
+  const ProgramRun run = runPeldor(words("--version"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "peldor " PELDOR_VERSION "\n");
   EXPECT_EQ(run.err, "");
 }
 
 TEST(WithoutATerminal, HelpListsTheCommandsAndConventions) {
-  const ProgramRun run = runPeldor("--help");
+  const ProgramRun run = runPeldor(words("--help"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   for (const char* text : {"analyse", "design", "tune", "X_L/Q_L", "|X_C|/Q_C", "MHz, pF, µH"})
@@ -93,7 +93,7 @@ TEST(WithoutATerminal, HelpListsTheCommandsAndConventions) {
 
 TEST(WithoutATerminal, EachCommandHasHelpWithExamples) {
   for (const char* command : {"analyse", "analyze", "design", "tune"}) {
-    const ProgramRun run = runPeldor(std::string(command) + " --help");
+    const ProgramRun run = runPeldor(words(std::string(command) + " --help"));
     EXPECT_EQ(run.status, 0) << command;
     EXPECT_NE(run.out.find("peldor "), std::string::npos) << command;
     EXPECT_NE(run.out.find("Example"), std::string::npos) << command;
