@@ -26,7 +26,7 @@ Command setupAnalyse(CLI::App& parent) {
   app->alias("analyze");
   options->circuit.add(*app);
   options->network.add(*app);
-  options->output.add(*app);
+  options->output.add(*app, "the row of figures");
   app->footer(
       "Example:\n"
       "  peldor analyse --freq 3.573 --c1 76 --c2 120 --l 2.2 --load 25-j30 --power 1000\n");

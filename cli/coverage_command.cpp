@@ -216,7 +216,7 @@ Command setupCoverage(CLI::App& parent) {
   options->threadsOption =
       app->add_option("--threads", options->threads, "Threads to use (default: one per core)")
           ->type_name("N");
-  options->output.add(*app);
+  options->output.add(*app, "one row per load, in their order");
   options->svg.add(*app, "the loads on a Smith chart, matched or not, with their loss,");
   app->footer(
       "The loads: --swr S (with --phases N) puts N loads on the circle of SWR S around Z0, the\n"

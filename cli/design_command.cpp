@@ -77,7 +77,7 @@ Command setupDesign(CLI::App& parent) {
           ->type_name("OHM");
   app->add_flag("--exact", options->exact,
                 "Re-solve C1 and C2, L kept, so that the lossy network presents Z0 exactly");
-  options->output.add(*app);
+  options->output.add(*app, "the row of figures");
   app->footer(
       "Each half of the T is an L section raising its side's resistance (Z0 at the source,\n"
       "the load's R at the load) to R0; the two shunt reactances merge into the coil.\n"

@@ -7,9 +7,9 @@
 
 namespace peldor::cli {
 
-void OutputOptions::add(CLI::App& app) {
+void OutputOptions::add(CLI::App& app, const std::string& csvRows) {
   CLI::Option* jsonFlag = app.add_flag("--json", json, "Write JSON (see README for the schema)");
-  app.add_flag("--csv", csv, "Write CSV: one header line, then the row")->excludes(jsonFlag);
+  app.add_flag("--csv", csv, "Write CSV: one header line, then " + csvRows)->excludes(jsonFlag);
 }
 
 void OutputOptions::write(std::ostream& out, const output::Record& record,

@@ -16,7 +16,8 @@ struct OutputOptions {
   bool json = false;
   bool csv = false;
 
-  void add(CLI::App& app);
+  // csvRows says what follows the CSV header, e.g. "one row per frequency".
+  void add(CLI::App& app, const std::string& csvRows);
   // One result: the record for JSON and CSV, the analysis and lead lines for the table.
   void write(std::ostream& out, const output::Record& record, const circuit::Analysis& analysis,
              const std::vector<std::string>& leadLines = {}) const;

@@ -172,7 +172,7 @@ Command setupSweep(CLI::App& parent) {
   options->loadFile.add(*app, "Measured loads, one per frequency, in place of --load");
   options->loadOption->excludes(options->loadFile.option);
   options->shared.add(*app);
-  options->output.add(*app);
+  options->output.add(*app, "one row per frequency");
   options->svg.add(*app, "SWR and loss against frequency, and Zin on a Smith chart,");
   app->footer(
       "Without --load-file, --from, --to and --load are required; with it, the sweep runs at\n"

@@ -59,7 +59,7 @@ Command setupTune(CLI::App& parent) {
       "tune", "The best exact match within a tuner's ranges, or the nearest when none matches");
   options->circuit.add(*app);
   options->tuner.add(*app);
-  options->output.add(*app);
+  options->output.add(*app, "the row of figures");
   app->footer(
       "A match is SWR 1 within 1e-6. Without ranges, a typical T tuner: C1 and C2 20 to 400 pF,\n"
       "a roller coil 0.2 to 28 µH, coil Q 100, lossless capacitors, no voltage limit.\n"

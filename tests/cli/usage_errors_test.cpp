@@ -92,11 +92,24 @@ TEST(WithoutATerminal, HelpListsTheCommandsAndConventions) {
 }
 
 TEST(WithoutATerminal, EachCommandHasHelpWithExamples) {
-  for (const char* command : {"analyse", "analyze", "design", "tune"}) {
+  for (const char* command : {"analyse", "analyze", "design", "tune", "sweep", "coverage"}) {
     const ProgramRun run = runPeldor(words(std::string(command) + " --help"));
     EXPECT_EQ(run.status, 0) << command;
     EXPECT_NE(run.out.find("peldor "), std::string::npos) << command;
     EXPECT_NE(run.out.find("Example"), std::string::npos) << command;
+  }
+}
+
+TEST(WithoutATerminal, CsvHelpSaysWhatRowsFollowTheHeader) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"analyse", "then the row of figures"},
+      {"tune", "then the row of figures"},
+      {"sweep", "then one row per frequency"},
+      {"coverage", "then one row per load"},
+  };
+  for (const auto& [command, rows] : cases) {
+    const ProgramRun run = runPeldor({command, "--help"});
+    EXPECT_NE(run.out.find(rows), std::string::npos) << command;
   }
 }
 
