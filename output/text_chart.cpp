@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/number_text.h"
 #include "output/plot_axis.h"
-#include "output/svg_document.h"
 
 namespace peldor::output {
 
@@ -25,7 +25,10 @@ std::string padLeft(const std::string& text, std::size_t width) {
 std::string swrTextChart(const std::vector<double>& frequencyMhz, const std::vector<double>& swr,
                          int columns, int rows) {
   const std::size_t n = swr.size();
-  const std::size_t bars = std::min<std::size_t>(n, static_cast<std::size_t>(columns));
+  const std::size_t width = static_cast<std::size_t>(columns);
+  // Few points are drawn a few columns each, so that a short sweep is not a sliver.
+  const std::size_t barWidth = n < width ? width / n : 1;
+  const std::size_t bars = std::min(n, width);
   double most = 1.0;
   for (const double value : swr) {
     if (std::isfinite(value)) most = std::max(most, value);
@@ -49,17 +52,21 @@ std::string swrTextChart(const std::vector<double>& frequencyMhz, const std::vec
     if (row == rows - 1) scale = axis.label(axis.low);
     chart += padLeft(scale, kScaleWidth) + (scale.empty() ? " \u2502" : " \u2524");
     const int floorLevel = (rows - 1 - row) * 8;
-    for (const int height : heights) chart += kEighths[std::clamp(height - floorLevel, 0, 8)];
+    for (const int height : heights) {
+      for (std::size_t k = 0; k < barWidth; ++k)
+        chart += kEighths[std::clamp(height - floorLevel, 0, 8)];
+    }
     chart += '\n';
   }
   chart += std::string(kScaleWidth + 1, ' ') + "\u2514";
-  for (std::size_t c = 0; c < bars; ++c) chart += "\u2500";
+  const std::size_t drawn = bars * barWidth;
+  for (std::size_t c = 0; c < drawn; ++c) chart += "\u2500";
   chart += '\n';
 
   // The first frequency under the first bar, the last one ending under the last bar.
-  const std::string from = svgNumber(frequencyMhz.front(), 3);
-  const std::string to = svgNumber(frequencyMhz.back(), 3);
-  const std::size_t gap = bars > from.size() + to.size() ? bars - from.size() - to.size() : 1;
+  const std::string from = compactText(frequencyMhz.front(), 6);
+  const std::string to = compactText(frequencyMhz.back(), 6);
+  const std::size_t gap = drawn > from.size() + to.size() ? drawn - from.size() - to.size() : 1;
   chart += std::string(kScaleWidth + 2, ' ') + from;
   if (bars > 1) chart += std::string(gap, ' ') + to;
   chart += " MHz\n";

@@ -7,8 +7,9 @@
 
 namespace peldor::output {
 
-// `rows` lines of at most `columns` bars (one per point, or the least SWR of a run of points when
-// there are more points than columns), the SWR scale on the left, the frequencies below.
+// `rows` lines of at most `columns` columns: a bar per point, as many columns wide as fit when
+// there are fewer points than columns, or one column holding the least SWR of a run of points
+// when there are more; the SWR scale on the left, the first and last frequencies below.
 // Needs at least one point, as many frequencies as SWRs, in frequency order.
 std::string swrTextChart(const std::vector<double>& frequencyMhz, const std::vector<double>& swr,
                          int columns = 64, int rows = 8);

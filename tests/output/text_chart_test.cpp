@@ -12,7 +12,7 @@ TEST(TextChart, DrawsOneBarPerPointOnTheSwrScale) {
   // The scale runs from 1 to 2 (the least top) in 32 eighths: 2 fills all four rows, 1.5 half
   // of them, 1.8 three rows and two eighths (25.6 rounded up), 1 the one eighth every bar has.
   const std::string chart =
-      swrTextChart({3.5, 3.6, 3.7, 3.8, 3.9, 4.0}, {2.0, 1.5, 1.0, 1.25, 1.8, 2.0}, 64, 4);
+      swrTextChart({3.5, 3.6, 3.7, 3.8, 3.9, 4.0}, {2.0, 1.5, 1.0, 1.25, 1.8, 2.0}, 6, 4);
   EXPECT_EQ(chart,
             "    SWR\n"
             "    2.0 ┤█   ▂█\n"
@@ -20,7 +20,18 @@ TEST(TextChart, DrawsOneBarPerPointOnTheSwrScale) {
             "        │██  ██\n"
             "    1.0 ┤██▁███\n"
             "        └──────\n"
-            "         3.500 4.000 MHz\n");
+            "         3.5  4 MHz\n");
+}
+
+TEST(TextChart, WidensTheBarsOfAShortSweep) {
+  // Three points in 14 columns: four columns each, the two left over not drawn.
+  const std::string chart = swrTextChart({7.0, 7.1, 7.2}, {2.0, 1.0, 1.75}, 14, 2);
+  EXPECT_EQ(chart,
+            "    SWR\n"
+            "    2.0 ┤████    ▄▄▄▄\n"
+            "    1.0 ┤████▁▁▁▁████\n"
+            "        └────────────\n"
+            "         7        7.2 MHz\n");
 }
 
 TEST(TextChart, KeepsTheDipWhenPointsOutnumberColumns) {
@@ -38,7 +49,7 @@ TEST(TextChart, KeepsTheDipWhenPointsOutnumberColumns) {
             "     10 ┤█████ ████\n"
             "      1 ┤█████▁████\n"
             "        └──────────\n"
-            "         1.000 100.000 MHz\n");
+            "         1      100 MHz\n");
 }
 
 }  // namespace
