@@ -21,7 +21,7 @@ void BM_Sweep100000Points(benchmark::State& state) {
   for (const double f : circuit::evenFrequencies(3.0, 4.5, 100'000))
     steps.push_back({f, {25, -30}});
   for (auto _ : state) {
-    const std::vector<circuit::Analysis> points = circuit::sweep(network, base, steps);
+    const circuit::SweepPoints points = circuit::sweep(network, base, steps);
     benchmark::DoNotOptimize(circuit::sweepBands(points));
   }
   state.SetItemsProcessed(state.iterations() * 100'000);

@@ -3,6 +3,7 @@
 #include "circuit/sweep.h"
 
 #include <cmath>
+#include <memory>
 
 #include "circuit/analysis.h"
 #include "circuit/parallel_indices.h"
@@ -24,14 +25,14 @@ std::vector<double> evenFrequencies(double fromMhz, double toMhz, int points) {
   return frequencies;
 }
 
-std::vector<Analysis> sweep(const Network& network, const Conditions& base,
-                            std::span<const FrequencyLoad> steps) {
-  std::vector<Analysis> points(steps.size());
+SweepPoints sweep(const Network& network, const Conditions& base,
+                  std::span<const FrequencyLoad> steps) {
+  SweepPoints points(steps.size());  // storage only: each point is constructed below
   forEachIndex(steps.size(), 0, kPointsPerChunk, [&](std::size_t i) {
     Conditions conditions = base;
     conditions.frequencyMhz = steps[i].frequencyMhz;
     conditions.loadOhm = steps[i].loadOhm;
-    points[i] = analyse(network, conditions);
+    std::construct_at(&points[i], analyse(network, conditions));
   });
   return points;
 }

@@ -98,7 +98,7 @@ std::string loadText(const SweepOptions& options, const std::vector<circuit::Fre
   return "Load " + output::impedanceText(all.front().loadOhm, 2) + " ohm";
 }
 
-output::SweepPlot plotOf(const std::vector<circuit::Analysis>& points,
+output::SweepPlot plotOf(std::span<const circuit::Analysis> points,
                          const circuit::SweepBands& bands, const std::string& title,
                          const std::string& subtitle) {
   output::SweepPlot plot{title, subtitle,    points.front().conditions.z0Ohm,
@@ -110,7 +110,7 @@ output::SweepPlot plotOf(const std::vector<circuit::Analysis>& points,
   return plot;
 }
 
-std::string chartOf(const std::vector<circuit::Analysis>& points) {
+std::string chartOf(std::span<const circuit::Analysis> points) {
   std::vector<double> frequencies;
   std::vector<double> swrs;
   for (const circuit::Analysis& point : points) {
@@ -127,7 +127,7 @@ int run(SweepOptions& options, std::ostream& out) {
   const std::vector<circuit::FrequencyLoad> all = steps(options);
   options.svg.open();
 
-  const std::vector<circuit::Analysis> points = circuit::sweep(network, base, all);
+  const circuit::SweepPoints points = circuit::sweep(network, base, all);
   const circuit::SweepBands bands = circuit::sweepBands(points);
   const std::string lead = "Sweep of " + networkText(network, base);
   const std::string conditions = loadText(options, all) + ", Z0 " +

@@ -26,7 +26,7 @@ TEST(SweepAgainstNgspice, LossyNetworkIntoAReactiveLoad) {
   std::vector<FrequencyLoad> steps;
   for (const double f : evenFrequencies(3.4, 4.0, 7)) steps.push_back({f, {18, -42}});
   steps.push_back({7.1, {300, 150}});  // an inductive load too
-  const std::vector<Analysis> points = sweep(network, base, steps);
+  const SweepPoints points = sweep(network, base, steps);
   ASSERT_EQ(points.size(), steps.size());
 
   for (std::size_t k = 0; k < points.size(); ++k) {
