@@ -176,10 +176,9 @@ int run(CoverageOptions& o, std::ostream& out) {
     output::writeCoverageCsv(out, results, choice.objective);
   } else {
     const std::string conditions =
-        set.description + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, coil Q " +
-        output::shortestText(base.q.coil) + ", capacitor Q " +
-        output::shortestText(base.q.capacitor) + ", " + output::shortestText(base.powerW) +
-        " W; the " + (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L");
+        set.description + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
+        partQsText(base.q) + ", " + output::shortestText(base.powerW) + " W; the " +
+        (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L");
     output::writeCoverageTable(out, results, o.loadFile.given(), {tuner, conditions});
   }
   o.svg.write(output::coverageSvg(plotOf(results, set, base, tuner)));

@@ -2,6 +2,7 @@
 #include "cli/shared_conditions.h"
 
 #include "cli/option_values.h"
+#include "output/number_text.h"
 
 namespace peldor::cli {
 
@@ -28,6 +29,15 @@ circuit::Conditions SharedConditionOptions::resolve() const {
   conditions.q.capacitor = qValue("--cap-q", capacitorQ);
   conditions.powerW = positiveValue("--power", power);
   return conditions;
+}
+
+std::string partQsText(const circuit::PartQs& q) {
+  const auto text = [](double value, const char* part, const char* lossless) {
+    return value == circuit::kLossless ? std::string(lossless)
+                                       : std::string(part) + " Q " + output::shortestText(value);
+  };
+  return text(q.coil, "coil", "lossless coil") + ", " +
+         text(q.capacitor, "capacitor", "lossless capacitors");
 }
 
 }  // namespace peldor::cli

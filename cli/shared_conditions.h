@@ -22,4 +22,7 @@ struct SharedConditionOptions {
   circuit::Conditions resolve() const;
 };
 
+// The parts' Qs for a heading: "coil Q 100, lossless capacitors", "coil Q 150, capacitor Q 800".
+std::string partQsText(const circuit::PartQs& q);
+
 }  // namespace peldor::cli

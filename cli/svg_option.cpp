@@ -16,7 +16,9 @@ void SvgOption::add(CLI::App& app, const std::string& what) {
 void SvgOption::open() {
   if (path_.empty()) return;
   file_ = std::make_unique<std::ofstream>(path_, std::ios::binary | std::ios::trunc);
-  if (!*file_) throw UsageError(valueError("--svg", path_, std::strerror(errno)));
+  if (!*file_)
+    throw UsageError(
+        valueError("--svg", path_, std::string("cannot be created: ") + std::strerror(errno)));
 }
 
 void SvgOption::write(const std::string& document) {

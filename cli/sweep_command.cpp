@@ -89,8 +89,7 @@ std::vector<circuit::FrequencyLoad> steps(const SweepOptions& options) {
 std::string networkText(const circuit::Network& network, const circuit::Conditions& base) {
   return "C1 " + output::shortestText(network.c1Pf) + " pF, L " +
          output::shortestText(network.lUh) + " µH, C2 " + output::shortestText(network.c2Pf) +
-         " pF; coil Q " + output::shortestText(base.q.coil) + ", capacitor Q " +
-         output::shortestText(base.q.capacitor);
+         " pF; " + partQsText(base.q);
 }
 
 std::string loadText(const SweepOptions& options, const std::vector<circuit::FrequencyLoad>& all) {

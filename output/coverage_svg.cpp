@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "output/number_text.h"
 #include "output/plot_axis.h"
 #include "output/smith_chart.h"
 #include "output/svg_document.h"
@@ -122,7 +123,7 @@ std::string coverageSvg(const CoveragePlot& plot) {
   svg.text({20, 28}, plot.title, "font-size=\"16\" font-weight=\"bold\"");
   svg.text({20, 48}, plot.subtitle, "font-size=\"12\" fill=\"#333333\"");
   svg.text({kCentre.x, kCentre.y - kRadius - 34},
-           "Loads on the Smith chart, Z0 = " + svgNumber(plot.z0Ohm, 1) + " ohm",
+           "Loads on the Smith chart, Z0 " + compactText(plot.z0Ohm, 6) + " ohm",
            "font-size=\"12\" text-anchor=\"middle\"");
   const SmithChart chart(kCentre, kRadius, plot.z0Ohm);
   chart.drawGrid(svg, "smith-disc");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/number_text.h"
 #include "output/plot_axis.h"
 #include "output/smith_chart.h"
 #include "output/svg_document.h"
@@ -159,7 +160,7 @@ void labelAway(SvgDocument& svg, const SmithChart& chart, SvgPoint at, const std
 void drawSmith(SvgDocument& svg, const SweepPlot& plot) {
   const SmithChart chart(kSmithCentre, kSmithRadius, plot.z0Ohm);
   svg.text({kSmithCentre.x, kTop - 12},
-           "Zin on the Smith chart, Z0 = " + svgNumber(plot.z0Ohm, 1) + " ohm",
+           "Zin on the Smith chart, Z0 " + compactText(plot.z0Ohm, 6) + " ohm",
            "font-size=\"12\" text-anchor=\"middle\"");
   chart.drawGrid(svg, "smith-disc");
   chart.drawSwrCircle(svg, 2.0,

@@ -55,6 +55,7 @@ TEST(CoverageCommand, SmallCapacitorsMatch46Of72AndOneThreadSaysTheSame) {
   const ProgramRun all = coverage(kSmallTuner, {"--freq", "3.5", "--swr", "10"});
   ASSERT_EQ(all.status, 0) << all.err;
   EXPECT_NE(all.out.find("\nMatched 46 of 72 loads (63.9 %)\n"), std::string::npos);
+  EXPECT_NE(all.out.find("Z0 50 ohm, coil Q 100, lossless capacitors, 100 W"), std::string::npos);
   const ProgramRun one = coverage(kSmallTuner, {"--freq", "3.5", "--swr", "10", "--threads", "1"});
   EXPECT_EQ(one.out, all.out);
   EXPECT_EQ(all.err, "");  // no progress bar in a pipe

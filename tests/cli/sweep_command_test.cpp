@@ -130,6 +130,7 @@ TEST(SweepCommand, LoadFileGivesTheFrequenciesAndLoads) {
   const ProgramRun table = runPeldor(sweepArgs(network, {"--load-file", file}));
   EXPECT_NE(table.out.find("Load (ohm)"), std::string::npos);
   EXPECT_NE(table.out.find("Loads from " + file), std::string::npos);
+  EXPECT_NE(table.out.find("; coil Q 100, lossless capacitors\n"), std::string::npos);
 }
 
 TEST(SweepCommand, SvgIsWrittenBesideUnchangedText) {
@@ -148,6 +149,7 @@ TEST(SweepCommand, SvgIsWrittenBesideUnchangedText) {
   const std::string document((std::istreambuf_iterator<char>(file)), {});
   EXPECT_NE(document.find("<svg"), std::string::npos);
   EXPECT_NE(document.find("Sweep 3.5 to 3.8 MHz"), std::string::npos);
+  EXPECT_NE(document.find("Zin on the Smith chart, Z0 50 ohm"), std::string::npos);
 }
 
 struct Refused {
@@ -179,7 +181,8 @@ TEST(SweepCommand, UsageErrorsNameTheOptionAndWriteNothing) {
        "increase)\n"},
       {"svg_path",
        {"--from", "3.5", "--to", "3.8", "--load", "50", "--svg", unwritable},
-       "peldor sweep: --svg '/nonexistent-dir/plot.svg': No such file or directory\n"},
+       "peldor sweep: --svg '/nonexistent-dir/plot.svg': cannot be created: No such file or "
+       "directory\n"},
   };
   for (const Refused& refused : cases) {
     SCOPED_TRACE(refused.name);
