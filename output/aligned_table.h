@@ -1,5 +1,6 @@
 // Rows of cells printed in aligned columns: the first column to the left, the others to the
-// right, so that numbers line up on their last digit.
+// right, so that numbers line up on their last digit; a column of impedances under its heading
+// lines up on the j too.
 #pragma once
 
 #include <ostream>

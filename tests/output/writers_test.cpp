@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "circuit/analysis.h"
+#include "output/aligned_table.h"
 #include "output/csv_writer.h"
 #include "output/json_writer.h"
 #include "output/number_text.h"
@@ -120,6 +121,31 @@ TEST(NumberText, ShortestFormReadsBackToTheSameDouble) {
   EXPECT_EQ(significantText(0.000123456, 3), "0.000123");
   EXPECT_EQ(compactText(76, 6), "76");
   EXPECT_EQ(fixedText(kInfinity, 2), "inf");
+}
+
+TEST(AlignedTable, LinesUpAColumnOfImpedancesOnTheJ) {
+  // Below their heading, the Zin cells are all impedances and line up on R, the j and X; the
+  // value column mixes an impedance with plain numbers and keeps to their last digits.
+  AlignedTable impedances;
+  impedances.addRow({"f (MHz)", "Zin (ohm)", "SWR"});
+  impedances.addRow({"3.4", "130.36 - j45.02", "3.285"});
+  impedances.addRow({"3.6", "45.16 - j9.40", "1.249"});
+  impedances.addRow({"3.7", "5.36 + j0.49", "11.230"});
+  std::ostringstream out;
+  impedances.write(out);
+  AlignedTable mixed;
+  mixed.addRow({"Z0 (ohm)", "50"});
+  mixed.addRow({"Input impedance (ohm)", "1.132 - j529.826"});
+  mixed.addRow({"SWR", "5005.500"});
+  mixed.write(out);
+  EXPECT_EQ(out.str(),
+            "f (MHz)         Zin (ohm)      SWR\n"
+            "3.4       130.36 - j45.02    3.285\n"
+            "3.6        45.16 - j9.40     1.249\n"
+            "3.7         5.36 + j0.49    11.230\n"
+            "Z0 (ohm)                              50\n"
+            "Input impedance (ohm)   1.132 - j529.826\n"
+            "SWR                             5005.500\n");
 }
 
 TEST(TableWriter, ShowsTheConditionsTheMatchAndEachPart) {
