@@ -1,6 +1,8 @@
 // The workbench's commands for the page: the command line's own code run on an argument list,
 // with its standard output and standard error kept as text for the page to show.
 #include <emscripten/emscripten.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <sstream>
@@ -35,6 +37,16 @@ class CapturedStreams {
   std::streambuf* errBefore_;
 };
 
+// The commands' output goes to the page, not to a terminal: standard output and error are made a
+// plain file (the streams write to strings meanwhile), so that the commands write what they
+// write into a pipe, without the terminal's chart or progress bar.
+void leaveTheTerminal() {
+  const int file = open("/command-output", O_CREAT | O_WRONLY | O_TRUNC, 0600);
+  dup2(file, STDOUT_FILENO);
+  dup2(file, STDERR_FILENO);
+  close(file);
+}
+
 }  // namespace
 
 extern "C" {
@@ -48,6 +60,7 @@ EMSCRIPTEN_KEEPALIVE int peldor_workbench(const char* arguments) {
   std::vector<const char*> argv;
   for (const std::string& word : words) argv.push_back(word.c_str());
 
+  leaveTheTerminal();
   const CapturedStreams captured;
   return peldor::cli::runWorkbench(static_cast<int>(argv.size()), argv.data());
 }

@@ -78,16 +78,71 @@ async function run(page) {
 // The page's result against the native program's for the same arguments, in the table form and
 // in JSON (the download's arguments).
 async function assertSameAsNative(page, shown) {
+  const command = shown.args[0];
   const expected = runNative(shown.args);
   assert.equal(shown.status, expected.status);
-  assert.equal(shown.table, expected.stdout);
+  assertSameTable(shown.table, expected.stdout);
   assert.equal(shown.stderr, expected.stderr);
   assert.equal(shown.svg, expected.svg);
   if (expected.svg) assert.equal(shown.plotted, 1);
   const jsonArgs = await page.evaluate(() => peldorWorkbench.formArguments("--json"));
   const json = await page.evaluate((a) => peldorWorkbench.run(a).stdout, jsonArgs);
-  assert.deepEqual(JSON.parse(json), JSON.parse(runNative(jsonArgs).stdout));
+  tolerance = searched.includes(command) ? searchedRelative : relative;
+  assertSameNumbers(JSON.parse(json), JSON.parse(runNative(jsonArgs).stdout), command);
 }
+
+// The page's libm (musl's) and libc++'s complex division round some results to the neighbouring
+// double of glibc's and libstdc++'s: numbers must agree to this relative difference (with a floor
+// for the rounding noise of values that are zero in exact arithmetic, such as the reflection of
+// an exact match), and every other value exactly.
+// tune and coverage search for an optimum, whose place a double fixes only to about the square
+// root of its precision, and a flat optimum's place moves further: their settings must agree to
+// 1e-5, and the loss they reach, which the optimum fixes well, to 1e-8 dB.
+const relative = 1e-13;
+const searched = ["tune", "coverage"];
+const searchedRelative = 1e-5;
+const searchedLossDb = 1e-8;
+let tolerance = relative;
+const noiseFloor = 1e-12;
+const noiseReturnLossDb = 200;
+const widest = {};
+function sameNumber(actual, expected, where) {
+  const difference = Math.abs(actual - expected);
+  const command = where.split(".")[0];
+  if (difference > noiseFloor) widest[command] = Math.max(widest[command] ?? 0, difference / Math.abs(expected));
+  return actual === expected || difference <= tolerance * Math.abs(expected) + noiseFloor;
+}
+
+// The tables must be the same text, but for the return loss of an exact match, which is noise.
+function assertSameTable(actual, expected) {
+  const a = actual.split("\n");
+  const e = expected.split("\n");
+  assert.equal(a.length, e.length, actual);
+  const noise = /^Return loss \(dB\) +([0-9.]+)$/;
+  a.forEach((line, i) => {
+    const [ma, me] = [noise.exec(line), noise.exec(e[i])];
+    if (ma && me && Number(ma[1]) > noiseReturnLossDb && Number(me[1]) > noiseReturnLossDb) return;
+    assert.equal(line, e[i], `line ${i + 1} of the table`);
+  });
+}
+
+// A return loss above 200 dB or infinite (null) is noise of an exact match.
+const matchNoise = (v) => v === null || v > noiseReturnLossDb;
+
+function assertSameNumbers(actual, expected, where) {
+  if (where.endsWith("return_loss_db") && matchNoise(actual) && matchNoise(expected)) return;
+  if (typeof expected === "number" && typeof actual === "number") {
+    if (tolerance === searchedRelative && where.endsWith(".loss_db"))
+      assert.ok(Math.abs(actual - expected) <= searchedLossDb, `${where}: ${actual} against ${expected}`);
+    assert.ok(sameNumber(actual, expected, where), `${where}: ${actual} against ${expected}`);
+  } else if (expected !== null && typeof expected === "object") {
+    assert.equal(typeof actual, "object", where);
+    assert.deepEqual(Object.keys(actual ?? {}), Object.keys(expected), where);
+    for (const key of Object.keys(expected)) assertSameNumbers(actual[key], expected[key], `${where}.${key}`);
+  } else assert.equal(actual, expected, where);
+}
+after(() => console.log("widest relative difference of a JSON number from the native one:",
+  JSON.stringify(Object.fromEntries(Object.entries(widest).map(([c, d]) => [c, d.toExponential(1)])))));
 
 async function profile(page, text) {
   await page.$eval("#wb-profile", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, text);
@@ -125,7 +180,7 @@ test("an error is the command line's, beside the field it names", async () => {
   const cases = [
     ["analyse", { freq: "abc" }, "freq"],
     ["analyse", { freq: "3.6", c2: "-5" }, "c2"],
-    ["sweep", { from: "3.8", to: "3.5" }, "from"],
+    ["sweep", { from: "3.8", to: "3.5" }, "to"],
     ["design", { r0: "10" }, "r0"],
   ];
   for (const [command, values, at] of cases) {
@@ -159,7 +214,8 @@ test("a Touchstone file dropped on the page is read as the command line reads it
   }, s1p);
   await page.waitForFunction(() => peldorWorkbench.dropped === 1);
   assert.equal(await page.$eval("#wb-tabs .active", (e) => e.dataset.command), "sweep");
-  await fill(page, { from: "3.5", to: "3.8", points: "4" });
+  assert.deepEqual(await page.$$eval("#wb-from, #wb-to, #wb-points, #wb-load", (e) => e.map((i) => i.value)),
+    ["", "", "", ""]);
   const sweep = await run(page);
   assert.ok(sweep.args.includes("--load-file=dipole.s1p"));
   await assertSameAsNative(page, sweep);
@@ -172,7 +228,6 @@ test("a Touchstone file dropped on the page is read as the command line reads it
   }, s1p);
   await page.waitForFunction(() => peldorWorkbench.dropped === 2);
   await profile(page, tuner);
-  await fill(page, { freq: "", swr: "", phases: "" });
   const coverage = await run(page);
   assert.ok(coverage.args.includes("--load-file=dipole.s1p"));
   await assertSameAsNative(page, coverage);

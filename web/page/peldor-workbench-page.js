@@ -24,10 +24,11 @@
     tune: { title: "Tune my tuner", profile: true, fields: [text("freq", "Frequency, MHz", "3.6"),
       text("load", "Load R+jX, ohm", "25-j30"), objective, text("v-max", "Peak voltage limit, V", "", "none"),
       ...common] },
-    sweep: { title: "Sweep a setting", svg: true, fields: [text("from", "From, MHz", "3.5"),
+    sweep: { title: "Sweep a setting", svg: true, fileGives: ["load", "from", "to", "points"], fields: [text("from", "From, MHz", "3.5"),
       text("to", "To, MHz", "3.8"), text("points", "Points", "31"), ...network,
       text("load", "Load R+jX, ohm", "25-j30", "or a load file"), loadFile, ...common] },
-    coverage: { title: "Coverage of my tuner", profile: true, svg: true, fields: [
+    coverage: { title: "Coverage of my tuner", profile: true, svg: true,
+      fileGives: ["freq", "swr", "phases", "r-range", "x-range", "steps"], fields: [
       text("freq", "Frequency, MHz", "3.5"), text("swr", "SWR circle", "10"), text("phases", "Loads on the circle", "", "72"),
       text("r-range", "or a grid: R range, ohm", "", "MIN:MAX"), text("x-range", "X range, ohm", "", "MIN:MAX"),
       text("steps", "Grid steps per axis", "", "10"), loadFile, objective,
@@ -209,7 +210,9 @@
     dropped[current] = { name: file.name.replace(/[^A-Za-z0-9._-]/g, "_"), bytes };
     const row = field(null, "load-file");
     row.querySelector(".wb-file-name").textContent = dropped[current].name;
-    if (current === "sweep") $("wb-load").value = "";
+    // The file gives the loads and their frequencies: the fields that would also give them are
+    // cleared, as the command refuses both.
+    for (const name of forms[current].fileGives) $(`wb-${name}`).value = "";
     bench.dropped = (bench.dropped ?? 0) + 1;
   }
 
