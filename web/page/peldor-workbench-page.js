@@ -224,6 +224,7 @@
     for (const f of forms[command].fields) {
       const input = $(`wb-${f.name}`);
       if (f.kind === "flag") input.checked = query.has(f.name);
+      else if (f.kind === "select") input.value = query.get(f.name) ?? f.value;
       else if (f.kind !== "file") input.value = query.get(f.name) ?? "";
     }
     return true;
