@@ -1,5 +1,6 @@
 // The browser page's figures: its size, the time from opening it (from a file) to the painted
-// title box, and from a key press to the frame that shows its change, in headless Chromium.
+// title box, from a key press to the frame that shows its change, and the workbench's coverage
+// of 1,000 loads, in headless Chromium.
 // Usage: node bench/web_page.mjs [page dir]   (default build-web/page); prints Markdown.
 import { createRequire } from "node:module";
 import { execFileSync } from "node:child_process";
@@ -57,4 +58,17 @@ for (let i = 0; i < presses; i++) {
 const times = await page.evaluate(() => peldorPage.keyToScreen);
 console.log(`| key press to the frame showing it, Up and Down on the tuning screen (median of ${presses}) | ${median(times).toFixed(1)} ms |`);
 console.log(`| the same, slowest | ${Math.max(...times).toFixed(1)} ms |`);
+
+// The workbench: a coverage of 1,000 loads on the SWR 10 circle at 3.5 MHz by the default tuner,
+// as its form runs it (the table), and with its Smith chart; the page runs on one thread.
+await page.waitForFunction(() => window.peldorWorkbench?.ready);
+const coverage = ["coverage", "--freq=3.5", "--swr=10", "--phases=1000"];
+for (const [what, args] of [["table", coverage], ["table and Smith chart", [...coverage, "--svg=plot.svg"]]]) {
+  const runs = await page.evaluate((a) => Array.from({ length: 5 }, () => {
+    const r = peldorWorkbench.run(a);
+    if (r.status !== 0) throw new Error(r.stderr);
+    return peldorWorkbench.lastMs;
+  }), args);
+  console.log(`| coverage of 1,000 loads in the page, ${what} (median of ${runs.length}) | ${median(runs).toFixed(0)} ms |`);
+}
 await browser.close();
