@@ -62,7 +62,7 @@
   // The argument list the form makes, with --json or --csv: what the downloads run.
   bench.formArguments = (format) => argumentsFor(inputs(), format);
 
-  function field(form, name) {
+  function field(name) {
     return document.querySelector(`#wb-form [data-option="${name}"]`);
   }
 
@@ -146,9 +146,9 @@
   function fieldAtFault(message) {
     if (message.includes(profileFile)) return $("wb-profile-error");
     const file = dropped[current];
-    if (file && message.includes(file.name)) return field(null, "load-file")?.querySelector(".wb-error");
+    if (file && message.includes(file.name)) return field("load-file")?.querySelector(".wb-error");
     for (const m of message.matchAll(/--([a-z0-9-]+)/g)) {
-      const row = field(null, m[1]);
+      const row = field(m[1]);
       if (row) return row.querySelector(".wb-error");
     }
     return $("wb-general-error");
@@ -208,7 +208,7 @@
     // Loads are for the sweep and the coverage: a file dropped on another form goes to the sweep.
     if (!forms[current].fields.some((f) => f.kind === "file")) buildForm("sweep");
     dropped[current] = { name: file.name.replace(/[^A-Za-z0-9._-]/g, "_"), bytes };
-    const row = field(null, "load-file");
+    const row = field("load-file");
     row.querySelector(".wb-file-name").textContent = dropped[current].name;
     // The file gives the loads and their frequencies: the fields that would also give them are
     // cleared, as the command refuses both.
