@@ -1,15 +1,20 @@
-// PELDOR in a terminal: the terminal session gives the devices, the console runs the program on
-// them, and the session puts the terminal back as it was found however the program ends.
+// PELDOR's entry: with no arguments, the interactive program in a terminal (the terminal session
+// gives the devices, the console runs the program on them, and the session puts the terminal
+// back as it was found however the program ends); with any argument, the workbench, which
+// never needs a terminal.
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/run_peldor.h"
+#include "cli/workbench.h"
 #include "console/console.h"
 #include "platform/terminal/terminal_session.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace peldor;
+  if (argc > 1) return cli::runWorkbench(argc, argv);
+
   std::string error;
   std::unique_ptr<TerminalSession> session;
   try {

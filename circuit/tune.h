@@ -1,0 +1,52 @@
+// The tuner search: the best exact match inside a tuner's ranges (or on its coil taps), by
+// least loss or least inductance, under a peak-voltage limit per capacitor; or, when nothing
+// matches, the nearest setting. A pure function of its arguments, safe to call from many
+// threads at once.
+#pragma once
+
+#include <vector>
+
+#include "circuit/types.h"
+
+namespace peldor::circuit {
+
+struct Range {
+  double min = 0;
+  double max = 0;
+
+  bool contains(double value) const;  // with a relative slack of 1e-9 at either end
+};
+
+struct Tuner {
+  Range c1Pf;
+  Range c2Pf;
+  Range lUh;                     // when lTapsUh is empty
+  std::vector<double> lTapsUh;   // a tapped coil: L takes only these values
+  double vMaxPeakV = kLossless;  // across each capacitor, at the conditions' power
+};
+
+enum class Objective { LeastLoss, LeastInductance };
+
+enum class TuneOutcome {
+  Matched,
+  NoMatchInRange,  // the nearest setting by SWR inside the ranges
+  OverVoltage,     // matches exist, but each puts more than the limit across a capacitor:
+                   // the one with the lowest capacitor voltage found
+};
+
+struct TuneResult {
+  TuneOutcome outcome = TuneOutcome::NoMatchInRange;
+  Analysis analysis;
+
+  bool matched() const { return outcome == TuneOutcome::Matched; }
+};
+
+// A match is SWR 1 within this.
+inline constexpr double kMatchedSwrTolerance = 1e-6;
+
+TuneResult tune(const Conditions& conditions, const Tuner& tuner, Objective objective);
+
+// The setting inside the ranges (on the taps) with the least SWR, matched or not.
+Network nearestBySwr(const Conditions& conditions, const Tuner& tuner);
+
+}  // namespace peldor::circuit

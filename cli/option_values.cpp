@@ -1,0 +1,88 @@
+// Number reading with std::from_chars: the whole text must be the number, so "12pF" or "1,5"
+// are refused rather than read in part.
+#include "cli/option_values.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "cli/usage_error.h"
+#include "loads/typed_load.h"
+
+namespace peldor::cli {
+
+namespace {
+
+std::optional<double> wholeNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool isInfinityWord(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text == "inf" || text == "infinity";
+}
+
+// text read as a number above zero; an error quotes shown, the option's whole value.
+double positivePart(const std::string& option, const std::string& shown, const std::string& text) {
+  const std::optional<double> value = wholeNumber(text);
+  if (!value || std::isnan(*value)) throw UsageError(valueError(option, shown, "not a number"));
+  if (!std::isfinite(*value)) throw UsageError(valueError(option, shown, "not a finite number"));
+  if (*value <= 0) throw UsageError(valueError(option, shown, "must be above zero"));
+  return *value;
+}
+
+}  // namespace
+
+std::string valueError(const std::string& option, const std::string& text,
+                       const std::string& problem) {
+  return option + " '" + text + "': " + problem;
+}
+
+void requireGiven(const CLI::Option* option) {
+  if (option->count() == 0) throw UsageError(option->get_name() + " is required");
+}
+
+double positiveValue(const std::string& option, const std::string& text) {
+  return positivePart(option, text, text);
+}
+
+double qValue(const std::string& option, const std::string& text) {
+  if (isInfinityWord(text)) return circuit::kLossless;
+  return positiveValue(option, text);
+}
+
+Range rangeValue(const std::string& option, const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) throw UsageError(valueError(option, text, "not a range MIN:MAX"));
+  const Range range{positivePart(option, text, text.substr(0, colon)),
+                    positivePart(option, text, text.substr(colon + 1))};
+  if (range.min > range.max) throw UsageError(valueError(option, text, "MIN exceeds MAX"));
+  return range;
+}
+
+std::vector<double> listValue(const std::string& option, const std::string& text) {
+  std::vector<double> values;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    values.push_back(positivePart(option, text, text.substr(start, comma - start)));
+    if (comma == std::string::npos) return values;
+    start = comma + 1;
+  }
+}
+
+circuit::Complex loadValue(const std::string& option, const std::string& text) {
+  const std::optional<circuit::Complex> load = loads::parseTypedLoad(text);
+  if (!load)
+    throw UsageError(valueError(option, text, "not a load R+jX (50, 25-j30, 12.5+j80, 25-30j)"));
+  return *load;
+}
+
+}  // namespace peldor::cli

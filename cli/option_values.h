@@ -1,0 +1,37 @@
+// The option values as the workbench reads them: text first, checked and converted here, so
+// each error names the option and the value it was given.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
+
+#include "circuit/types.h"
+
+namespace peldor::cli {
+
+struct Range {
+  double min = 0;
+  double max = 0;
+};
+
+// Options that must be given are checked here, after CLI11 has refused unknown ones, so that a
+// mistyped option is reported as what it is.
+void requireGiven(const CLI::Option* option);
+
+// A finite number above zero.
+double positiveValue(const std::string& option, const std::string& text);
+// A finite number above zero, or "inf" for a lossless part.
+double qValue(const std::string& option, const std::string& text);
+// MIN:MAX, both above zero, MIN not above MAX.
+Range rangeValue(const std::string& option, const std::string& text);
+// a,b,c...: values above zero.
+std::vector<double> listValue(const std::string& option, const std::string& text);
+// R+jX as the load parser reads it.
+circuit::Complex loadValue(const std::string& option, const std::string& text);
+
+// "--freq 'abc': not a number": the option, the value quoted, what is wrong.
+std::string valueError(const std::string& option, const std::string& text,
+                       const std::string& problem);
+
+}  // namespace peldor::cli

@@ -1,0 +1,26 @@
+// The choice of writer for one result.
+#include "cli/output_options.h"
+
+#include "output/csv_writer.h"
+#include "output/json_writer.h"
+#include "output/table_writer.h"
+
+namespace peldor::cli {
+
+void OutputOptions::add(CLI::App& app) {
+  CLI::Option* jsonFlag = app.add_flag("--json", json, "Write JSON (see README for the schema)");
+  app.add_flag("--csv", csv, "Write CSV: one header line, then the row")->excludes(jsonFlag);
+}
+
+void OutputOptions::write(std::ostream& out, const output::Record& record,
+                          const circuit::Analysis& analysis,
+                          const std::vector<std::string>& leadLines) const {
+  if (json)
+    output::writeJson(out, record);
+  else if (csv)
+    output::writeCsv(out, std::span<const output::Record>(&record, 1));
+  else
+    output::writeTable(out, analysis, leadLines);
+}
+
+}  // namespace peldor::cli

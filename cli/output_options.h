@@ -1,0 +1,25 @@
+// --json and --csv: how a command writes its result (a table when neither is given).
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "circuit/types.h"
+#include "output/record.h"
+
+namespace peldor::cli {
+
+struct OutputOptions {
+  bool json = false;
+  bool csv = false;
+
+  void add(CLI::App& app);
+  // One result: the record for JSON and CSV, the analysis and lead lines for the table.
+  void write(std::ostream& out, const output::Record& record, const circuit::Analysis& analysis,
+             const std::vector<std::string>& leadLines = {}) const;
+};
+
+}  // namespace peldor::cli

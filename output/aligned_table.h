@@ -1,0 +1,21 @@
+// Rows of cells printed in aligned columns: the first column to the left, the others to the
+// right, so that numbers line up on their last digit.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace peldor::output {
+
+class AlignedTable {
+ public:
+  void addRow(std::vector<std::string> cells);
+  // Each line starts with indent spaces; columns are separated by at least three spaces.
+  void write(std::ostream& out, std::size_t indent = 0) const;
+
+ private:
+  std::vector<std::vector<std::string>> rows_;
+};
+
+}  // namespace peldor::output

@@ -1,0 +1,96 @@
+// The JSON writer: nested objects open and close as the fields' paths change.
+#include "output/json_writer.h"
+
+#include <cmath>
+#include <string>
+
+#include "output/number_text.h"
+
+namespace peldor::output {
+
+namespace {
+
+void writeString(std::ostream& out, std::string_view text) {
+  out << '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\')
+      out << '\\' << c;
+    else if (static_cast<unsigned char>(c) < 0x20)
+      out << "\\u00"
+          << "0123456789abcdef"[(c >> 4) & 0xf] << "0123456789abcdef"[c & 0xf];
+    else
+      out << c;
+  }
+  out << '"';
+}
+
+void writeValue(std::ostream& out, const FieldValue& value) {
+  if (const double* number = std::get_if<double>(&value))
+    out << (std::isfinite(*number) ? shortestText(*number) : "null");
+  else if (const bool* flag = std::get_if<bool>(&value))
+    out << (*flag ? "true" : "false");
+  else
+    writeString(out, std::get<std::string>(value));
+}
+
+void indent(std::ostream& out, std::size_t level) {
+  out << std::string(2 * level, ' ');
+}
+
+// One object at the given indentation, without a line end after its closing brace.
+void writeObject(std::ostream& out, const Record& record, std::size_t base) {
+  out << "{";
+  std::array<std::string_view, 3> open{};  // the objects open below the top level
+  std::size_t openDepth = 0;
+  bool first = true;
+  for (const Field& field : record) {
+    const std::size_t depth = field.depth();
+    std::size_t shared = 0;
+    while (shared < openDepth && shared + 1 < depth && open[shared] == field.path[shared]) ++shared;
+    for (; openDepth > shared; --openDepth) {
+      out << "\n";
+      indent(out, base + openDepth);
+      out << "}";
+    }
+    for (; openDepth + 1 < depth; ++openDepth) {
+      out << (first ? "\n" : ",\n");
+      indent(out, base + openDepth + 1);
+      writeString(out, field.path[openDepth]);
+      out << ": {";
+      open[openDepth] = field.path[openDepth];
+      first = true;
+    }
+    out << (first ? "\n" : ",\n");
+    indent(out, base + depth);
+    writeString(out, field.path[depth - 1]);
+    out << ": ";
+    writeValue(out, field.value);
+    first = false;
+  }
+  for (; openDepth > 0; --openDepth) {
+    out << "\n";
+    indent(out, base + openDepth);
+    out << "}";
+  }
+  out << "\n";
+  indent(out, base);
+  out << "}";
+}
+
+}  // namespace
+
+void writeJson(std::ostream& out, const Record& record) {
+  writeObject(out, record, 0);
+  out << "\n";
+}
+
+void writeJson(std::ostream& out, std::span<const Record> records) {
+  out << "[";
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    out << (i == 0 ? "\n  " : ",\n  ");
+    writeObject(out, records[i], 1);
+  }
+  out << (records.empty() ? "]\n" : "\n]\n");
+}
+
+}  // namespace peldor::output

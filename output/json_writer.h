@@ -1,0 +1,15 @@
+// Records as JSON: one object, or an array of objects, two-space indented, numbers in their
+// shortest round-trip form and null where a number has no finite value.
+#pragma once
+
+#include <ostream>
+#include <span>
+
+#include "output/record.h"
+
+namespace peldor::output {
+
+void writeJson(std::ostream& out, const Record& record);
+void writeJson(std::ostream& out, std::span<const Record> records);
+
+}  // namespace peldor::output

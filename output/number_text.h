@@ -1,0 +1,18 @@
+// Numbers as text: the shortest form that reads back to the same double, for JSON and CSV, and
+// a rounded form for people.
+#pragma once
+
+#include <string>
+
+namespace peldor::output {
+
+// Shortest round-trip text of a finite value ("3.573", "1e-12"); "inf", "-inf" or "nan" otherwise.
+std::string shortestText(double value);
+
+// value with the given number of decimals ("4.472"); "inf", "-inf" or "nan" when not finite.
+std::string fixedText(double value, int decimals);
+
+// value with the given significant digits, in plain notation while that stays readable.
+std::string significantText(double value, int digits);
+
+}  // namespace peldor::output
