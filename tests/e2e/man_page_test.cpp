@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,7 +47,52 @@ std::map<std::string, std::string> subsections() {
 
 // An option as roff writes it: every hyphen escaped.
 std::string roff(const std::string& option) {
-  return std::regex_replace(option, std::regex("-"), "\\-");
+  std::string text;
+  for (char c : option) text += c == '-' ? "\\-" : std::string(1, c);
+  return text;
+}
+
+// The options the page names in a section, as typed: "\-\-coil\-q" is --coil-q.
+std::set<std::string> optionsNamedIn(const std::string& section) {
+  std::set<std::string> options;
+  for (std::size_t at = section.find("\\-\\-"); at != std::string::npos;
+       at = section.find("\\-\\-", at)) {
+    std::string option = "--";
+    at += 4;
+    while (at < section.size()) {
+      const char c = section[at];
+      if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+        option += c;
+        ++at;
+      } else if (section.compare(at, 2, "\\-") == 0 && at + 2 < section.size() &&
+                 section[at + 2] >= 'a' && section[at + 2] <= 'z') {
+        option += '-';
+        at += 2;
+      } else {
+        break;
+      }
+    }
+    options.insert(option);
+  }
+  return options;
+}
+
+// An option line of CLI11's help, "  --z0 OHM=50   Source and ...": the option and its default
+// ("" when it shows none); no option when the line is no option line.
+struct HelpOption {
+  std::string name, defaultValue;
+};
+std::optional<HelpOption> helpOption(const std::string& line) {
+  std::istringstream words(line);
+  std::string name, type;
+  if (!(words >> name) || name.rfind("-", 0) != 0) return std::nullopt;
+  if (name.rfind("-h,", 0) == 0) name = name.substr(3);
+  if (name.rfind("--", 0) != 0) return std::nullopt;
+  HelpOption option{name, ""};
+  if (words >> type && !type.empty() && type[0] >= 'A' && type[0] <= 'Z' &&
+      type.find('=') != std::string::npos)
+    option.defaultValue = type.substr(type.find('=') + 1);
+  return option;
 }
 
 // The text of the option's entry in the section, from its tag line to the next entry or
@@ -76,19 +121,15 @@ std::string entryOf(const std::string& section, const std::string& option) {
 TEST(ManPage, NamesEveryOptionAndDefaultOfEachCommandsHelp) {
   const e2e::CommandResult top = e2e::runCommand(e2e::shellQuote(PELDOR_BINARY) + " --help");
   ASSERT_EQ(top.exitStatus, 0);
+  ASSERT_NE(top.output.find("Subcommands:\n"), std::string::npos) << top.output;
   std::set<std::string> commands;
-  const std::regex commandLine("^  ([a-z]+)(, [a-z]+)? {2,}\\S.*$");
-  std::istringstream topLines(top.output.substr(top.output.find("Subcommands:")));
-  for (std::string line; std::getline(topLines, line) && line != "";) {
-    std::smatch match;
-    if (std::regex_match(line, match, commandLine)) commands.insert(match[1]);
-  }
+  std::istringstream topLines(top.output.substr(top.output.find("Subcommands:\n") + 13));
+  for (std::string line; std::getline(topLines, line) && line.rfind("  ", 0) == 0;)
+    commands.insert(line.substr(2, line.find_first_of(", ", 2) - 2));
   ASSERT_FALSE(commands.empty()) << top.output;
 
   const auto sections = subsections();
   const std::string& common = sections.at("Options of every command");
-  const std::regex optionLine("^ +(?:-[a-z],)?(--[a-z0-9-]+)(?: [A-Z][A-Z:,.]*(?:=(\\S+))?)?.*$");
-  const std::regex roffOption("\\\\-\\\\-([a-z0-9]+(?:\\\\-[a-z0-9]+)*)");
   for (const std::string& command : commands) {
     SCOPED_TRACE(command);
     ASSERT_TRUE(sections.count(command)) << "no subsection for the command";
@@ -99,27 +140,23 @@ TEST(ManPage, NamesEveryOptionAndDefaultOfEachCommandsHelp) {
     std::set<std::string> options;
     std::istringstream helpLines(help.output);
     for (std::string line; std::getline(helpLines, line);) {
-      std::smatch match;
-      if (!std::regex_match(line, match, optionLine)) continue;
-      const std::string option = match[1];
-      options.insert(option);
-      const bool inSection = section.find(roff(option)) != std::string::npos;
-      EXPECT_TRUE(inSection || common.find(roff(option)) != std::string::npos) << option;
-      if (match[2].matched) {
-        std::string entry = entryOf(section, option);
-        if (entry.empty()) entry = entryOf(common, option);
-        EXPECT_NE(entry.find("default " + match[2].str()), std::string::npos)
-            << option << " defaults to " << match[2] << "; the page says:\n"
+      const std::optional<HelpOption> option = helpOption(line);
+      if (!option) continue;
+      options.insert(option->name);
+      EXPECT_TRUE(section.find(roff(option->name)) != std::string::npos ||
+                  common.find(roff(option->name)) != std::string::npos)
+          << option->name;
+      if (!option->defaultValue.empty()) {
+        std::string entry = entryOf(section, option->name);
+        if (entry.empty()) entry = entryOf(common, option->name);
+        EXPECT_NE(entry.find("default " + option->defaultValue), std::string::npos)
+            << option->name << " defaults to " << option->defaultValue << "; the page says:\n"
             << entry;
       }
     }
     // And the page names no option the command does not have.
-    for (std::sregex_iterator it(section.begin(), section.end(), roffOption), end; it != end;
-         ++it) {
-      const std::string option =
-          "--" + std::regex_replace((*it)[1].str(), std::regex("\\\\-"), "-");
+    for (const std::string& option : optionsNamedIn(section))
       EXPECT_TRUE(options.count(option)) << option << " is on the page but not in --help";
-    }
   }
 }
 
