@@ -77,20 +77,22 @@ std::set<std::string> optionsNamedIn(const std::string& section) {
   return options;
 }
 
-// An option line of CLI11's help, "  --z0 OHM=50   Source and ...": the option and its default
-// ("" when it shows none); no option when the line is no option line.
+// An option line of CLI11's help, "  --z0 OHM=50      Source and ...": the option and the
+// default after the type name ("" when it shows none); nothing when the line is no option line.
 struct HelpOption {
   std::string name, defaultValue;
 };
 std::optional<HelpOption> helpOption(const std::string& line) {
-  std::istringstream words(line);
+  const std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string::npos || line.compare(start, 1, "-") != 0) return std::nullopt;
+  // The option and its type name stand before the gap of blanks that opens the description.
+  std::istringstream words(line.substr(start, line.find("  ", start) - start));
   std::string name, type;
-  if (!(words >> name) || name.rfind("-", 0) != 0) return std::nullopt;
+  words >> name;
   if (name.rfind("-h,", 0) == 0) name = name.substr(3);
   if (name.rfind("--", 0) != 0) return std::nullopt;
   HelpOption option{name, ""};
-  if (words >> type && !type.empty() && type[0] >= 'A' && type[0] <= 'Z' &&
-      type.find('=') != std::string::npos)
+  if (words >> type && type.find('=') != std::string::npos)
     option.defaultValue = type.substr(type.find('=') + 1);
   return option;
 }
