@@ -1,6 +1,7 @@
 // Editing one typed line.
 #include "console/line_editor.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace peldor {
@@ -31,10 +32,13 @@ bool isFunctionKey(std::uint8_t scanCode) {
 
 }  // namespace
 
-LineEditor::LineEditor(ScreenModel& screen) : screen_(screen) {
-  if (screen_.column() > kColumns) screen_.lineEnd();
-  startRow_ = screen_.row();
-  startColumn_ = screen_.column();
+// A start in the pending wrap (column 81) is kept as it is: the first character goes to the next
+// row, and an empty answer leaves the wrap for the prompt's own line end.
+LineEditor::LineEditor(ScreenModel& screen)
+    : screen_(screen),
+      startRow_(screen.row()),
+      startColumn_(screen.column()),
+      nextRow_(std::min(startRow_ + 1, kRows)) {
   screen_.setCursorShape(CursorShape::Underline);
 }
 
@@ -173,36 +177,44 @@ void LineEditor::setInsert(bool on) {
   screen_.setCursorShape(on ? CursorShape::HalfBlock : CursorShape::Underline);
 }
 
-// Rewrites the line from its start, blanking what a shorter line left behind, and follows the
-// screen when the line runs past the bottom row.
+// Rewrites the line from its start, blanking what a shorter line left behind.
 void LineEditor::redraw(std::size_t oldLength) {
-  screen_.moveCursor(startRow_, startColumn_);
-  const std::size_t total = std::max(oldLength, line_.size());
-  for (std::size_t i = 0; i < total; ++i) {
-    if (screen_.column() > kColumns && screen_.row() >= kLastScrollRow) --startRow_;
-    screen_.putGlyph(i < line_.size() ? static_cast<unsigned char>(line_[i]) : ' ');
-  }
+  writeLine(std::max(oldLength, line_.size()));
   placeCursor(position_);
 }
 
+void LineEditor::writeLine(std::size_t length) {
+  screen_.moveCursor(startRow_, startColumn_);
+  for (std::size_t i = 0; i < length; ++i) {
+    placeCursor(i);
+    screen_.putGlyph(i < line_.size() ? static_cast<unsigned char>(line_[i]) : ' ');
+  }
+}
+
+// The first row of the line holds what fits after its start; the rest follow on the rows from
+// nextRow_ on, and reaching one past the scrolling area scrolls it.
 void LineEditor::placeCursor(std::size_t position) {
   const int offset = startColumn_ - 1 + static_cast<int>(position);
-  int row = startRow_ + offset / kColumns;
-  while (row > kLastScrollRow) {
-    screen_.moveCursor(kLastScrollRow, 1);
-    screen_.lineEnd();
-    --startRow_;
-    --row;
+  const int rowOfLine = offset / kColumns;
+  int row = startRow_;
+  if (rowOfLine > 0) {
+    for (row = nextRow_ + rowOfLine - 1; row > kLastScrollRow; --row) scrollUp();
   }
   screen_.moveCursor(row, offset % kColumns + 1);
 }
 
+// The scroll carries the line up with it, unless it began on the bottom row, which never scrolls.
+void LineEditor::scrollUp() {
+  screen_.moveCursor(kLastScrollRow, 1);
+  screen_.lineEnd();
+  if (startRow_ <= kLastScrollRow) --startRow_;
+  --nextRow_;
+}
+
+// Leaves the cursor just after the last character, in the pending wrap where the line fills its
+// last row.
 void LineEditor::finish() {
-  screen_.moveCursor(startRow_, startColumn_);
-  for (const char c : line_) {
-    if (screen_.column() > kColumns && screen_.row() >= kLastScrollRow) --startRow_;
-    screen_.putGlyph(static_cast<unsigned char>(c));
-  }
+  writeLine(line_.size());
   screen_.setCursorShape(CursorShape::Hidden);
 }
 

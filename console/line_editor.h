@@ -29,7 +29,9 @@ class LineEditor {
   void moveWordRight();
   void setInsert(bool on);
   void redraw(std::size_t oldLength);
+  void writeLine(std::size_t length);
   void placeCursor(std::size_t position);
+  void scrollUp();
 
   ScreenModel& screen_;
   std::string line_;
@@ -37,6 +39,7 @@ class LineEditor {
   bool insert_ = false;
   int startRow_;
   int startColumn_;
+  int nextRow_;  // where the line's second row stands
 };
 
 }  // namespace peldor

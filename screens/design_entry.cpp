@@ -1,10 +1,31 @@
 // The design targets with their defaults and the R0 rule, and the design of the tee from them.
+#include <algorithm>
+
 #include "network/formulas.h"
 #include "network/network.h"
 #include "platform/cp437.h"
 #include "screens/title_entry.h"
 
 namespace peldor {
+namespace {
+
+// Tells that R0 must exceed `bound` and leaves the cursor at row 7, column 1, for the prompt again.
+void refuseR0(Program& p, float bound) {
+  Console& con = p.con;
+  con.beep();
+  con.moveCursor(15, 1);
+  con.printText("R0 must be larger than", false);
+  con.moveCursor(15, 25);
+  con.printNumber(bound, "#####.#", false);
+  con.moveCursor(15, 35);
+  con.printText("Enter another value:", false);
+  con.moveCursor(7, 1);
+  const std::string blank = con.spaces(70);
+  con.printText(blank, false);
+  con.moveCursor(7, 1);
+}
+
+}  // namespace
 
 void enterDesignTargets(Program& p) {
   Console& con = p.con;
@@ -20,7 +41,7 @@ void enterDesignTargets(Program& p) {
   net.loadR = con.promptNumber("Load resistance, ohms? (un-normalised) ");
   for (;;) {
     con.stepBoundary();
-    if (net.loadR != 0) break;
+    if (net.loadR > 0) break;  // the design has no L-section for a load of no resistance
     net.loadR = con.promptNumber("Load resistance, ohms? (un-normalised) ");
   }
 
@@ -37,22 +58,17 @@ void enterDesignTargets(Program& p) {
       con.stepBoundary();
       bound = static_cast<float>(square(net.loadX) / net.loadR + net.loadR);
       con.stepBoundary();
-      if (net.r0 <= bound) {
-        con.beep();
-        con.moveCursor(15, 1);
-        con.printText("R0 must be larger than", false);
-        con.moveCursor(15, 25);
-        con.printNumber(bound, "#####.#", false);
-        con.moveCursor(15, 35);
-        con.printText("Enter another value:", false);
-        con.moveCursor(7, 1);
-        const std::string blank = con.spaces(70);
-        con.printText(blank, false);
-        con.moveCursor(7, 1);
-      }
+      if (net.r0 <= bound) refuseR0(p, bound);
     }
     con.stepBoundary();
-    if (!(net.r0 <= bound)) break;
+    if (net.r0 <= bound) continue;
+    // Each half of the tee raises its resistance (50 ohms, the load) to R0: below either, the
+    // design has no values.
+    con.stepBoundary();
+    const float least = std::max(50.0f, net.loadR);
+    con.stepBoundary();
+    if (net.r0 > least) break;
+    refuseR0(p, least);
   }
 
   con.moveCursor(8, 7);

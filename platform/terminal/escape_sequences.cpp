@@ -96,7 +96,7 @@ std::optional<PcKey> letterKey(char final, bool ss3) {
     case 'Q':
       return functionKey(2);
     case 'R':
-      if (ss3) return functionKey(3);  // CSI R is the cursor position report
+      if (ss3) return functionKey(3);  // CSI R: see cursorReportOrF3
       return std::nullopt;
     case 'S':
       return functionKey(4);
@@ -353,9 +353,24 @@ SequenceMeaning letterSequence(const Parameters& p, char final, bool alt, bool s
   return key(*pcKey, modifiers);
 }
 
+// xterm's legacy encoding sends F3 with a modifier as CSI 1 ; m R, the form of the cursor
+// position report of row 1: while a report is awaited it is that, otherwise the key. Any other
+// report that comes unasked is dropped.
+SequenceMeaning cursorReportOrF3(const Parameters& p, bool alt, bool cursorReportAwaited) {
+  if (p.fields.size() != 2) return {};
+  if (cursorReportAwaited)
+    return replyOf(TerminalReply::Kind::CursorPosition, p.get(0, 0, 1), p.get(1, 0, 1));
+  if (p.get(0, 0, 1) != 1) return {};
+  bool release = false;
+  ReportedModifiers modifiers = legacyModifiers(p, alt, release);
+  if (release) return {};
+  return key(functionKey(3), modifiers);
+}
+
 }  // namespace
 
-SequenceMeaning interpretCsi(std::string_view parameters, char final, bool alt) {
+SequenceMeaning interpretCsi(std::string_view parameters, char final, bool alt,
+                             bool cursorReportAwaited) {
   Parameters p = parse(parameters);
   if (!p.valid) return {};
   if (p.marker == '?') {
@@ -373,9 +388,7 @@ SequenceMeaning interpretCsi(std::string_view parameters, char final, bool alt) 
     case '@':
       return tildeSequence(p, final, alt);
     case 'R':
-      if (p.fields.size() == 2)
-        return replyOf(TerminalReply::Kind::CursorPosition, p.get(0, 0, 1), p.get(1, 0, 1));
-      return {};
+      return cursorReportOrF3(p, alt, cursorReportAwaited);
     default:
       return letterSequence(p, final, alt, false);
   }

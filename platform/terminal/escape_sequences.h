@@ -16,8 +16,11 @@ struct SequenceMeaning {
 };
 
 // `parameters` holds the bytes between CSI and the final byte; `alt` is set when an ESC prefix
-// came before the sequence. An unknown or malformed sequence means nothing.
-SequenceMeaning interpretCsi(std::string_view parameters, char final, bool alt);
+// came before the sequence; `cursorReportAwaited` while the terminal owes the answer to a cursor
+// position query, the one time CSI 1 ; m R is that answer and not F3 with modifiers. An unknown
+// or malformed sequence means nothing.
+SequenceMeaning interpretCsi(std::string_view parameters, char final, bool alt,
+                             bool cursorReportAwaited);
 SequenceMeaning interpretSs3(std::string_view parameters, char final, bool alt);
 
 }  // namespace peldor

@@ -159,9 +159,13 @@ void KeyDecoder::csi(unsigned char byte) {
   if (isFinal(byte) || rxvtShift) {
     state_ = State::Ground;
     if (overlong_) return;
-    SequenceMeaning meaning = interpretCsi(sequence_, static_cast<char>(byte), alt_);
+    SequenceMeaning meaning =
+        interpretCsi(sequence_, static_cast<char>(byte), alt_, cursorReportAwaited_);
     presses_.insert(presses_.end(), meaning.presses.begin(), meaning.presses.end());
-    if (meaning.reply) replies_.push_back(*meaning.reply);
+    if (meaning.reply) {
+      if (meaning.reply->kind == TerminalReply::Kind::CursorPosition) cursorReportAwaited_ = false;
+      replies_.push_back(*meaning.reply);
+    }
     if (meaning.pasteStarts) {
       state_ = State::Paste;
       pasteMatched_ = 0;

@@ -32,6 +32,9 @@ class KeyDecoder {
 
   // Takes bytes that arrived at `now`.
   void feed(std::string_view bytes, Nanos now);
+  // Whether the terminal owes the answer to a cursor position query: until that answer comes,
+  // CSI row ; column R is it; otherwise CSI 1 ; m R is F3 with modifiers.
+  void awaitCursorReport(bool awaited) { cursorReportAwaited_ = awaited; }
   // Tells the decoder that time has passed: an incomplete sequence older than the timeout is
   // resolved (a lone ESC is the Esc key, other fragments are dropped).
   void expire(Nanos now);
@@ -67,6 +70,7 @@ class KeyDecoder {
   std::size_t pasteMatched_ = 0;  // bytes of the paste terminator seen so far
   bool pasteAfterCr_ = false;     // the last pasted character was CR (a following LF joins it)
   Nanos lastByte_{0};
+  bool cursorReportAwaited_ = false;
   std::vector<KeyPress> presses_;
   std::vector<TerminalReply> replies_;
 };

@@ -23,6 +23,9 @@ void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 SoundDevice::~SoundDevice() {
   if (pcm_) snd_pcm_close(pcm_);
+  // Opening reads ALSA's configuration into a cache of the library's own, which lives until it
+  // is freed: the process has no other sound device, so it goes with this one.
+  if (triedToOpen_) snd_config_update_free_global();
 }
 
 void SoundDevice::start(int frequencyHz, std::int64_t frames) {
@@ -79,6 +82,7 @@ void SoundDevice::pollDescriptors(std::vector<pollfd>& fds) {
 }
 
 void SoundDevice::open() {
+  triedToOpen_ = true;
   snd_lib_error_set_handler(&ignoreAlsaError);
   // Some ALSA plugins (JACK, PipeWire) print on stderr themselves while they connect.
   int savedStderr = dup(STDERR_FILENO);

@@ -43,6 +43,7 @@ class SoundDevice {
   std::string name_;
   snd_pcm_t* pcm_ = nullptr;
   bool unavailable_ = false;
+  bool triedToOpen_ = false;
   int frequencyHz_ = 0;
   std::int64_t framesLeft_ = 0;
   std::int64_t position_ = 0;

@@ -34,6 +34,7 @@ class TerminalKeyboard : public Keyboard {
   // Waits until `answered` holds or the deadline passes, taking in replies and keeping any
   // presses that arrive meanwhile for takePresses().
   void waitForReplies(Nanos deadline, const std::function<bool()>& answered);
+  void awaitCursorReport(bool awaited) { decoder_.awaitCursorReport(awaited); }
 
  private:
   void waitUntil(std::optional<Nanos> deadline, const std::function<bool()>& done);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/terminal/raw_mode.h"
@@ -34,6 +35,15 @@ constexpr Nanos kAnswerTime = std::chrono::milliseconds(500);
 // The signal handlers are the process's: one session at a time.
 bool sessionOpen = false;
 
+// Why the terminal cannot take escape sequences, if TERM says so: a "dumb" terminal, or none
+// named. Empty when TERM names a terminal.
+std::string cursorControlMissing() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return "TERM is not set";
+  if (std::strcmp(term, "dumb") == 0) return "TERM is dumb";
+  return {};
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
@@ -43,6 +53,10 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
   }
   if (!isatty(STDIN_FILENO)) {
     error = "peldor: standard input is not a terminal";
+    return nullptr;
+  }
+  if (std::string reason = cursorControlMissing(); !reason.empty()) {
+    error = "peldor: the terminal cannot place the cursor (" + reason + ")";
     return nullptr;
   }
   termios found{};
@@ -99,8 +113,12 @@ bool TerminalSession::handshake(std::string& error) {
     error = std::string("peldor: cannot set the terminal's modes: ") + strerror(errno);
     return false;
   }
+  keyboard_.awaitCursorReport(true);
   out_.write(kQueries);
   keyboard_.waitForReplies(clock_.now() + kAnswerTime, [this] { return attributesAnswered_; });
+  // The answers come in the order asked, DA1's last: after it, or after the time given, a
+  // CSI 1 ; m R is a key.
+  keyboard_.awaitCursorReport(false);
   int rows;
   int columns;
   querySize(rows, columns);

@@ -21,8 +21,9 @@ namespace peldor {
 class TerminalSession final : private TerminalKeyboard::Events {
  public:
   // Takes over the terminal on standard input. Returns nothing, with a one-line reason in
-  // `error`, when standard input is not a terminal or the terminal cannot be set up; may throw
-  // TerminationRequested when the process is told to end while the terminal answers its queries.
+  // `error`, when standard input is not a terminal, TERM is unset or "dumb", or the terminal
+  // cannot be set up; may throw TerminationRequested when the process is told to end while the
+  // terminal answers its queries.
   static std::unique_ptr<TerminalSession> open(std::string& error);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;

@@ -71,6 +71,52 @@ TEST(Prompt, ReAskingPastRow24Scrolls) {
   EXPECT_TRUE(screenIs(h.rows(), expected));
 }
 
+TEST(Prompt, TypingOnRow25ScrollsNothing) {
+  HeadlessConsole h;
+  h.keyboard.type("ab");
+  h.run([&](Console& con) {
+    con.printText("top", false);
+    con.moveCursor(25, 1);
+    con.promptNumber("N? ");
+  });
+  std::vector<std::string> expected(25);
+  expected[0] = "top";
+  expected[24] = "N? ab";
+  EXPECT_TRUE(screenIs(h.rows(), expected));
+  EXPECT_EQ(h.console.screen().cursorColumn, 6);
+}
+
+// A prompt that ends in column 80 leaves the pending wrap: an empty answer goes down one row
+// with the line end, as a typed answer that starts on the next row does.
+TEST(Prompt, AnEmptyAnswerAfterAPromptEndingInColumn80TakesOneRow) {
+  const std::string prompt = std::string(70, ' ') + "0123456789";
+  const struct {
+    int row;
+    std::string typed;
+    std::vector<std::pair<int, std::string>> rows;  // row 2 and the prompt's row, as they end
+  } cases[] = {
+      {5, "\r", {{2, "top"}, {5, prompt}, {6, "X"}}},
+      {5, "7\r", {{2, "top"}, {5, prompt}, {6, "7"}, {7, "X"}}},
+      {24, "\r", {{1, "top"}, {23, prompt}, {24, "X"}}},  // one scroll
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    HeadlessConsole h;
+    h.keyboard.type(c.typed);
+    h.run([&](Console& con) {
+      con.moveCursor(2, 1);
+      con.printText("top", false);
+      con.moveCursor(c.row, 71);
+      con.promptText("0123456789");
+      con.printText("X", false);
+      con.endProgram();
+    });
+    std::vector<std::string> expected(25);
+    for (const auto& [row, text] : c.rows) expected[static_cast<std::size_t>(row - 1)] = text;
+    EXPECT_TRUE(screenIs(h.rows(), expected));
+  }
+}
+
 TEST(Prompt, TextAnswers) {
   struct Case {
     std::string typed;
@@ -154,6 +200,43 @@ TEST(LineEditor, Keys) {
     });
     EXPECT_EQ(line, c.line) << c.name;
   }
+}
+
+TEST(LineEditor, RightAtTheEndStaysAfterTheLastCharacter) {
+  HeadlessConsole h;
+  h.keyboard.type("abc").press(keys::right()).press(keys::right()).type("d");
+  h.run([&](Console& con) {
+    con.moveCursor(5, 1);
+    con.promptText("T? ");
+  });
+  std::vector<std::string> expected(25);
+  expected[4] = "T? abcd";
+  EXPECT_TRUE(screenIs(h.rows(), expected));
+  EXPECT_EQ(h.console.screen().cursorColumn, 8);
+}
+
+// The line ran onto the row below row 24 and scrolled the screen once; editing it afterwards
+// rewrites it where it now stands.
+TEST(LineEditor, ALineThatScrolledIsRedrawnWhereItNowStands) {
+  HeadlessConsole h;
+  // One key at a time, so that the type-ahead buffer never fills.
+  for (const char c : std::string(77, 'a') + "xy") h.keyboard.after(Nanos{1}).press(keys::typed(c));
+  h.keyboard.after(Nanos{1}).press(keys::backspace());
+  h.keyboard.after(Nanos{1}).press(keys::home());
+  h.keyboard.after(Nanos{1}).press(keys::typed('Z'));
+  h.run([&](Console& con) {
+    con.moveCursor(2, 1);
+    con.printText("top", false);
+    con.moveCursor(24, 1);
+    con.promptText("T? ");
+  });
+  std::vector<std::string> expected(25);
+  expected[0] = "top";
+  expected[22] = "T? Z" + std::string(76, 'a');
+  expected[23] = "x";
+  EXPECT_TRUE(screenIs(h.rows(), expected));
+  EXPECT_EQ(h.console.screen().cursorRow, 23);
+  EXPECT_EQ(h.console.screen().cursorColumn, 5);
 }
 
 TEST(LineEditor, BellForRefusedKeysAndSilenceForFunctionKeys) {

@@ -1,4 +1,5 @@
-// The built program refuses a standard input that is not a terminal, with one line and a failure.
+// The built program refuses a standard input that is not a terminal, and a terminal that cannot
+// place the cursor, with one line and a failure.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -6,7 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/e2e/program_copy.h"
 #include "tests/e2e/tmux_pane.h"
+#include "tests/support/headless_console.h"
 
 namespace peldor {
 namespace {
@@ -23,6 +26,18 @@ TEST(NotATerminal, IsRefusedWithOneLineAndAFailure) {
   EXPECT_EQ(output, "peldor: standard input is not a terminal\n");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// The pane shows the one line and nothing else: no screen was drawn, no mode was changed.
+TEST(DumbTerminal, IsRefusedWithOneLineAndAFailure) {
+  e2e::ProgramCopy copy("dumb", false);
+  auto pane = copy.start("TERM=dumb");
+  ASSERT_TRUE(copy.finished());
+  EXPECT_EQ(copy.status(), "1\n");
+  EXPECT_TRUE(copy.modesRestored());
+  std::vector<std::string> expected(25);
+  expected[0] = "peldor: the terminal cannot place the cursor (TERM is dumb)";
+  EXPECT_TRUE(testing::screenIs(pane->rows(), expected));
 }
 
 }  // namespace

@@ -27,9 +27,10 @@ ProgramCopy::~ProgramCopy() {
   fs::remove_all(dir_, ignored);
 }
 
-std::unique_ptr<TmuxPane> ProgramCopy::start() {
+std::unique_ptr<TmuxPane> ProgramCopy::start(const std::string& environment) {
   // The files appear whole, by a rename, so that the test never reads one half written.
-  const std::string script = "stty -g > modes.before; " + shellQuote((dir_ / "peldor").string()) +
+  const std::string script = "stty -g > modes.before; " + environment + " " +
+                             shellQuote((dir_ / "peldor").string()) +
                              "; echo $? > status.tmp; stty -g > modes.tmp; mv status.tmp status;"
                              " mv modes.tmp modes.after; sleep 600";
   return std::make_unique<TmuxPane>("sh -c " + shellQuote(script), dir_);

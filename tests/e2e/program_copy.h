@@ -18,7 +18,8 @@ class ProgramCopy {
   ProgramCopy(const ProgramCopy&) = delete;
   ProgramCopy& operator=(const ProgramCopy&) = delete;
 
-  std::unique_ptr<TmuxPane> start();
+  // `environment` goes before the command, as in "TERM=dumb".
+  std::unique_ptr<TmuxPane> start(const std::string& environment = "");
   // Sends the signal (by its name, as kill spells it) to the copy; false when none got it.
   bool signal(const std::string& name);
   // Waits for the run to end and the shell to note it.

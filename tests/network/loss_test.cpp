@@ -31,6 +31,14 @@ TEST_F(AnalyseLoss, LossyMatchedNetwork) {
   EXPECT_TRUE(headless.tones.tones.empty());
 }
 
+// C2's reactance plus a load reactance of 0.3 is no single: the voltage divides by the sum as it
+// is (rounded first, it would end one unit higher).
+TEST_F(AnalyseLoss, TheC2VoltageDividesByTheUnroundedLoadBranch) {
+  net.loadX = 0.3f;
+  runRoutine([&](Console& con) { analyseLoss(net, con); });
+  EXPECT_TRUE(sameBits(net.vC2, fromBits(0x430dd8ce)));  // 141.84689
+}
+
 TEST_F(AnalyseLoss, R0BelowTheLoadSoundsTheAlarmAndKeepsTheVoltages) {
   net.loadR = 300;
   net.vC1 = 12.5f;  // from an earlier passing test

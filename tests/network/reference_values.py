@@ -164,9 +164,34 @@ r0 = sgl(ext(ext(F(10000) / FIFTY) + FIFTY))
 print(f"   r0True {float(r0)!r}")
 show("  vC1", sqrt_ext(ext(ext(r0 * HUNDRED) + F(-5000))))
 show("  vC2", ext(ext(sqrt_ext(ext(ext(r0 - FIFTY) * HUNDRED)) / F(-100)) * F(-100)))
+# With load X 0.3 the branch sum -100 + 0.3 is not a single; it is divided by unrounded.
+show("  vC2 load X 0.3", ext(ext(sqrt_ext(ext(ext(r0 - FIFTY) * HUNDRED)) / ext(F(-100) + f32("0.3"))) * F(-100)))
 
 print("-- sqrt(20000) as a single for comparison:", bits(sgl(sqrt_ext(F(20000)))))
 
 design(F(50), F(0), F(100), "3.5")
 design(F(25), F(-30), F(100), "7")
 design(F(200), F(50), F(400), "14")
+
+
+def analyse(c1, c2, l, q, load_r, load_x, omega):
+    """analyseNetwork after the manual entry: reactances, coil loss, the branches, rin, xin, SWR."""
+    xc1 = sgl(ext(-PICO / ext(c1 * omega)))
+    xc2 = sgl(ext(-PICO / ext(c2 * omega)))
+    xl = sgl(ext(ext(l * omega) * MICRO))
+    loss = sgl(ext(ext(ext(omega * l) * MICRO) / q))
+    xa = sgl(ext(xc2 + load_x))
+    sr, sx = sgl(ext(load_r + loss)), sgl(ext(xa + xl))
+    d = sgl(ext(ext(sr * sr) + ext(sx * sx)))
+    u = sgl(ext(ext(ext(sr * loss) + ext(sx * xl)) / d))
+    v = sgl(ext(ext(ext(sr * xl) - ext(sx * loss)) / d))
+    rin = show("  rin", ext(ext(u * load_r) - ext(v * xa)))
+    x = sgl(ext(ext(load_r * v) + ext(u * xa)))
+    xin = show("  xin", ext(x + xc1))
+    show("  swr", swr(sgl(reflection(rin, xin))))
+
+
+for mhz, rule in (("7.1", manual_omega), ("7.1", design_omega)):
+    omega = rule(mhz)
+    print(f"-- manual entry C1 C2 100 pF, L 5 uH, Q 1000000, load 50 at {mhz} MHz, omega {omega}")
+    analyse(F(100), F(100), F(5), F(1000000), F(50), F(0), omega)

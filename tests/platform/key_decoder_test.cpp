@@ -132,6 +132,8 @@ const Case kCases[] = {
     {"F2 old SS3 modifier", "\x1bO2Q", {key(0x3C, 0x03, kNone)}},
     {"F3 SS3", "\x1bOR", {key(0x3D, 0, kNone)}},
     {"Alt+F3", "\x1b[13;3~", {key(0x3D, 0x08, kNone)}},
+    {"Shift+F3 legacy", "\x1b[1;2R", {key(0x3D, 0x03, kNone)}},
+    {"Ctrl+F3 legacy", "\x1b[1;5R", {key(0x3D, 0x04, kNone)}},
     {"Ctrl+F4", "\x1b[1;5S", {key(0x3E, 0x04, kNone)}},
     {"F5 Linux console", "\x1b[[E", {key(0x3F, 0, kNone)}},
     {"Alt+F5", "\x1b[15;3~", {key(0x3F, 0x08, kNone)}},
@@ -182,6 +184,7 @@ const Case kCases[] = {
     {"sequence broken by ESC", "\x1b[1;\x1b[B", {key(0x50, 0x80, kNone)}},
     {"unknown tilde key", "\x1b[99~a", {key(0x1E, 0, 'a')}},
     {"unknown final", "\x1b[5;5Ya", {key(0x1E, 0, 'a')}},
+    {"cursor report nobody asked for", "\x1b[12;40Ra", {key(0x1E, 0, 'a')}},
     {"huge parameter", "\x1b[99999999999u", {}},
     {"intermediate bytes", "\x1b[1 q", {}},
     {"overlong sequence", "\x1b[" + std::string(200, '1') + "~b", {key(0x30, 0, 'b')}},
@@ -253,6 +256,7 @@ TEST(KeyDecoder, PasteSpansReadsAndKnowsNoTimeout) {
 
 TEST(KeyDecoder, RepliesAreConsumedAndKeysAroundThemKept) {
   KeyDecoder decoder;
+  decoder.awaitCursorReport(true);
   decoder.feed("a\x1b[?9u\x1b[12;40R\x1b[?62;22cb", Nanos{0});
   std::vector<KeyPress> presses;
   std::vector<TerminalReply> replies;
@@ -263,6 +267,22 @@ TEST(KeyDecoder, RepliesAreConsumedAndKeysAroundThemKept) {
   EXPECT_EQ(replies, (std::vector<TerminalReply>{{Kind::KeyboardFlags, 9, 0},
                                                  {Kind::CursorPosition, 12, 40},
                                                  {Kind::DeviceAttributes, 0, 0}}));
+}
+
+// Row 1's report and Ctrl+F3 are the same bytes: the one report awaited comes first.
+TEST(KeyDecoder, OnlyTheAwaitedCursorReportIsTakenForOneAndTheRestAreF3) {
+  KeyDecoder decoder;
+  decoder.awaitCursorReport(true);
+  decoder.feed("\x1b[1;5R\x1b[1;5R", Nanos{0});  // the report, then Ctrl+F3
+  decoder.awaitCursorReport(true);
+  decoder.awaitCursorReport(false);  // the time for an answer is up
+  decoder.feed("\x1b[1;2R", Nanos{0});
+  std::vector<KeyPress> presses;
+  std::vector<TerminalReply> replies;
+  decoder.takePresses(presses);
+  decoder.takeReplies(replies);
+  EXPECT_EQ(presses, (std::vector<KeyPress>{key(0x3D, 0x04, kNone), key(0x3D, 0x03, kNone)}));
+  EXPECT_EQ(replies, (std::vector<TerminalReply>{{TerminalReply::Kind::CursorPosition, 1, 5}}));
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ class PtyRun {
       // A process group of its own under the test, as a shell starts a job: a stop signal stops
       // it (the job of an orphaned group, as after setsid(), would ignore SIGTSTP).
       setpgid(0, 0);
+      setenv("TERM", "xterm-256color", 1);  // whatever runs the tests: this pty is an xterm
       dup2(slave_, STDIN_FILENO);
       dup2(slave_, STDOUT_FILENO);
       dup2(slave_, STDERR_FILENO);
@@ -280,6 +281,34 @@ INSTANTIATE_TEST_SUITE_P(Protocols, SessionInPty, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& param) {
                            return std::string(param.param ? "Kitty" : "Legacy");
                          });
+
+// A terminal TERM says nothing of, or calls dumb, gets no escape sequence and keeps its modes.
+TEST(TerminalSession, RefusesATerminalWithoutCursorControl) {
+  const struct {
+    const char* term;  // nullptr: unset
+    const char* reason;
+  } cases[] = {{"dumb", "TERM is dumb"}, {"", "TERM is not set"}, {nullptr, "TERM is not set"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    PtyRun run(false);
+    run.start([&c] {
+      if (c.term != nullptr)
+        setenv("TERM", c.term, 1);
+      else
+        unsetenv("TERM");
+      std::string error;
+      auto session = TerminalSession::open(error);
+      const std::string expected =
+          std::string("peldor: the terminal cannot place the cursor (") + c.reason + ")";
+      return session == nullptr && error == expected ? 0 : 2;
+    });
+    int status = run.waitForEnd();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(run.output(), "");
+    EXPECT_TRUE(sameModes(run.modesNow(), run.modesBefore()));
+  }
+}
 
 TEST(TerminalSession, RefusesAStandardInputThatIsNoTerminal) {
   int fds[2];

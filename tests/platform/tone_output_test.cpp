@@ -2,6 +2,9 @@
 // the terminal.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#if PELDOR_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <array>
 #include <chrono>
@@ -86,6 +89,21 @@ TEST(SoundDevice, TakesTheWholeToneWithoutWaiting) {
     EXPECT_FALSE(device.playing());
   });
   EXPECT_EQ(said, "");
+}
+
+// Opening reads ALSA's configuration into the library's global cache (snd_config); a memory
+// check of the program counts what is still there at exit.
+TEST(SoundDevice, FreesALSAsConfigurationWhenItGoes) {
+#if PELDOR_ALSA
+  {
+    SoundDevice device("no_such_device_for_peldor");
+    device.start(1000, 2640);
+    EXPECT_NE(snd_config, nullptr);
+  }
+  EXPECT_EQ(snd_config, nullptr);
+#else
+  GTEST_SKIP() << "built without ALSA";
+#endif
 }
 
 TEST(AlsaToneOutput, PlaysOnItsOwnThreadAndRingsTheTerminalsBell) {

@@ -131,6 +131,55 @@ TEST(DesignEntry, WithNoNegativeReactanceANegativeR0IsAskedAgainBelowWithoutAMes
   EXPECT_TRUE(h.tones.bells.empty());
 }
 
+// Past the R0 rule, the design still needs R0 above 50 and above the load resistance, and a
+// load with resistance: such answers are asked for again, R0 with the rule's beep and message.
+TEST(DesignEntry, AnR0NotAbove50AndTheLoadOrALoadWithoutResistanceIsAskedAgain) {
+  HeadlessConsole h;
+  h.keyboard.type("a\r-5\r50\r0\r30\r100\r");
+  EXPECT_EQ(runProgram(h), std::nullopt);
+  EXPECT_TRUE(
+      screenIs(h.rows(), {
+                             "",
+                             "",
+                             "",
+                             "    ╔═══════════════════════════════════════════════════════╗",
+                             "    ║ Load resistance, ohms? (un-normalised) -5             ║",
+                             "Load rLoad reactance? (signed, ohms) 0 50                   ║",
+                             "Characteristic impedance, ohms?  (un-normalised) 100",
+                             "    ║ Frequency, MHz?                                       ║",
+                             "    ║                                                       ║",
+                             "    ║                                                       ║",
+                             "    ║                                                       ║",
+                             "    ╚═══════════════════════════════════════════════════════╝",
+                             "",
+                             "",
+                             "R0 must be larger than     50.0   Enter another value:",
+                         }));
+  EXPECT_EQ(h.tones.bells.size(), 1u);
+}
+
+// The bound shown is the larger of 50 and the load resistance, also past a negative reactance's.
+TEST(DesignEntry, TheR0RefusedPastTheRuleShowsTheLargerOf50AndTheLoad) {
+  const struct {
+    std::string load;  // resistance and reactance
+    std::string refused, taken;
+    std::string bound;
+  } cases[] = {
+      {"100\r0\r", "100", "101", "  100.0"},
+      {"10\r-5\r", "30", "60", "   50.0"},    // above the rule's bound of 12.5
+      {"10\r-5\r", "12.5", "60", "   12.5"},  // the rule's own refusal
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refused);
+    HeadlessConsole h;
+    h.keyboard.type("a\r" + c.load + c.refused + "\r" + c.taken + "\r");
+    EXPECT_EQ(runProgram(h), std::nullopt);
+    EXPECT_EQ(h.row(15), "R0 must be larger than  " + c.bound + "   Enter another value:");
+    EXPECT_EQ(h.row(7), "Characteristic impedance, ohms?  (un-normalised) " + c.taken);
+    EXPECT_EQ(h.tones.bells.size(), 1u);
+  }
+}
+
 TEST(ManualEntry, EmptyAnswersTakeTheDefaultsAndTheHugeQOverflowsItsField) {
   HeadlessConsole h;
   // C1 and C2 empty (100 pF), L 5 uH, Q empty (1000000), load 50, reactance empty, 3.5 MHz.
@@ -161,6 +210,19 @@ TEST(ManualEntry, EmptyAnswersTakeTheDefaultsAndTheHugeQOverflowsItsField) {
                     "                                              ║ END   Restart         ║",
                     "                                              ╚═══════════════════════╝",
                 }));
+}
+
+// At 7.1 MHz the manual rule's two roundings give omega 44610580, not the design rule's
+// 44610576; near the load branch's resonance the difference shows in Rin and Xin (the design
+// rule's omega would show 994.55823 and 20.95213). Figures from tests/network/reference_values.py.
+TEST(ManualEntry, TheFiguresFollowTheTwoRoundingOmega) {
+  HeadlessConsole h;
+  h.keyboard.type("an\r\r\r5\r\r50\r\r7.1\r");
+  EXPECT_EQ(runProgram(h), std::nullopt);
+  EXPECT_TRUE(
+      screenIs(h.rows(), tuningScreen({" 5.000", "%1000000", "   50", "    0", "  7.10", " 100.0",
+                                       " 100.0", " 19.9000", "  994.55841", "   20.95126"})
+                             .rows()));
 }
 
 TEST(ManualEntry, AZeroInductanceIsAskedAgainAtColumn1OfTheRowBelow) {
