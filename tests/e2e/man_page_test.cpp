@@ -114,7 +114,7 @@ std::string entryOf(const std::string& section, const std::string& option) {
     } else if (line.rfind(".TP", 0) == 0 || line.rfind(".PP", 0) == 0 || line.rfind(".S", 0) == 0) {
       break;
     } else {
-      entry += line + "\n";
+      entry += line + " ";  // the words of the entry, whatever the line breaks
     }
   }
   return entry;
