@@ -3,6 +3,7 @@
 #include "circuit/analysis.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "circuit/parts.h"
@@ -11,12 +12,17 @@ namespace peldor::circuit {
 
 namespace {
 
+// |z| without hypot's care for overflow, which figures of a few kilovolts never need.
+double magnitude(Complex z) {
+  return std::sqrt(std::norm(z));
+}
+
 PartFigures partFigures(Complex current, Complex impedance) {
   PartFigures part;
   part.current = current;
   part.voltage = current * impedance;
-  part.iRmsA = std::abs(current);
-  part.vRmsV = std::abs(part.voltage);
+  part.iRmsA = magnitude(current);
+  part.vRmsV = magnitude(part.voltage);
   part.vPeakV = std::numbers::sqrt2 * part.vRmsV;
   part.lossW = part.iRmsA * part.iRmsA * impedance.real();
   return part;
@@ -24,9 +30,10 @@ PartFigures partFigures(Complex current, Complex impedance) {
 
 }  // namespace
 
-double standingWaveRatio(double reflectionMagnitude) {
-  if (!(reflectionMagnitude < 1)) return std::numeric_limits<double>::infinity();
-  return (1 + reflectionMagnitude) / (1 - reflectionMagnitude);
+double standingWaveRatio(Complex z, double z0) {
+  if (!(z.real() > 0)) return std::numeric_limits<double>::infinity();
+  const double reflection = std::sqrt(std::norm(z - z0) / std::norm(z + z0));
+  return (1 + reflection) * (1 + reflection) * std::norm(z + z0) / (4 * z.real() * z0);
 }
 
 Analysis analyse(const Network& network, const Conditions& conditions) {
@@ -40,8 +47,8 @@ Analysis analyse(const Network& network, const Conditions& conditions) {
   result.conditions = conditions;
   result.zinOhm = parts.c1 + shunt;
   result.reflection = reflectionCoefficient(result.zinOhm, conditions.z0Ohm);
-  const double reflectionMagnitude = std::abs(result.reflection);
-  result.swr = standingWaveRatio(reflectionMagnitude);
+  const double reflectionMagnitude = magnitude(result.reflection);
+  result.swr = standingWaveRatio(result.zinOhm, conditions.z0Ohm);
   result.returnLossDb = -20 * std::log10(reflectionMagnitude);
 
   const Complex inputCurrent = std::sqrt(conditions.powerW / result.zinOhm.real());

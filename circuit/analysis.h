@@ -8,7 +8,8 @@ namespace peldor::circuit {
 
 Analysis analyse(const Network& network, const Conditions& conditions);
 
-// SWR from |reflection|: infinite from 1 up.
-double standingWaveRatio(double reflectionMagnitude);
+// The SWR of z against a real z0: infinite when Re z is not above zero. Taken from
+// 1 - |G|^2 = 4 R Z0 / |z + Z0|^2, which stays exact where |G| rounds to 1.
+double standingWaveRatio(Complex z, double z0);
 
 }  // namespace peldor::circuit

@@ -42,9 +42,12 @@ struct Setting {
         z0(conditions.z0Ohm),
         realPartWeight(1, -1 / conditions.q.capacitor) {}
 
-  Network network(const Reactances& x) const {
-    return {capacitanceForReactance(x.c1, omega), capacitanceForReactance(x.c2, omega),
-            inductanceForReactance(x.l, omega)};
+  // The setting for x, with the held part exactly at the value it was given.
+  Network network(const Reactances& x, Held held, double heldValue) const {
+    Network n{capacitanceForReactance(x.c1, omega), capacitanceForReactance(x.c2, omega),
+              inductanceForReactance(x.l, omega)};
+    (held == Held::C1 ? n.c1Pf : held == Held::C2 ? n.c2Pf : n.lUh) = heldValue;
+    return n;
   }
 };
 
@@ -88,10 +91,10 @@ Reactances polished(Reactances x, Held held, const Setting& s) {
   return x;
 }
 
-void keep(Matches& matches, const Reactances& x, Held held, const Setting& s) {
+void keep(Matches& matches, const Reactances& x, Held held, double heldValue, const Setting& s) {
   if (!positive(x)) return;
   const Reactances final = polished(x, held, s);
-  if (positive(final)) matches.settings[matches.count++] = s.network(final);
+  if (positive(final)) matches.settings[matches.count++] = s.network(final, held, heldValue);
 }
 
 // C1's reactance from the shunt impedance: Zin's imaginary part must vanish.
@@ -134,28 +137,30 @@ RealPartEquation coilHeldEquation(double coilReactance, const Conditions& condit
   return {c * zc * zc, s.load + zc, s.capacitor, (c * zc).real() - s.z0};
 }
 
-std::array<std::optional<Network>, 2> coilHeldBranches(double lUh, const Conditions& conditions) {
+CoilHeldBranches coilHeldBranches(double lUh, const Conditions& conditions, RootPolish polish) {
   const Setting s(conditions);
   const double coil = coilReactance(lUh, s.omega);
-  const Roots roots = realRoots(quadraticOf(coilHeldEquation(coil, conditions)));
-  std::array<std::optional<Network>, 2> branches;
-  if (roots.count < 2) return branches;
+  const Quadratic quadratic = quadraticOf(coilHeldEquation(coil, conditions));
+  const Roots roots = realRoots(quadratic);
+  CoilHeldBranches branches;
+  branches.discriminant = quadratic.discriminant();
   // Ascending in C2 means ascending in 1/X: through the root at infinite X (C2 = 0) the order
-  // of the two slots holds.
+  // of the two slots holds. Where the equation is linear, its one root takes slot 0.
   std::array<double, 2> c2 = roots.values;
-  if (1 / c2[0] > 1 / c2[1]) std::swap(c2[0], c2[1]);
-  for (std::size_t i = 0; i < 2; ++i) {
+  if (roots.count == 2 && 1 / c2[0] > 1 / c2[1]) std::swap(c2[0], c2[1]);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(roots.count); ++i) {
     Reactances x{0, coil, c2[i]};
     x.c1 = c1ReactanceFor(x, s);
     if (!positive(x)) continue;
-    branches[i] = s.network(polished(x, Held::Coil, s));
+    if (polish == RootPolish::Newton) x = polished(x, Held::Coil, s);
+    branches.networks[i] = s.network(x, Held::Coil, lUh);
   }
   return branches;
 }
 
 Matches matchesWithCoil(double lUh, const Conditions& conditions) {
   Matches matches;
-  for (const std::optional<Network>& branch : coilHeldBranches(lUh, conditions))
+  for (const std::optional<Network>& branch : coilHeldBranches(lUh, conditions).networks)
     if (branch) matches.settings[matches.count++] = *branch;
   return matches;
 }
@@ -170,7 +175,7 @@ Matches matchesWithC2(double c2Pf, const Conditions& conditions) {
   for (int i = 0; i < roots.count; ++i) {
     Reactances x{0, roots.values[static_cast<std::size_t>(i)], c2};
     x.c1 = c1ReactanceFor(x, s);
-    keep(matches, x, Held::C2, s);
+    keep(matches, x, Held::C2, c2Pf, s);
   }
   return matches;
 }
@@ -186,7 +191,8 @@ Matches matchesWithC1(double c1Pf, const Conditions& conditions) {
   for (int i = 0; i < roots.count; ++i) {
     const double coilSusceptance = roots.values[static_cast<std::size_t>(i)];
     const Complex branch = 1.0 / (target - coilSusceptance / s.coil);
-    keep(matches, {c1, 1 / coilSusceptance, ((branch - s.load) / s.capacitor).real()}, Held::C1, s);
+    keep(matches, {c1, 1 / coilSusceptance, ((branch - s.load) / s.capacitor).real()}, Held::C1,
+         c1Pf, s);
   }
   return matches;
 }

@@ -41,7 +41,14 @@ RealPartEquation coilHeldEquation(double coilReactance, const Conditions& condit
 
 // The two roots with the coil held, as networks: slot 0 the smaller C2, slot 1 the larger, so
 // that along L each slot traces one branch between folds. A slot is empty where its root gives
-// no positive C1 and C2.
-std::array<std::optional<Network>, 2> coilHeldBranches(double lUh, const Conditions& conditions);
+// no positive C1 and C2; both are where the discriminant is negative.
+struct CoilHeldBranches {
+  std::array<std::optional<Network>, 2> networks;
+  double discriminant = 0;
+};
+// Newton steps take the roots to the last bits; a scan that only compares them can skip those.
+enum class RootPolish { Newton, None };
+CoilHeldBranches coilHeldBranches(double lUh, const Conditions& conditions,
+                                  RootPolish polish = RootPolish::Newton);
 
 }  // namespace peldor::circuit

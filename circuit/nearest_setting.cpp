@@ -124,11 +124,20 @@ Network nearestBySwr(const Conditions& conditions, const Tuner& tuner) {
   else
     for (const double tap : tuner.lTapsUh) coils.push_back({tap, tap});
   std::optional<Scored> best;
+  Range bestCoil;
   for (const Range& coil : coils) {
     const Scored candidate = nearestOn(SwrSurface(conditions, {tuner.c1Pf, tuner.c2Pf, coil}));
-    if (!best || candidate.reflection < best->reflection) best = candidate;
+    if (!best || candidate.reflection < best->reflection) {
+      best = candidate;
+      bestCoil = coil;
+    }
   }
-  return {std::exp(best->point[0]), std::exp(best->point[1]), std::exp(best->point[2])};
+  // Back from logarithms, a value at the end of its range is the end itself.
+  const auto inside = [](double logValue, const Range& range) {
+    return std::clamp(std::exp(logValue), range.min, range.max);
+  };
+  return {inside(best->point[0], tuner.c1Pf), inside(best->point[1], tuner.c2Pf),
+          inside(best->point[2], bestCoil)};
 }
 
 }  // namespace peldor::circuit

@@ -17,7 +17,6 @@
 #include "circuit/analysis.h"
 #include "circuit/exact_match.h"
 #include "circuit/match_equation.h"
-#include "circuit/parts.h"
 
 namespace peldor::circuit {
 
@@ -34,9 +33,11 @@ class Search {
 
   // A matched setting inside the ranges, as a candidate.
   void consider(const Network& network, bool coilInRange) {
-    if (!coilInRange || !tuner_.c1Pf.contains(network.c1Pf) || !tuner_.c2Pf.contains(network.c2Pf))
-      return;
-    const Analysis analysis = analyse(network, conditions_);
+    if (inRanges(network, coilInRange)) consider(analyse(network, conditions_));
+  }
+
+  // The analysis of a setting already known to be inside the ranges.
+  void consider(const Analysis& analysis) {
     if (!(analysis.swr - 1 <= kMatchedSwrTolerance)) return;
     const double peak = std::max(analysis.c1.vPeakV, analysis.c2.vPeakV);
     if (peak > tuner_.vMaxPeakV) {
@@ -45,6 +46,10 @@ class Search {
       return;
     }
     if (!best_ || better(analysis, *best_)) best_ = analysis;
+  }
+
+  bool inRanges(const Network& network, bool coilInRange) const {
+    return coilInRange && tuner_.c1Pf.contains(network.c1Pf) && tuner_.c2Pf.contains(network.c2Pf);
   }
 
   void consider(const Matches& matches, bool coilInRange) {
@@ -77,9 +82,15 @@ class Search {
 
 // One slot of the coil-held branches at one L, with what the grid compares.
 struct BranchPoint {
-  std::optional<Network> network;
+  bool exists = false;
   double loss = 0;        // 1 - efficiency
   double peakMargin = 0;  // the limit less the higher capacitor peak voltage
+};
+
+// Both slots at one L, and the discriminant that says whether the branches exist there.
+struct CoilPoint {
+  std::array<BranchPoint, 2> branches;
+  double discriminant = 0;
 };
 
 class CoilGrid {
@@ -91,50 +102,46 @@ class CoilGrid {
     const double logMin = std::log(tuner_.lUh.min);
     const double logMax = std::log(tuner_.lUh.max);
     std::vector<double> logL(kCoilGridPoints);
-    std::vector<std::array<BranchPoint, 2>> points(kCoilGridPoints);
-    std::vector<double> discriminant(kCoilGridPoints);
+    std::vector<CoilPoint> points(kCoilGridPoints);
     for (int i = 0; i < kCoilGridPoints; ++i) {
       const auto n = static_cast<std::size_t>(i);
       logL[n] = logMin + (logMax - logMin) * i / (kCoilGridPoints - 1);
-      points[n] = branchesAt(logL[n]);
-      discriminant[n] = discriminantAt(logL[n]);
-      for (const BranchPoint& point : points[n])
-        if (point.network) search_.consider(*point.network, true);
+      points[n] = pointAt(logL[n], true);
     }
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-      if ((discriminant[i] >= 0) != (discriminant[i + 1] >= 0)) refineFold(logL[i], logL[i + 1]);
+      if ((points[i].discriminant >= 0) != (points[i + 1].discriminant >= 0))
+        refineFold(logL[i], logL[i + 1]);
       for (std::size_t slot = 0; slot < 2; ++slot) {
-        const BranchPoint& here = points[i][slot];
-        const BranchPoint& next = points[i + 1][slot];
-        if (here.network && next.network && (here.peakMargin >= 0) != (next.peakMargin >= 0))
+        const BranchPoint& here = points[i].branches[slot];
+        const BranchPoint& next = points[i + 1].branches[slot];
+        if (here.exists && next.exists && (here.peakMargin >= 0) != (next.peakMargin >= 0))
           refineVoltageCrossing(slot, logL[i], logL[i + 1]);
-        if (i > 0 && points[i - 1][slot].network && here.network && next.network &&
-            here.loss <= points[i - 1][slot].loss && here.loss <= next.loss)
+        if (i > 0 && points[i - 1].branches[slot].exists && here.exists && next.exists &&
+            here.loss <= points[i - 1].branches[slot].loss && here.loss <= next.loss)
           refineMinimum(slot, logL[i - 1], logL[i + 1]);
       }
     }
   }
 
  private:
-  std::array<BranchPoint, 2> branchesAt(double logL) const {
-    std::array<BranchPoint, 2> points;
-    const auto networks = coilHeldBranches(std::exp(logL), conditions_);
+  // The branches at one L, unpolished: the grid only compares them. With considerEach, the
+  // ones inside the ranges are candidates too.
+  CoilPoint pointAt(double logL, bool considerEach = false) {
+    CoilPoint point;
+    const CoilHeldBranches held = coilHeldBranches(std::exp(logL), conditions_, RootPolish::None);
+    point.discriminant = held.discriminant;
     for (std::size_t slot = 0; slot < 2; ++slot) {
-      if (!networks[slot]) continue;
-      const Analysis analysis = analyse(*networks[slot], conditions_);
-      points[slot] = {networks[slot], 1 - analysis.efficiency,
-                      tuner_.vMaxPeakV - std::max(analysis.c1.vPeakV, analysis.c2.vPeakV)};
+      if (!held.networks[slot]) continue;
+      const Analysis analysis = analyse(*held.networks[slot], conditions_);
+      point.branches[slot] = {true, 1 - analysis.efficiency,
+                              tuner_.vMaxPeakV - std::max(analysis.c1.vPeakV, analysis.c2.vPeakV)};
+      if (considerEach && search_.inRanges(analysis.network, true)) search_.consider(analysis);
     }
-    return points;
-  }
-
-  double discriminantAt(double logL) const {
-    const double coil = coilReactance(std::exp(logL), angularFrequency(conditions_.frequencyMhz));
-    return quadraticOf(coilHeldEquation(coil, conditions_)).discriminant();
+    return point;
   }
 
   void considerAt(double logL) {
-    for (const auto& network : coilHeldBranches(std::exp(logL), conditions_))
+    for (const auto& network : coilHeldBranches(std::exp(logL), conditions_).networks)
       if (network) search_.consider(*network, true);
   }
 
@@ -152,21 +159,23 @@ class CoilGrid {
 
   // The branches meet where the discriminant crosses zero; the matches there are the fold.
   void refineFold(double from, double to) {
-    considerAt(bisect(from, to, [&](double logL) { return discriminantAt(logL) >= 0; }));
+    considerAt(bisect(from, to, [&](double logL) {
+      return coilHeldBranches(std::exp(logL), conditions_, RootPolish::None).discriminant >= 0;
+    }));
   }
 
   void refineVoltageCrossing(std::size_t slot, double from, double to) {
     considerAt(bisect(from, to, [&](double logL) {
-      const BranchPoint point = branchesAt(logL)[slot];
-      return point.network && point.peakMargin >= 0;
+      const BranchPoint branch = pointAt(logL).branches[slot];
+      return branch.exists && branch.peakMargin >= 0;
     }));
   }
 
   // Golden-section search of one branch's loss over [from, to].
   void refineMinimum(std::size_t slot, double from, double to) {
     const auto loss = [&](double logL) {
-      const BranchPoint point = branchesAt(logL)[slot];
-      return point.network ? point.loss : std::numeric_limits<double>::infinity();
+      const BranchPoint branch = pointAt(logL).branches[slot];
+      return branch.exists ? branch.loss : std::numeric_limits<double>::infinity();
     };
     constexpr double kGolden = 0.6180339887498949;
     double inner = to - kGolden * (to - from);

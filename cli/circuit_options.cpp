@@ -15,12 +15,13 @@ void CircuitOptions::add(CLI::App& app) {
   app.add_option("--z0", z0, "Source and reference impedance in ohm")
       ->type_name("OHM")
       ->capture_default_str();
-  app.add_option("--coil-q", coilQ, "Coil Q (inf for a lossless coil)")
-      ->type_name("Q")
-      ->capture_default_str();
-  app.add_option("--cap-q", capacitorQ, "Capacitor Q (inf for lossless capacitors)")
-      ->type_name("Q")
-      ->capture_default_str();
+  coilQOption = app.add_option("--coil-q", coilQ, "Coil Q (inf for a lossless coil)")
+                    ->type_name("Q")
+                    ->capture_default_str();
+  capacitorQOption =
+      app.add_option("--cap-q", capacitorQ, "Capacitor Q (inf for lossless capacitors)")
+          ->type_name("Q")
+          ->capture_default_str();
   app.add_option("--power", power, "Power accepted by the network's input, in W")
       ->type_name("W")
       ->capture_default_str();

@@ -19,6 +19,8 @@ struct CircuitOptions {
   std::string power = "100";
   CLI::Option* frequencyOption = nullptr;
   CLI::Option* loadOption = nullptr;
+  CLI::Option* coilQOption = nullptr;
+  CLI::Option* capacitorQOption = nullptr;
 
   void add(CLI::App& app);
   // --freq and --load must have been given.

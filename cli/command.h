@@ -15,5 +15,7 @@ struct Command {
 
 // Each command adds itself to the workbench's app.
 Command setupAnalyse(CLI::App& parent);
+Command setupDesign(CLI::App& parent);
+Command setupTune(CLI::App& parent);
 
 }  // namespace peldor::cli

@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "circuit/tune.h"
 #include "circuit/types.h"
 
 namespace peldor::cli {
 
-struct Range {
-  double min = 0;
-  double max = 0;
-};
+using circuit::Range;
 
 // Options that must be given are checked here, after CLI11 has refused unknown ones, so that a
 // mistyped option is reported as what it is.

@@ -10,10 +10,10 @@ namespace peldor::output {
 namespace {
 
 std::string cellText(const FieldValue& value) {
-  if (const double* number = std::get_if<double>(&value))
-    return std::isfinite(*number) ? shortestText(*number) : "";
-  if (const bool* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
-  const std::string& text = std::get<std::string>(value);
+  if (value.kind == FieldValue::Kind::Number)
+    return std::isfinite(value.number) ? shortestText(value.number) : "";
+  if (value.kind == FieldValue::Kind::Flag) return value.flag ? "true" : "false";
+  const std::string& text = value.text;
   if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {

@@ -25,12 +25,17 @@ void writeString(std::ostream& out, std::string_view text) {
 }
 
 void writeValue(std::ostream& out, const FieldValue& value) {
-  if (const double* number = std::get_if<double>(&value))
-    out << (std::isfinite(*number) ? shortestText(*number) : "null");
-  else if (const bool* flag = std::get_if<bool>(&value))
-    out << (*flag ? "true" : "false");
-  else
-    writeString(out, std::get<std::string>(value));
+  switch (value.kind) {
+    case FieldValue::Kind::Number:
+      out << (std::isfinite(value.number) ? shortestText(value.number) : "null");
+      return;
+    case FieldValue::Kind::Flag:
+      out << (value.flag ? "true" : "false");
+      return;
+    case FieldValue::Kind::Text:
+      writeString(out, value.text);
+      return;
+  }
 }
 
 void indent(std::ostream& out, std::size_t level) {

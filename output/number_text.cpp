@@ -40,4 +40,8 @@ std::string significantText(double value, int digits) {
   return charsOf(value, std::chars_format::fixed, std::max(0, digits - 1 - magnitude));
 }
 
+std::string compactText(double value, int digits) {
+  return charsOf(value, std::chars_format::general, digits);
+}
+
 }  // namespace peldor::output

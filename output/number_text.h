@@ -13,6 +13,8 @@ std::string shortestText(double value);
 std::string fixedText(double value, int decimals);
 
 // value with the given significant digits, in plain notation while that stays readable.
+// significantText keeps trailing zeros, so a column's digits line up; compactText drops them.
 std::string significantText(double value, int digits);
+std::string compactText(double value, int digits);
 
 }  // namespace peldor::output

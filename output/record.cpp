@@ -59,4 +59,22 @@ Record analysisRecord(const circuit::Analysis& a) {
   return record;
 }
 
+Record designRecord(const circuit::Analysis& analysis, double r0Ohm, bool exact) {
+  Record record = analysisRecord(analysis);
+  record.push_back({{"r0_ohm"}, r0Ohm});
+  record.push_back({{"exact"}, exact});
+  return record;
+}
+
+Record tuneRecord(const circuit::TuneResult& result, circuit::Objective objective) {
+  Record record = analysisRecord(result.analysis);
+  record.push_back({{"matched"}, result.matched()});
+  record.push_back({{"objective"}, objectiveName(objective)});
+  return record;
+}
+
+std::string objectiveName(circuit::Objective objective) {
+  return objective == circuit::Objective::LeastLoss ? "loss" : "min-l";
+}
+
 }  // namespace peldor::output

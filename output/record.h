@@ -6,15 +6,27 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "circuit/tune.h"
 #include "circuit/types.h"
 
 namespace peldor::output {
 
-// A number that is not finite is written as null in JSON and as an empty cell in CSV.
-using FieldValue = std::variant<double, bool, std::string>;
+// A number, a flag or a text. A number that is not finite is written as null in JSON and as
+// an empty cell in CSV.
+struct FieldValue {
+  enum class Kind { Number, Flag, Text };
+
+  FieldValue(double value) : kind(Kind::Number), number(value) {}
+  FieldValue(bool value) : kind(Kind::Flag), flag(value) {}
+  FieldValue(std::string value) : kind(Kind::Text), text(std::move(value)) {}
+
+  Kind kind;
+  double number = 0;
+  bool flag = false;
+  std::string text;
+};
 
 struct Field {
   std::array<std::string_view, 3> path;  // up to three names; unused ones are empty
@@ -29,5 +41,12 @@ using Record = std::vector<Field>;
 // The analysis schema: frequency_mhz, z0_ohm, load, network, input, power_w,
 // efficiency_percent, loss_db, load_w, parts.
 Record analysisRecord(const circuit::Analysis& analysis);
+// The analysis, then r0_ohm and exact (whether an exact re-solve matched).
+Record designRecord(const circuit::Analysis& analysis, double r0Ohm, bool exact);
+// The analysis of the setting found, then matched and objective ("loss" or "min-l").
+Record tuneRecord(const circuit::TuneResult& result, circuit::Objective objective);
+
+// "loss" or "min-l", as the command line and the JSON name them.
+std::string objectiveName(circuit::Objective objective);
 
 }  // namespace peldor::output

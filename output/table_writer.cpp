@@ -11,7 +11,7 @@ namespace peldor::output {
 namespace {
 
 std::string qText(double q) {
-  return shortestText(q);
+  return compactText(q, 6);
 }
 
 std::string swrText(double swr) {
@@ -40,13 +40,13 @@ void writeTable(std::ostream& out, const circuit::Analysis& a,
   for (const std::string& line : leadLines) out << line << "\n";
 
   AlignedTable conditions;
-  conditions.addRow({"Frequency (MHz)", shortestText(c.frequencyMhz)});
+  conditions.addRow({"Frequency (MHz)", compactText(c.frequencyMhz, 6)});
   conditions.addRow({"Load (ohm)", impedanceText(c.loadOhm, 2)});
-  conditions.addRow({"Z0 (ohm)", shortestText(c.z0Ohm)});
-  conditions.addRow({"Power into the input (W)", shortestText(c.powerW)});
-  conditions.addRow({"C1 (pF)", shortestText(a.network.c1Pf)});
-  conditions.addRow({"L (µH)", shortestText(a.network.lUh)});
-  conditions.addRow({"C2 (pF)", shortestText(a.network.c2Pf)});
+  conditions.addRow({"Z0 (ohm)", compactText(c.z0Ohm, 6)});
+  conditions.addRow({"Power into the input (W)", compactText(c.powerW, 6)});
+  conditions.addRow({"C1 (pF)", compactText(a.network.c1Pf, 6)});
+  conditions.addRow({"L (µH)", compactText(a.network.lUh, 6)});
+  conditions.addRow({"C2 (pF)", compactText(a.network.c2Pf, 6)});
   conditions.addRow({"Coil Q", qText(c.q.coil)});
   conditions.addRow({"Capacitor Q", qText(c.q.capacitor)});
   conditions.addRow({"Input impedance (ohm)", impedanceText(a.zinOhm, 3)});
@@ -55,7 +55,7 @@ void writeTable(std::ostream& out, const circuit::Analysis& a,
   conditions.addRow({"Return loss (dB)", decibelText(a.returnLossDb)});
   conditions.addRow({"Efficiency (%)", fixedText(100 * a.efficiency, 2)});
   conditions.addRow({"Loss (dB)", decibelText(a.lossDb)});
-  conditions.addRow({"Power in the load (W)", significantText(a.loadW, 5)});
+  conditions.addRow({"Power in the load (W)", significantText(a.loadW, 4)});
   conditions.write(out);
 
   out << "\n";

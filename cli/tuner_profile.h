@@ -1,0 +1,33 @@
+// A tuner profile: a JSON file that describes a tuner once (its ranges or coil taps, Qs,
+// capacitor voltage limit and name), so that `tune --tuner FILE` needs only the load.
+//
+//   {"name": "Home-built T", "c1_pf": {"min": 20, "max": 250}, "c2_pf": {"min": 20, "max": 250},
+//    "l_uh": {"min": 0.3, "max": 28}, "coil_q": 200, "cap_q": null, "v_max_v": 3000}
+//
+// Every field is optional; "l_taps_uh": [0.5, 1, 2, 4] stands in place of "l_uh" for a tapped
+// coil; a Q of null or "inf" is a lossless part.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/option_values.h"
+
+namespace peldor::cli {
+
+struct TunerProfile {
+  std::string name;
+  std::optional<Range> c1Pf;
+  std::optional<Range> c2Pf;
+  std::optional<Range> lUh;
+  std::optional<std::vector<double>> lTapsUh;
+  std::optional<double> coilQ;
+  std::optional<double> capacitorQ;
+  std::optional<double> vMaxPeakV;
+};
+
+// Throws UsageError naming the file and the field at fault.
+TunerProfile readTunerProfile(const std::string& path);
+
+}  // namespace peldor::cli

@@ -1,0 +1,213 @@
+// What the commands write: JSON with every field of the schema, numbers that read back to the
+// engine's own doubles; CSV with one header line and one row; tune's plain "no match" and its
+// exit status; design --exact; tuner profiles and the options that override them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "circuit/analysis.h"
+#include "tests/cli/run_peldor.h"
+
+namespace peldor::cli::testing {
+namespace {
+
+using nlohmann::json;
+
+json jsonOf(const ProgramRun& run) {
+  return json::parse(run.out);
+}
+
+TEST(AnalyseJson, HoldsTheSchemaWithTheEnginesOwnDoubles) {
+  const ProgramRun run = runPeldor(
+      "analyse --freq 3.573 --load 25-j30 --c1 76 --c2 120 --l 2.2 --coil-q 150 --power 1000 "
+      "--json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json j = jsonOf(run);
+  const circuit::Analysis a =
+      circuit::analyse({76, 120, 2.2}, {3.573, {25, -30}, 50, {150, circuit::kLossless}, 1000});
+
+  EXPECT_EQ(j["frequency_mhz"], 3.573);
+  EXPECT_EQ(j["z0_ohm"], 50);
+  EXPECT_EQ(j["load"], (json{{"r_ohm", 25}, {"x_ohm", -30}}));
+  EXPECT_EQ(
+      j["network"],
+      (json{{"c1_pf", 76}, {"c2_pf", 120}, {"l_uh", 2.2}, {"coil_q", 150}, {"cap_q", nullptr}}));
+  EXPECT_EQ(j["input"]["r_ohm"].get<double>(), a.zinOhm.real());
+  EXPECT_EQ(j["input"]["x_ohm"].get<double>(), a.zinOhm.imag());
+  EXPECT_EQ(j["input"]["swr"].get<double>(), a.swr);
+  EXPECT_EQ(j["input"]["reflection"].get<double>(), std::abs(a.reflection));
+  EXPECT_EQ(j["input"]["return_loss_db"].get<double>(), a.returnLossDb);
+  EXPECT_EQ(j["power_w"], 1000);
+  EXPECT_EQ(j["efficiency_percent"].get<double>(), 100 * a.efficiency);
+  EXPECT_EQ(j["loss_db"].get<double>(), a.lossDb);
+  EXPECT_EQ(j["load_w"].get<double>(), a.loadW);
+  const std::pair<const char*, const circuit::PartFigures*> parts[] = {
+      {"c1", &a.c1}, {"l", &a.l}, {"c2", &a.c2}};
+  for (const auto& [name, figures] : parts) {
+    const json& p = j["parts"][name];
+    EXPECT_EQ(p.size(), 4u);
+    EXPECT_EQ(p["i_rms_a"].get<double>(), figures->iRmsA) << name;
+    EXPECT_EQ(p["v_rms_v"].get<double>(), figures->vRmsV) << name;
+    EXPECT_EQ(p["v_peak_v"].get<double>(), figures->vPeakV) << name;
+    EXPECT_EQ(p["loss_w"].get<double>(), figures->lossW) << name;
+  }
+  EXPECT_EQ(j.size(), 10u);
+}
+
+TEST(AnalyseCsv, IsOneHeaderLineAndOneRow) {
+  const ProgramRun run =
+      runPeldor("analyze --freq 7 --load 12.5+j80 --c1 100 --c2 50 --l 3 --cap-q 500 --csv");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string header, row, extra;
+  std::getline(lines, header);
+  std::getline(lines, row);
+  EXPECT_FALSE(std::getline(lines, extra));
+  EXPECT_EQ(header.rfind("frequency_mhz,z0_ohm,load_r_ohm,load_x_ohm,network_c1_pf,", 0), 0u);
+  EXPECT_NE(header.find(",parts_c2_loss_w"), std::string::npos);
+  EXPECT_EQ(std::count(header.begin(), header.end(), ','), std::count(row.begin(), row.end(), ','));
+  EXPECT_EQ(row.rfind("7,50,12.5,80,100,50,3,100,500,", 0), 0u);
+}
+
+TEST(Tune, NoMatchSaysSoAndExitsThree) {
+  const ProgramRun run = runPeldor(
+      "tune --freq 3.6 --load 25-j30 --c1-range 20:30 --c2-range 20:60 --l-range 0.1:0.5 --json");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err.rfind("peldor tune: No setting in the tuner's ranges matches this load: the "
+                          "nearest has SWR ",
+                          0),
+            0u)
+      << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+  const json j = jsonOf(run);
+  EXPECT_EQ(j["matched"], false);
+  EXPECT_EQ(j["objective"], "loss");
+  EXPECT_GT(j["input"]["swr"].get<double>(), 1.5);
+  EXPECT_LE(j["network"]["c1_pf"].get<double>(), 30);
+}
+
+TEST(Tune, AMatchIsExactAndInsideTheRanges) {
+  const ProgramRun run = runPeldor(
+      "tune --freq 3.6 --load 25-j30 --c1-range 20:300 --c2-range 20:300 --l-range 0.5:20 "
+      "--objective min-l --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json j = jsonOf(run);
+  EXPECT_EQ(j["matched"], true);
+  EXPECT_EQ(j["objective"], "min-l");
+  EXPECT_LT(j["input"]["swr"].get<double>() - 1, 1e-6);
+  EXPECT_LE(j["network"]["c2_pf"].get<double>(), 300 * (1 + 1e-9));
+}
+
+TEST(Design, ExactPresentsZ0WithTheDesignedCoil) {
+  const ProgramRun plain = runPeldor("design --freq 7 --load 25-j30 --r0 100 --cap-q 800 --json");
+  const ProgramRun exact =
+      runPeldor("design --freq 7 --load 25-j30 --r0 100 --cap-q 800 --exact --json");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(exact.status, 0) << exact.err;
+  const json p = jsonOf(plain);
+  const json e = jsonOf(exact);
+  EXPECT_EQ(p["r0_ohm"], 100);
+  EXPECT_EQ(p["exact"], false);
+  EXPECT_EQ(e["exact"], true);
+  EXPECT_GT(p["input"]["swr"].get<double>(), 1.01);
+  EXPECT_LT(e["input"]["swr"].get<double>() - 1, 1e-9);
+  EXPECT_EQ(e["network"]["l_uh"], p["network"]["l_uh"]);
+}
+
+// With a coil Q of 3 no C1 and C2 present Z0 with the designed coil (a brute-force scan of C2
+// finds no sign change of Re(Zin) - Z0): the lossless design is written, with status 3.
+TEST(Design, ExactWithoutAMatchSaysSoAndExitsThree) {
+  const ProgramRun run =
+      runPeldor("design --freq 7 --load 25-j30 --r0 100 --coil-q 3 --exact --json");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err,
+            "peldor design: no C1, C2 match exactly with L = 0.8322107472785765 µH at these "
+            "losses\n");
+  const json j = jsonOf(run);
+  EXPECT_EQ(j["exact"], false);
+  EXPECT_EQ(j["network"]["coil_q"], 3);
+}
+
+const char* const kProfile = R"({
+  "name": "Shack T",
+  "c1_pf": {"min": 25, "max": 200},
+  "c2_pf": {"min": 25, "max": 200},
+  "l_taps_uh": [1, 2, 4, 8, 16],
+  "coil_q": 250,
+  "cap_q": "inf",
+  "v_max_v": 4000
+})";
+
+TEST(TunerProfile, GivesRangesTapsAndQsThatOptionsOverride) {
+  const TemporaryFile profile(kProfile);
+  const ProgramRun run =
+      runPeldor("tune --tuner " + profile.path() + " --freq 7.1 --load 50-j20 --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json j = jsonOf(run);
+  EXPECT_EQ(j["network"]["coil_q"], 250);
+  EXPECT_EQ(j["network"]["cap_q"], nullptr);
+  const double l = j["network"]["l_uh"].get<double>();
+  EXPECT_TRUE(l == 1 || l == 2 || l == 4 || l == 8 || l == 16) << l;
+  EXPECT_LE(j["network"]["c1_pf"].get<double>(), 200 * (1 + 1e-9));
+
+  const ProgramRun overridden = runPeldor("tune --tuner " + profile.path() +
+                                          " --freq 7.1 --load 50-j20 --coil-q 90 "
+                                          "--l-range 0.5:5 --json");
+  ASSERT_EQ(overridden.status, 0) << overridden.err;
+  const json o = jsonOf(overridden);
+  EXPECT_EQ(o["network"]["coil_q"], 90);
+  EXPECT_NE(o["network"]["l_uh"], j["network"]["l_uh"]);
+
+  const ProgramRun table =
+      runPeldor("tune --tuner " + profile.path() + " --freq 7.1 --load 50-j20");
+  EXPECT_EQ(table.out.rfind("Tuner: Shack T\nMatched: the setting with the least loss\n", 0), 0u);
+}
+
+struct BadProfile {
+  const char* name;
+  const char* text;
+  const char* problem;
+};
+
+void PrintTo(const BadProfile& b, std::ostream* out) {
+  *out << b.name;
+}
+
+class BadProfiles : public ::testing::TestWithParam<BadProfile> {};
+
+TEST_P(BadProfiles, NameTheFileAndTheField) {
+  const TemporaryFile profile(GetParam().text);
+  const ProgramRun run = runPeldor("tune --tuner " + profile.path() + " --freq 7 --load 50");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "peldor tune: " + profile.path() + ": " + GetParam().problem + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadProfiles,
+    ::testing::Values(
+        BadProfile{"NotJson", "{\"name\": ", "not valid JSON"},
+        BadProfile{"NotAnObject", "[1, 2]", "not a JSON object"},
+        BadProfile{"UnknownField", R"({"c1_pF": {"min": 1, "max": 2}})",
+                   "field 'c1_pF': not a profile field (name, c1_pf, c2_pf, l_uh, l_taps_uh, "
+                   "coil_q, cap_q, v_max_v)"},
+        BadProfile{"RangeNotAnObject", R"({"c2_pf": [1, 2]})",
+                   "field 'c2_pf': not a range {\"min\": ..., \"max\": ...}"},
+        BadProfile{"RangeMinAboveMax", R"({"l_uh": {"min": 5, "max": 2}})",
+                   "field 'l_uh': min exceeds max"},
+        BadProfile{"NegativeTap", R"({"l_taps_uh": [1, -2]})",
+                   "field 'l_taps_uh[1]': must be a finite number above zero"},
+        BadProfile{"QAsText", R"({"coil_q": "high"})", "field 'coil_q': not a number"},
+        BadProfile{"RangeAndTaps", R"({"l_uh": {"min": 1, "max": 2}, "l_taps_uh": [1]})",
+                   "field 'l_taps_uh': a profile gives l_uh or l_taps_uh, not both"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(TunerProfile, AMissingFileIsNamed) {
+  const ProgramRun run = runPeldor("tune --tuner /nonexistent/tuner.json --freq 7 --load 50");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "peldor tune: /nonexistent/tuner.json: cannot be read\n");
+}
+
+}  // namespace
+}  // namespace peldor::cli::testing

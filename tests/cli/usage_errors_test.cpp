@@ -1,0 +1,104 @@
+// Usage errors, from any standard input: one line on standard error naming the option and the
+// value, nothing on standard output, exit status 2. And --help and --version without a terminal.
+#include <gtest/gtest.h>
+
+#include "tests/cli/run_peldor.h"
+
+namespace peldor::cli::testing {
+namespace {
+
+struct UsageCase {
+  const char* name;
+  const char* arguments;
+  const char* message;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+#define NETWORK " --c1 76 --c2 120 --l 2.2"
+#define ANALYSE "analyse --freq 3.6 --load 50" NETWORK
+
+const UsageCase kUsageCases[] = {
+    {"UnknownOption", "--bogus", "peldor: The following argument was not expected: --bogus"},
+    {"UnknownCommand", "bogus", "peldor: The following argument was not expected: bogus"},
+    {"UnknownCommandOption", ANALYSE " --frq 3",
+     "peldor: The following arguments were not expected: 3 --frq"},
+    {"MissingValue", "analyse --load 50" NETWORK " --freq",
+     "peldor: --freq: 1 required MHZ missing"},
+    {"MissingOption", "analyse --load 50" NETWORK, "peldor analyse: --freq is required"},
+    {"NotANumber", "analyse --freq 3,6 --load 50" NETWORK,
+     "peldor analyse: --freq '3,6': not a number"},
+    {"NumberWithUnit", "analyse --freq 3.6 --load 50 --c1 76pF --c2 120 --l 2.2",
+     "peldor analyse: --c1 '76pF': not a number"},
+    {"InfiniteFrequency", "analyse --freq inf --load 50" NETWORK,
+     "peldor analyse: --freq 'inf': not a finite number"},
+    {"NanPower", ANALYSE " --power nan", "peldor analyse: --power 'nan': not a number"},
+    {"ZeroCapacitance", "analyse --freq 3.6 --load 50 --c1 0 --c2 120 --l 2.2",
+     "peldor analyse: --c1 '0': must be above zero"},
+    {"NegativeInductance", "analyse --freq 3.6 --load 50 --c1 76 --c2 120 --l -2",
+     "peldor analyse: --l '-2': must be above zero"},
+    {"ZeroQ", ANALYSE " --coil-q 0", "peldor analyse: --coil-q '0': must be above zero"},
+    {"BadLoad", "analyse --freq 3.6 --load 25-k30" NETWORK,
+     "peldor analyse: --load '25-k30': not a load R+jX (50, 25-j30, 12.5+j80, 25-30j)"},
+    {"NegativeLoadResistance", "analyse --freq 3.6 --load -25-j30" NETWORK,
+     "peldor analyse: --load '-25-j30': not a load R+jX (50, 25-j30, 12.5+j80, 25-30j)"},
+    {"BothFormats", ANALYSE " --json --csv", "peldor: --json excludes --csv"},
+    {"RangeMinAboveMax", "tune --freq 3.6 --load 50 --c1-range 300:20",
+     "peldor tune: --c1-range '300:20': MIN exceeds MAX"},
+    {"RangeWithoutColon", "tune --freq 3.6 --load 50 --l-range 5",
+     "peldor tune: --l-range '5': not a range MIN:MAX"},
+    {"BadTap", "tune --freq 3.6 --load 50 --l-taps 1,x,3",
+     "peldor tune: --l-taps '1,x,3': not a number"},
+    {"RangeAndTaps", "tune --freq 3.6 --load 50 --l-range 1:2 --l-taps 1,2",
+     "peldor: --l-range excludes --l-taps"},
+    {"BadObjective", "tune --freq 3.6 --load 50 --objective cheap",
+     "peldor tune: --objective 'cheap': not one of loss, min-l"},
+    {"R0NotAboveZ0", "design --freq 7 --load 25-j30 --r0 50",
+     "peldor design: --r0 '50': must be above Z0 (50 ohm)"},
+    {"R0NotAboveLoad", "design --freq 7 --load 200 --r0 150",
+     "peldor design: --r0 '150': must be above the load resistance (200 ohm)"},
+    {"R0GivesNoC2", "design --freq 7 --load 25-j30 --r0 60",
+     "peldor design: --r0 '60': gives no positive C2 for this load: R0 must be above R + X²/R "
+     "(61 ohm)"},
+};
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, OneLineOnStandardErrorAndStatusTwo) {
+  const ProgramRun run = runPeldor(GetParam().arguments);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, std::string(GetParam().message) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UsageErrors, ::testing::ValuesIn(kUsageCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(WithoutATerminal, VersionNamesTheProjectVersion) {
+  const ProgramRun run = runPeldor("--version");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "peldor " PELDOR_VERSION "\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(WithoutATerminal, HelpListsTheCommandsAndConventions) {
+  const ProgramRun run = runPeldor("--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char* text : {"analyse", "design", "tune", "X_L/Q_L", "|X_C|/Q_C", "MHz, pF, µH"})
+    EXPECT_NE(run.out.find(text), std::string::npos) << text;
+}
+
+TEST(WithoutATerminal, EachCommandHasHelpWithExamples) {
+  for (const char* command : {"analyse", "analyze", "design", "tune"}) {
+    const ProgramRun run = runPeldor(std::string(command) + " --help");
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_NE(run.out.find("peldor "), std::string::npos) << command;
+    EXPECT_NE(run.out.find("Example"), std::string::npos) << command;
+  }
+}
+
+}  // namespace
+}  // namespace peldor::cli::testing

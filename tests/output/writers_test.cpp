@@ -1,0 +1,157 @@
+// The table, CSV and JSON writers, each pinned with its expected text inline.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+
+#include "circuit/analysis.h"
+#include "output/csv_writer.h"
+#include "output/json_writer.h"
+#include "output/number_text.h"
+#include "output/record.h"
+#include "output/table_writer.h"
+
+namespace peldor::output {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// Two small records: nesting, a null, a text that needs quoting, a flag.
+std::vector<Record> smallRecords() {
+  return {
+      {{{"frequency_mhz"}, 3.573},
+       {{"load", "r_ohm"}, 25.0},
+       {{"parts", "c1", "i_rms_a"}, 0.1},
+       {{"parts", "l", "i_rms_a"}, kInfinity},
+       {{"matched"}, true},
+       {{"objective"}, std::string("loss")}},
+      {{{"frequency_mhz"}, 1e-7},
+       {{"load", "r_ohm"}, -0.0},
+       {{"parts", "c1", "i_rms_a"}, 1.0 / 3},
+       {{"parts", "l", "i_rms_a"}, 2.0},
+       {{"matched"}, false},
+       {{"objective"}, std::string("a \"quoted\", text")}},
+  };
+}
+
+TEST(JsonWriter, NestsByPathWithShortestNumbersAndNulls) {
+  std::ostringstream out;
+  writeJson(out, smallRecords().front());
+  EXPECT_EQ(out.str(), R"({
+  "frequency_mhz": 3.573,
+  "load": {
+    "r_ohm": 25
+  },
+  "parts": {
+    "c1": {
+      "i_rms_a": 0.1
+    },
+    "l": {
+      "i_rms_a": null
+    }
+  },
+  "matched": true,
+  "objective": "loss"
+}
+)");
+}
+
+TEST(JsonWriter, WritesAnArrayOfRecords) {
+  std::ostringstream out;
+  const std::vector<Record> records = smallRecords();
+  writeJson(out, records);
+  EXPECT_EQ(out.str(), R"([
+  {
+    "frequency_mhz": 3.573,
+    "load": {
+      "r_ohm": 25
+    },
+    "parts": {
+      "c1": {
+        "i_rms_a": 0.1
+      },
+      "l": {
+        "i_rms_a": null
+      }
+    },
+    "matched": true,
+    "objective": "loss"
+  },
+  {
+    "frequency_mhz": 1e-07,
+    "load": {
+      "r_ohm": -0
+    },
+    "parts": {
+      "c1": {
+        "i_rms_a": 0.3333333333333333
+      },
+      "l": {
+        "i_rms_a": 2
+      }
+    },
+    "matched": false,
+    "objective": "a \"quoted\", text"
+  }
+]
+)");
+  std::ostringstream empty;
+  writeJson(empty, std::span<const Record>());
+  EXPECT_EQ(empty.str(), "[]\n");
+}
+
+TEST(CsvWriter, OneHeaderLineThenRowsWithEmptyCellsForNonFiniteNumbers) {
+  std::ostringstream out;
+  const std::vector<Record> records = smallRecords();
+  writeCsv(out, records);
+  EXPECT_EQ(out.str(),
+            "frequency_mhz,load_r_ohm,parts_c1_i_rms_a,parts_l_i_rms_a,matched,objective\n"
+            "3.573,25,0.1,,true,loss\n"
+            "1e-07,-0,0.3333333333333333,2,false,\"a \"\"quoted\"\", text\"\n");
+}
+
+TEST(NumberText, ShortestFormReadsBackToTheSameDouble) {
+  for (const double value : {0.1, 1.0 / 3, 2621.0, 6.02214076e23, 5e-324, -1.5e-12})
+    EXPECT_EQ(std::strtod(shortestText(value).c_str(), nullptr), value) << shortestText(value);
+  EXPECT_EQ(shortestText(3.573), "3.573");
+  EXPECT_EQ(significantText(4.47213595, 4), "4.472");
+  EXPECT_EQ(significantText(2621.07, 4), "2621");
+  EXPECT_EQ(significantText(0.000123456, 3), "0.000123");
+  EXPECT_EQ(compactText(76, 6), "76");
+  EXPECT_EQ(fixedText(kInfinity, 2), "inf");
+}
+
+TEST(TableWriter, ShowsTheConditionsTheMatchAndEachPart) {
+  // 1 kW at 3.573 MHz into a network near the match, with a lossy coil.
+  const circuit::Conditions conditions{3.573, {50, -20}, 50, {150, circuit::kLossless}, 1000};
+  const circuit::Analysis analysis = circuit::analyse({76, 90, 12}, conditions);
+  std::ostringstream out;
+  writeTable(out, analysis, {"Lead line"});
+  EXPECT_EQ(out.str(), R"(Lead line
+Frequency (MHz)                       3.573
+Load (ohm)                   50.00 - j20.00
+Z0 (ohm)                                 50
+Power into the input (W)               1000
+C1 (pF)                                  76
+L (µH)                                   12
+C2 (pF)                                  90
+Coil Q                                  150
+Capacitor Q                             inf
+Input impedance (ohm)      65.264 - j34.524
+SWR                                   1.914
+Reflection |Γ|                      0.31372
+Return loss (dB)                      10.07
+Efficiency (%)                        88.30
+Loss (dB)                              0.54
+Power in the load (W)                 883.0
+
+Part   I rms (A)   V rms (V)   V peak (V)   Loss (W)
+C1         3.914        2294         3245          0
+L          8.070        2174         3075      117.0
+C2         4.202        2080         2941          0
+)");
+}
+
+}  // namespace
+}  // namespace peldor::output
