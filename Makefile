@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 export JOBS
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build bench fuzz clean
+.PHONY: run test build bench fuzz web clean
 
 run: build
 	./build/peldor
@@ -37,6 +37,10 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	scripts/run-benchmarks.sh build-bench
 
+# The browser page, into build-web/page (README: opening and hosting it).
+web:
+	scripts/build-web.sh
+
 clean:
 	rm -rf build build-test build-asan build-release build-release-clang build-silent build-bench \
-	  build-fuzz build-fuzz.log
+	  build-fuzz build-fuzz.log build-web

@@ -1,166 +1,137 @@
-// The network's formulas, step by step: each operand is widened to the extended format before
-// the first operation, the step is evaluated there in the order the program gives, and the
-// result is rounded to single once, when it is stored.
+// The network's formulas in the build's extended arithmetic: the x87's long double natively,
+// binary128 with the extended x^2 in WebAssembly.
 #include "network/formulas.h"
 
-#include <cmath>
 #include <limits>
+
+#include "network/arithmetic.h"
+#include "network/formula_steps.h"
 
 namespace peldor {
 
+#ifdef __EMSCRIPTEN__
+static_assert(std::numeric_limits<long double>::digits == 113, "WebAssembly's binary128");
+#else
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the figures need the 80-bit extended format with a 64-bit significand");
+#endif
 static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<long double>::is_iec559,
               "a quotient without a finite value must come out as an IEEE infinity or NaN");
 
 namespace {
-
-using Ext = long double;
-
-// The constants as the program holds them, stored singles.
-constexpr float kReference = 50.0f;
-constexpr float kMinusReferenceSquared = -2500.0f;
-constexpr float kPicoInverse = 999999995904.0f;        // 1e12 as a single
-constexpr float kMinusPicoInverse = -999999995904.0f;  // -1e12 as a single
-constexpr float kMicro = 9.99999997e-07f;              // 1e-6 as a single
-constexpr float kMega = 1000000.0f;
-constexpr float kTwoPi = 6.28318f;  // 6.283180236816406
-constexpr float kTwoPiMega = 6283180.0f;
-constexpr float kInputPower = 100.0f;  // watts
-constexpr float kMinusPowerTimesReference = -5000.0f;
-constexpr float kOne = 1.0f;
-
-Ext ext(float v) {
-  return static_cast<Ext>(v);
-}
-
-// The store. Every value beyond the single range becomes an infinity of its sign and NaN stays
-// NaN (IEEE conversion, round to nearest), so nothing here depends on finite inputs.
-float single(Ext v) {
-  return static_cast<float>(v);
-}
-
+using Steps = steps::Formulas<BuildArithmetic>;
 }  // namespace
 
 long double square(long double x) {
-  if (x == 0) return 0;
-  return exp2l(2 * log2l(fabsl(x)));
+#ifdef __EMSCRIPTEN__
+  return soft::square(x);
+#else
+  return X87Arithmetic::square(x);
+#endif
 }
 
 Impedance parallelCombine(float ra, float xa, float rb, float xb) {
-  const float sr = single(ext(ra) + ext(rb));
-  const float sx = single(ext(xa) + ext(xb));
-  const float d = single(ext(sr) * ext(sr) + ext(sx) * ext(sx));
-  const float u = single((ext(sr) * ext(rb) + ext(sx) * ext(xb)) / ext(d));
-  const float v = single((ext(sr) * ext(xb) - ext(sx) * ext(rb)) / ext(d));
-  const float r = single(ext(u) * ext(ra) - ext(v) * ext(xa));
-  const float x = single(ext(ra) * ext(v) + ext(u) * ext(xa));
-  return {r, x};
+  return Steps::parallelCombine(ra, xa, rb, xb);
 }
 
 float seriesToParallel(float r, float x) {
-  const float t = single((ext(x) / (ext(r) * ext(r))) * ext(x));
-  return single((ext(t) + ext(kOne)) * ext(r));
+  return Steps::seriesToParallel(r, x);
 }
 
 float megahertzToHertz(float frequencyMHz) {
-  return single(ext(frequencyMHz) * ext(kMega));
+  return Steps::megahertzToHertz(frequencyMHz);
 }
 
 float hertzToOmega(float hertz) {
-  return single(ext(kTwoPi) * ext(hertz));
+  return Steps::hertzToOmega(hertz);
 }
 
 float designOmega(float frequencyMHz) {
-  return single(ext(frequencyMHz) * ext(kTwoPiMega));
+  return Steps::designOmega(frequencyMHz);
 }
 
 float coilLossFromCoil(float omega, float indUH, float coilQ) {
-  return single(((ext(omega) * ext(indUH)) * ext(kMicro)) / ext(coilQ));
+  return Steps::coilLossFromCoil(omega, indUH, coilQ);
 }
 
 float coilLossFromDesign(float designXL, float coilQ) {
-  return single(ext(designXL) / ext(coilQ));
+  return Steps::coilLossFromDesign(designXL, coilQ);
 }
 
 float capacitorReactance(float capPF, float omega) {
-  return single(ext(kMinusPicoInverse) / (ext(capPF) * ext(omega)));
+  return Steps::capacitorReactance(capPF, omega);
 }
 
 float coilReactance(float indUH, float omega) {
-  return single((ext(indUH) * ext(omega)) * ext(kMicro));
+  return Steps::coilReactance(indUH, omega);
 }
 
 float seriesSum(float a, float b) {
-  return single(ext(a) + ext(b));
+  return Steps::seriesSum(a, b);
 }
 
 float reflectionMagnitude(float rin, float xin) {
-  const Ext a = square(ext(rin) - ext(kReference)) + square(ext(xin));
-  const Ext b = square(ext(rin) + ext(kReference)) + square(ext(xin));
-  return single(sqrtl(a / b));
+  return Steps::reflectionMagnitude(rin, xin);
 }
 
 float standingWaveRatio(float reflectionMag) {
-  return single((ext(kOne) + ext(reflectionMag)) / (ext(kOne) - ext(reflectionMag)));
+  return Steps::standingWaveRatio(reflectionMag);
 }
 
 float conductanceSum(float rp1, float rp2) {
-  return single(ext(kOne) / ext(rp1) + ext(kOne) / ext(rp2));
+  return Steps::conductanceSum(rp1, rp2);
 }
 
 float conductance(float rp) {
-  return single(ext(kOne) / ext(rp));
+  return Steps::conductance(rp);
 }
 
 float lossShare(float g1, float gSum) {
-  return single(ext(g1) / ext(gSum));
+  return Steps::lossShare(g1, gSum);
 }
 
 float r0FromC1(float c1Reactance) {
-  return single(square(ext(c1Reactance)) / ext(kReference) + ext(kReference));
+  return Steps::r0FromC1(c1Reactance);
 }
 
 float normaliseR0(float r0True) {
-  return single(ext(r0True) / ext(kReference));
+  return Steps::normaliseR0(r0True);
 }
 
 bool r0Sufficient(float r0True, float loadR) {
-  return r0True > kReference && r0True > loadR;
+  return Steps::r0Sufficient(r0True, loadR);
 }
 
 float voltageAcrossC1(float r0True) {
-  return single(sqrtl(ext(r0True) * ext(kInputPower) + ext(kMinusPowerTimesReference)));
+  return Steps::voltageAcrossC1(r0True);
 }
 
 float voltageAcrossC2(float r0True, float loadR, float c2Reactance, float loadX) {
-  const Ext centre = sqrtl((ext(r0True) - ext(loadR)) * ext(kInputPower));
-  const Ext loadBranch = ext(c2Reactance) + ext(loadX);  // not stored: no rounding to single
-  return single((centre / loadBranch) * ext(c2Reactance));
+  return Steps::voltageAcrossC2(r0True, loadR, c2Reactance, loadX);
 }
 
 float sourceSeriesReactance(float r0) {
-  return single(sqrtl(ext(r0) * ext(kReference) + ext(kMinusReferenceSquared)));
+  return Steps::sourceSeriesReactance(r0);
 }
 
 float loadSeriesReactance(float r0, float loadR) {
-  return single(sqrtl((ext(r0) - ext(loadR)) * ext(loadR)));
+  return Steps::loadSeriesReactance(r0, loadR);
 }
 
 float shuntReactance(float rLow, float r0, float seriesReactance) {
-  return single((ext(rLow) * ext(r0)) / ext(seriesReactance));
+  return Steps::shuntReactance(rLow, r0, seriesReactance);
 }
 
 float mergedShuntReactance(float xp1, float xp2) {
-  return single((ext(xp1) / (ext(xp1) + ext(xp2))) * ext(xp2));
+  return Steps::mergedShuntReactance(xp1, xp2);
 }
 
 float capacitanceFor(float reactanceMagnitude, float omega) {
-  return single(ext(kPicoInverse) / (ext(reactanceMagnitude) * ext(omega)));
+  return Steps::capacitanceFor(reactanceMagnitude, omega);
 }
 
 float inductanceFor(float reactance, float omega) {
-  return single((ext(reactance) * ext(kMega)) / ext(omega));
+  return Steps::inductanceFor(reactance, omega);
 }
 
 }  // namespace peldor

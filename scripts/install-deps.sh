@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages a job needs are installed: installs the missing ones with apt-get
-# when run as root, names them otherwise. Usage: install-deps.sh run|test|bench
+# when run as root, names them otherwise. Usage: install-deps.sh run|test|bench|web
 set -euo pipefail
 
 build=(cmake g++ make pkg-config libasound2-dev libcli11-dev nlohmann-json3-dev)
 test=(libgtest-dev libgmock-dev libvterm-dev tmux clang-14 libclang-rt-14-dev ngspice
   libbenchmark-dev libncurses-dev groff-base mandoc dpkg-dev)
 bench=(libbenchmark-dev libncurses-dev valgrind)
+web=(emscripten node-acorn chromium)
 
 case "${1:-run}" in
   run) wanted=("${build[@]}") ;;
   test) wanted=("${build[@]}" "${test[@]}") ;;
   bench) wanted=("${build[@]}" "${bench[@]}") ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  web) wanted=("${web[@]}") ;;
+  *) echo "usage: $0 run|test|bench|web" >&2; exit 2 ;;
 esac
 
 missing=()

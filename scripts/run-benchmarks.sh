@@ -2,7 +2,8 @@
 # Runs every benchmark of a build configured with -DPELDOR_BENCHMARKS=ON, side by side in one run,
 # and prints the figures as Markdown (kept in <build dir>/benchmarks.md as well): key actions with
 # Google Benchmark, instruction counts with callgrind, bytes per update against ncurses, start-up
-# and peak memory in a pseudo-terminal, and idle CPU in four states in tmux.
+# and peak memory in a pseudo-terminal, the web build's arithmetic against the x87, and idle CPU
+# in four states in tmux.
 # Usage: scripts/run-benchmarks.sh [build dir]   (default build-bench)
 set -euo pipefail
 
@@ -89,6 +90,24 @@ startup() {
   tail -n 2 <<<"$output" | sed 's/^/- /'
   echo "- the same probe with /bin/echo printing the text (pseudo-terminal, fork and exec alone):" \
     "${baseline#start-up to the title box: }"
+}
+
+extended_square() {
+  section "The web build's arithmetic against the x87 (10^8 inputs of each)"
+  echo "x^2 of singles of every exponent, and the singles of the two formulas that take it."
+  echo
+  "$bench/peldor_extended_square_agreement" 100000000
+}
+
+web_page() {
+  section "The browser page (headless Chromium, the page opened from its file)"
+  local root
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  if [ ! -f "$root/build-web/page/index.html" ]; then
+    echo "Not measured: no page in build-web/page (make web builds it)."
+    return
+  fi
+  node "$root/bench/web_page.mjs" "$root/build-web/page"
 }
 
 tmx() { tmux -S "$socket" -f /dev/null "$@"; }
@@ -187,5 +206,7 @@ idle_cpu() {
   instructions
   update_bytes
   startup
+  extended_square
+  web_page
   idle_cpu
 } | tee "$report"

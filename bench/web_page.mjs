@@ -1,0 +1,60 @@
+// The browser page's figures: its size, the time from opening it (from a file) to the painted
+// title box, and from a key press to the frame that shows its change, in headless Chromium.
+// Usage: node bench/web_page.mjs [page dir]   (default build-web/page); prints Markdown.
+import { createRequire } from "node:module";
+import { execFileSync } from "node:child_process";
+import { readdirSync, readFileSync, statSync } from "node:fs";
+import { gzipSync } from "node:zlib";
+import { pathToFileURL, fileURLToPath } from "node:url";
+import path from "node:path";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
+const puppeteer = createRequire(path.join(root, "web/package.json"))("puppeteer-core");
+const dir = path.resolve(process.argv[2] ?? path.join(root, "build-web/page"));
+const url = pathToFileURL(path.join(dir, "index.html")).href;
+
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const kb = (n) => `${(n / 1024).toFixed(0)} kB`;
+
+let bytes = 0;
+let gzipped = 0;
+const files = [];
+for (const f of readdirSync(dir)) {
+  const content = readFileSync(path.join(dir, f));
+  bytes += statSync(path.join(dir, f)).size;
+  gzipped += gzipSync(content, { level: 9 }).length;
+  files.push(`${f} ${kb(content.length)}`);
+}
+console.log("| figure | value |\n|---|---:|");
+console.log(`| page size (${files.join(", ")}) | ${kb(bytes)} |`);
+console.log(`| page size as a static host sends it, gzip -9 | ${kb(gzipped)} |`);
+
+const chromium = process.env.CHROMIUM ??
+  execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync"];
+if (process.getuid?.() === 0) args.push("--no-sandbox");
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+const page = await browser.newPage();
+
+const opens = [];
+for (let i = 0; i < 11; i++) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.peldorPage?.titlePainted !== null, { polling: 10 });
+  opens.push(await page.evaluate(() => peldorPage.titlePainted));
+}
+console.log(`| open to title box painted, from a file (median of ${opens.length}; first ${opens[0].toFixed(0)} ms) | ${median(opens).toFixed(0)} ms |`);
+
+// The tuning screen of the design path, then Up and Down in turn.
+for (const c of "a\r50\r0\r100\r3.5\r100\r") await page.keyboard.press(c === "\r" ? "Enter" : c);
+await page.waitForFunction(() => peldorPage.idle && peldorPage.rows().some((r) => r.includes("END   Restart")));
+await page.evaluate(() => { peldorPage.keyToScreen = []; });
+const presses = 100;
+for (let i = 0; i < presses; i++) {
+  await page.keyboard.press(i % 2 ? "ArrowDown" : "ArrowUp");
+  await page.waitForFunction((n) => peldorPage.keyToScreen.length === n, { polling: 5 }, i + 1);
+}
+const times = await page.evaluate(() => peldorPage.keyToScreen);
+console.log(`| key press to the frame showing it, Up and Down on the tuning screen (median of ${presses}) | ${median(times).toFixed(1)} ms |`);
+console.log(`| the same, slowest | ${Math.max(...times).toFixed(1)} ms |`);
+await browser.close();

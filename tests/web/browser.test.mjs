@@ -1,0 +1,172 @@
+// The page in a real browser: headless Chromium driven by puppeteer-core replays the scenarios
+// of scenarios.json with the page's own keyboard events, and after every step the screen (text
+// and colours), the tones and the bells must be those the native program gives (expected.json, written by
+// web_expected_screens). Every wait is for the page's state, none for a fixed time.
+// Environment: PELDOR_PAGE (the page's index.html), PELDOR_EXPECTED, CHROMIUM (optional).
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { pathToFileURL, fileURLToPath } from "node:url";
+import path from "node:path";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const puppeteer = createRequire(path.join(root, "web/package.json"))("puppeteer-core");
+const pageUrl = pathToFileURL(process.env.PELDOR_PAGE ?? path.join(root, "build-web/page/index.html")).href;
+const expected = JSON.parse(readFileSync(process.env.PELDOR_EXPECTED ?? path.join(root, "build-web/expected.json"), "utf8"));
+const stepTimeout = 15000;
+
+function chromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
+}
+
+let browser;
+before(async () => {
+  const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");  // Chromium refuses to start as root otherwise
+  browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args });
+});
+after(async () => { await browser?.close(); });
+
+// The keypad's keys with Num Lock off, by digit, as KeyboardEvent key names.
+const keypadMovement = { 0: "Insert", 1: "End", 2: "ArrowDown", 3: "PageDown", 4: "ArrowLeft",
+  5: "Clear", 6: "ArrowRight", 7: "Home", 8: "ArrowUp", 9: "PageUp" };
+const namedKeys = { Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight",
+  Escape: "Escape", Enter: "Enter", Backspace: "Backspace", Tab: "Tab", Home: "Home", End: "End",
+  PageUp: "PageUp", PageDown: "PageDown", Insert: "Insert", Delete: "Delete", Pause: "Pause" };
+
+// A key event with lock states, which the DevTools protocol cannot give: dispatched on the page.
+async function dispatch(page, init) {
+  await page.evaluate((i) => {
+    window.dispatchEvent(new KeyboardEvent("keydown", { bubbles: true, cancelable: true, ...i }));
+  }, init);
+}
+
+async function press(page, name) {
+  if (name.startsWith("text:")) {
+    for (const c of name.slice(5)) {
+      if (c === "\r") await page.keyboard.press("Enter");
+      else if (/[A-Z~!@#$%^&*()_+{}|:"<>?]/.test(c)) {
+        await page.keyboard.down("Shift");
+        await page.keyboard.press(c);
+        await page.keyboard.up("Shift");
+      } else await page.keyboard.press(c);
+    }
+    return;
+  }
+  const held = { Shift: false, Ctrl: false, Alt: false, NumLock: false, CapsLock: false };
+  let key = name;
+  for (let m; (m = /^(Shift|Ctrl|Alt|NumLock|CapsLock)\+(.+)$/.exec(key));) {
+    held[m[1]] = true;
+    key = m[2];
+  }
+  const keypad = /^KP(\d)$/.exec(key);
+  if (keypad || held.NumLock || held.CapsLock) {
+    const init = { shiftKey: held.Shift, ctrlKey: held.Ctrl, altKey: held.Alt,
+      modifierNumLock: held.NumLock, modifierCapsLock: held.CapsLock };
+    if (keypad) {
+      const digit = keypad[1];
+      // With Num Lock the system makes the digit, and with Shift as well the movement.
+      const movement = !held.NumLock || held.Shift;
+      Object.assign(init, { code: "Numpad" + digit, location: 3,
+        key: movement ? keypadMovement[digit] : digit });
+    } else if (key.length === 1) {
+      // Caps Lock turns letters round: the small letter takes Shift.
+      const upper = key.toUpperCase();
+      init.shiftKey = key !== upper;
+      Object.assign(init, { code: "Key" + upper, key });
+    } else {
+      Object.assign(init, { code: namedKeys[key] ?? key, key: namedKeys[key] ?? key });
+    }
+    await dispatch(page, init);
+    return;
+  }
+  const modifiers = [held.Shift && "Shift", held.Ctrl && "Control", held.Alt && "Alt"].filter(Boolean);
+  for (const m of modifiers) await page.keyboard.down(m);
+  await page.keyboard.press(namedKeys[key] ?? key);
+  for (const m of modifiers.reverse()) await page.keyboard.up(m);
+}
+
+// The page's state, for the comparison.
+function state(page) {
+  return page.evaluate(() => ({
+    rows: peldorPage.rows(),
+    colours: peldorPage.colours(),
+    tones: peldorPage.tones.map((t) => [t.frequency, t.durationMs]),
+    bells: peldorPage.bells,
+    status: peldorPage.status,
+    idle: peldorPage.idle,
+  }));
+}
+
+// Waits until the program waits for a key with the expected screen, tones and bells; on a
+// time-out, compares what the page shows, so that the difference is what fails.
+async function settle(page, screen, what) {
+  try {
+    await page.waitForFunction((e) => {
+      const p = window.peldorPage;
+      if (!p || !p.idle) return false;
+      const rows = p.rows();
+      const colours = p.colours();
+      return rows.every((r, i) => r === e.rows[i]) && colours.every((c, i) => c === e.colours[i]) &&
+        p.tones.length === e.tones.length &&
+        p.bells === e.bells && p.status === e.status;
+    }, { timeout: stepTimeout, polling: 20 }, screen);
+  } catch {
+    const s = await state(page);
+    assert.deepEqual(s.rows, screen.rows, `${what}: the screen`);
+    assert.deepEqual(s.colours, screen.colours, `${what}: the colours`);
+    assert.deepEqual({ tones: s.tones.length, bells: s.bells, status: s.status },
+      { tones: screen.tones.length, bells: screen.bells, status: screen.status }, `${what}: tones, bells, end`);
+    assert.fail(`${what}: the program did not come to wait for a key`);
+  }
+  const s = await state(page);
+  assert.deepEqual(s.tones, screen.tones, `${what}: the tones`);
+}
+
+for (const scenario of expected) {
+  test(scenario.name, async () => {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(pageUrl);
+    await settle(page, scenario.screens[0], "the opened page");
+    for (let i = 0; i < scenario.steps.length; i++) {
+      for (const key of scenario.steps[i]) await press(page, key);
+      const screen = scenario.screens[i + 1];
+      await settle(page, screen, `after step ${i + 1} ${JSON.stringify(scenario.steps[i])}`);
+      if (screen.status !== null) {
+        assert.match(await page.evaluate(() => peldorPage.notice()), /Press Enter to start it again\.$/);
+      }
+    }
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+test("the program's keys are kept from the browser, the browser's own shortcuts are not", async () => {
+  const page = await browser.newPage();
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.peldorPage?.idle);
+  await page.evaluate(() => {
+    window.prevented = {};
+    window.addEventListener("keydown", (e) => {
+      window.prevented[(e.ctrlKey ? "Ctrl+" : "") + e.code] = e.defaultPrevented;
+    }, true);
+  });
+  for (const key of ["F1", "F5", "F10", "ArrowUp", "Numpad8", "Escape", "F11", "F12"]) {
+    await page.keyboard.press(key);
+  }
+  await page.keyboard.down("Control");
+  await page.keyboard.press("KeyL");
+  await page.keyboard.press("F6");
+  await page.keyboard.up("Control");
+  assert.deepEqual(await page.evaluate(() => window.prevented), {
+    F1: true, F5: true, F10: true, ArrowUp: true, Numpad8: true, Escape: true, F11: false,
+    F12: false, "Ctrl+ControlLeft": true, "Ctrl+KeyL": false, "Ctrl+F6": true,
+  });
+  await page.close();
+});
