@@ -1,7 +1,8 @@
 # The two commands of README.md: `make run` builds and starts PELDOR, `make test` builds and runs
-# every test: the fuzzers for a short while, then the suite plainly, under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and in Release builds of g++ and clang++ (the benchmarks built too),
-# warnings as errors in each; and the program built without sound.
+# every test: the fuzzers for a short while, then the suite plainly, the browser page in headless
+# Chromium, the suite under AddressSanitizer and UndefinedBehaviorSanitizer, and in Release builds
+# of g++ and clang++ (the benchmarks built too), warnings as errors in each; and the program built
+# without sound.
 JOBS ?= $(shell nproc)
 export JOBS
 MAKEFLAGS += --no-print-directory
@@ -21,6 +22,7 @@ test:
 	@scripts/run-fuzzers.sh
 	@scripts/test-step.sh build build-test
 	@scripts/test-step.sh check build-test
+	@scripts/run-web-tests.sh build-test
 	@scripts/test-step.sh build build-asan -DPELDOR_SANITIZE=ON
 	@scripts/test-step.sh check build-asan
 	@scripts/test-step.sh build build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \

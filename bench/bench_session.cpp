@@ -5,11 +5,12 @@
 
 namespace peldor::bench {
 
-void BenchSession::typeDesignEntry() {
+void BenchSession::typeDesignEntry(bool timeTheTuningScreen) {
   // Not x: X and Z are trapped from start-up and would run their action at the title.
   keyboard.send("a", "title");
   keyboard.send(sent::kEnter, "entry");
-  keyboard.type("50\r0\r100\r3.5\r100\r", "entry");
+  keyboard.type("50\r0\r100\r3.5\r100", "entry");
+  keyboard.send(sent::kEnter, "the tuning screen", timeTheTuningScreen);
 }
 
 void BenchSession::run() {

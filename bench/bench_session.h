@@ -17,8 +17,9 @@ class BenchSession {
   BenchSession& operator=(const BenchSession&) = delete;
 
   // Queues the design path to the tuning screen: an unbound key at the title, Enter at the choice
-  // (design), then load 50 ohm, reactance 0, R0 100 ohm, 3.5 MHz and Q 100.
-  void typeDesignEntry();
+  // (design), then load 50 ohm, reactance 0, R0 100 ohm, 3.5 MHz and Q 100. The last Enter, which
+  // designs the section and draws the whole tuning screen, may be timed.
+  void typeDesignEntry(bool timeTheTuningScreen = false);
   // Runs the program until the session is over; the help file is the shipped one.
   void run();
 

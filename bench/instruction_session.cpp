@@ -1,6 +1,8 @@
 // A fixed scripted session for callgrind, whose instruction counts repeat from run to run.
 // "up N": the design path, then N Up arrows (each followed by a Down that takes C1 back);
-// "f10 N" and "help N": N sessions of the design path, each ending with one F10 or one F1.
+// "f10 N" and "help N": N sessions of the design path, each ending with one F10 or one F1;
+// "screen N": N sessions of the design path, the last Enter (design and the whole tuning screen)
+// timed.
 // The instructions of the timed keys alone are collected: run it under
 //   valgrind --tool=callgrind --collect-atstart=no peldor_instruction_session up 100
 // "session": the design path, Up, Down, F10, F1 and Space, collected whole (--collect-atstart=yes).
@@ -45,6 +47,15 @@ void keyOnFreshTuningScreen(std::string_view key, int count) {
   }
 }
 
+void tuningScreens(int count) {
+  for (int i = 0; i < count; ++i) {
+    BenchSession session;
+    session.typeDesignEntry(true);
+    collectTimedKeys(session);
+    session.run();
+  }
+}
+
 void wholeSession() {
   BenchSession session;
   session.typeDesignEntry();
@@ -69,10 +80,12 @@ int main(int argc, char** argv) {
     keyOnFreshTuningScreen(sent::kF10, count);
   } else if (mode == "help") {
     keyOnFreshTuningScreen(sent::kF1, count);
+  } else if (mode == "screen") {
+    tuningScreens(count);
   } else if (mode == "session") {
     wholeSession();
   } else {
-    std::fprintf(stderr, "usage: %s up|f10|help|session [count]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s up|f10|help|screen|session [count]\n", argv[0]);
     return 2;
   }
   return 0;

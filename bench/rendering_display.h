@@ -14,9 +14,9 @@ namespace peldor::bench {
 
 class RenderingDisplay : public Display {
  public:
-  void show(const ScreenImage& image) override {
+  void show(const ScreenImage& image, RowSet changed) override {
     bytes_.clear();
-    renderer_.render(image, bytes_);
+    renderer_.render(image, changed, bytes_);
     ++updates;
     bytesWritten += bytes_.size();
     if (onShow) onShow(image, bytes_);

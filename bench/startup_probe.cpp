@@ -5,24 +5,19 @@
 // without that protocol.
 // Usage: peldor_startup_probe <runs> <program> [arguments...]
 // (with /bin/echo "PELDOR, version 1.50" it gives the cost of the pty, fork and exec alone)
-#include <errno.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "bench/pty_child.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using peldor::bench::PtyChild;
 
 constexpr const char* kTitleText = "PELDOR, version 1.50";
 constexpr auto kGiveUpAfter = std::chrono::seconds(10);
@@ -37,103 +32,23 @@ struct Run {
   std::vector<std::string> queries;  // the terminal queries it sent, as text
 };
 
-long statusField(pid_t pid, const std::string& name) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(name + ":", 0) == 0) return std::atol(line.c_str() + name.size() + 1);
-  return -1;
-}
-
-void reply(int master, const std::string& bytes) {
-  if (write(master, bytes.data(), bytes.size()) < 0) std::perror("write to the terminal");
-}
-
-std::string printable(const std::string& sequence) {
-  std::string text;
-  for (const char c : sequence) text += c == '\x1b' ? std::string("ESC") : std::string(1, c);
-  return text;
-}
-
-// Answers each complete CSI query in the output from `from` on; leaves `from` at the first byte
-// of a sequence that has not come whole yet.
-void answerQueries(int master, const std::string& output, std::size_t& from, Run& run) {
-  while (from < output.size()) {
-    const std::size_t escape = output.find('\x1b', from);
-    if (escape == std::string::npos || escape + 1 >= output.size()) {
-      from = escape == std::string::npos ? output.size() : escape;
-      return;
-    }
-    if (output[escape + 1] != '[') {
-      from = escape + 1;
-      continue;
-    }
-    std::size_t end = escape + 2;
-    while (end < output.size() && (output[end] < 0x40 || output[end] > 0x7E)) ++end;
-    if (end >= output.size()) {
-      from = escape;
-      return;
-    }
-    const std::string sequence = output.substr(escape, end + 1 - escape);
-    if (sequence == "\x1b[c" || sequence == "\x1b[0c") {
-      reply(master, "\x1b[?62;22c");  // a VT220-class terminal with ANSI colour
-      run.queries.push_back(printable(sequence));
-    } else if (sequence == "\x1b[6n") {
-      reply(master, "\x1b[1;1R");
-      run.queries.push_back(printable(sequence));
-    } else if (sequence == "\x1b[?u") {
-      run.queries.push_back(printable(sequence) + " (not answered)");
-    }
-    from = end + 1;
-  }
-}
-
 Run probe(char** command) {
   Run run;
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int master = -1;
   const Clock::time_point start = Clock::now();
-  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
-  if (child < 0) {
-    std::perror("forkpty");
-    std::exit(1);
-  }
-  if (child == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    execv(command[0], command);
-    _exit(127);
-  }
-
-  std::string output;
-  std::size_t answered = 0;
-  int status = 0;
-  bool exited = false;
-  while (!exited && Clock::now() - start < kGiveUpAfter) {
-    pollfd terminal{master, POLLIN, 0};
-    if (poll(&terminal, 1, 10) > 0) {
-      char buffer[4096];
-      const ssize_t got = read(master, buffer, sizeof buffer);
-      if (got > 0) output.append(buffer, static_cast<std::size_t>(got));
-    }
-    answerQueries(master, output, answered, run);
-    if (!run.titleSeen && output.find(kTitleText) != std::string::npos) {
+  PtyChild child(command);
+  while (!child.ended() && Clock::now() - start < kGiveUpAfter) {
+    child.read(std::chrono::milliseconds(10));
+    if (!run.titleSeen && child.output().find(kTitleText) != std::string::npos) {
       run.titleSeen = true;
       run.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      run.peakKb = statusField(child, "VmHWM");
-      run.residentKb = statusField(child, "VmRSS");
-      reply(master, "\x1b");
+      run.peakKb = peldor::bench::statusField(child.pid(), "VmHWM");
+      run.residentKb = peldor::bench::statusField(child.pid(), "VmRSS");
+      child.send("\x1b");
     }
-    exited = waitpid(child, &status, WNOHANG) == child;
   }
-  if (!exited) {
-    run.killed = true;
-    kill(child, SIGTERM);
-    waitpid(child, &status, 0);
-  }
-  close(master);
-  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.killed = !child.ended();
+  run.exitStatus = child.waitForEnd(std::chrono::milliseconds(0));
+  run.queries = child.queries();
   return run;
 }
 

@@ -40,6 +40,7 @@ void TerminalKeyboard::waitForInput(std::optional<Nanos> deadline) {
   if (onKeySent) onKeySent(key.label, key.timed);
   if (key.timed) timedSince_ = std::chrono::steady_clock::now();
   decoder_.feed(key.bytes, clock_.now());
+  if (onKeyDecoded) onKeyDecoded();
 }
 
 void TerminalKeyboard::finishTimed() {

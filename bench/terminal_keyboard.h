@@ -42,10 +42,14 @@ class TerminalKeyboard : public Keyboard {
   std::function<void(TerminalKeyboard&)> onInputUsedUp;
   // Called when a key's bytes are fed to the decoder, with its label.
   std::function<void(const std::string& label, bool timed)> onKeySent;
+  // Called when the decoder has taken them, before the program sees the key.
+  std::function<void()> onKeyDecoded;
   // Called when a timed key's action has ended, with the real time it took.
   std::function<void(std::chrono::nanoseconds)> onTimedDone;
 
-  void takePresses(std::vector<KeyPress>& out) override { decoder_.takePresses(out); }
+  void takePresses(std::vector<KeyPress>& out) override {
+    if (decoder_.hasPresses()) decoder_.takePresses(out);
+  }
   void waitForInput(std::optional<Nanos> deadline) override;
 
  private:

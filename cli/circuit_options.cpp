@@ -12,31 +12,15 @@ void CircuitOptions::add(CLI::App& app) {
   loadOption =
       app.add_option("--load", load, "Load R+jX in ohm: 50, 25-j30, 12.5+j80, 25-30j (required)")
           ->type_name("Z");
-  app.add_option("--z0", z0, "Source and reference impedance in ohm")
-      ->type_name("OHM")
-      ->capture_default_str();
-  coilQOption = app.add_option("--coil-q", coilQ, "Coil Q (inf for a lossless coil)")
-                    ->type_name("Q")
-                    ->capture_default_str();
-  capacitorQOption =
-      app.add_option("--cap-q", capacitorQ, "Capacitor Q (inf for lossless capacitors)")
-          ->type_name("Q")
-          ->capture_default_str();
-  app.add_option("--power", power, "Power accepted by the network's input, in W")
-      ->type_name("W")
-      ->capture_default_str();
+  shared.add(app);
 }
 
 circuit::Conditions CircuitOptions::resolve() const {
   requireGiven(frequencyOption);
   requireGiven(loadOption);
-  circuit::Conditions conditions;
+  circuit::Conditions conditions = shared.resolve();
   conditions.frequencyMhz = positiveValue("--freq", frequency);
   conditions.loadOhm = loadValue("--load", load);
-  conditions.z0Ohm = positiveValue("--z0", z0);
-  conditions.q.coil = qValue("--coil-q", coilQ);
-  conditions.q.capacitor = qValue("--cap-q", capacitorQ);
-  conditions.powerW = positiveValue("--power", power);
   return conditions;
 }
 

@@ -7,20 +7,16 @@
 #include <vector>
 
 #include "circuit/types.h"
+#include "cli/shared_conditions.h"
 
 namespace peldor::cli {
 
 struct CircuitOptions {
   std::string frequency;
   std::string load;
-  std::string z0 = "50";
-  std::string coilQ = "100";
-  std::string capacitorQ = "inf";
-  std::string power = "100";
+  SharedConditionOptions shared;
   CLI::Option* frequencyOption = nullptr;
   CLI::Option* loadOption = nullptr;
-  CLI::Option* coilQOption = nullptr;
-  CLI::Option* capacitorQOption = nullptr;
 
   void add(CLI::App& app);
   // --freq and --load must have been given.

@@ -17,5 +17,7 @@ struct Command {
 Command setupAnalyse(CLI::App& parent);
 Command setupDesign(CLI::App& parent);
 Command setupTune(CLI::App& parent);
+Command setupSweep(CLI::App& parent);
+Command setupCoverage(CLI::App& parent);
 
 }  // namespace peldor::cli

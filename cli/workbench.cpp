@@ -45,7 +45,8 @@ int runWorkbench(int argc, const char* const* argv) {
   app.require_subcommand(0, 1);
   app.footer(kConventions);
 
-  const std::vector<Command> commands = {setupAnalyse(app), setupDesign(app), setupTune(app)};
+  const std::vector<Command> commands = {setupAnalyse(app), setupDesign(app), setupTune(app),
+                                         setupSweep(app), setupCoverage(app)};
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& done) {  // --help, --version

@@ -10,10 +10,13 @@
 namespace peldor {
 namespace {
 
-constexpr std::size_t kTypeAheadCapacity = 64;
 constexpr double kNanosPerTick = 1e9 / 18.2;
 constexpr Nanos kReportPause{400'000'000};
 constexpr const char* kIllegalFunctionCall = "Illegal function call";
+// Work that goes on longer than this without a wait shows what it has done so far. The clock is
+// looked at only every so many step boundaries, which are far less than a millisecond apart.
+constexpr Nanos kLongWork{10'000'000};
+constexpr std::uint64_t kBoundariesPerClockLook = 32;
 
 // Each operation that can fail has its own fixed place in the report.
 std::string locationOf(Operation where) {
@@ -47,10 +50,18 @@ void Console::beginRun() {
   screen_.setColours(7, 0);
   screen_.setCursorShape(CursorShape::Hidden);
   lastReadWasEmpty_ = false;
+  workSince_ = devices_.clock.now();
 }
 
-void Console::show() {
-  devices_.display.show(screen_.image());
+void Console::render() {
+  if (!screen_.hasUnshownChanges()) return;
+  devices_.display.show(screen_.image(), screen_.takeChangedRows());
+  workSince_ = devices_.clock.now();
+}
+
+void Console::renderIfLongAtWork() {
+  if (stepBoundaries_ % kBoundariesPerClockLook != 0 || !screen_.hasUnshownChanges()) return;
+  if (devices_.clock.now() - workSince_ >= kLongWork) render();
 }
 
 // ---- Screen and printing ----
@@ -58,7 +69,6 @@ void Console::show() {
 void Console::clearScreen() {
   stepBoundary();
   screen_.clear();
-  show();
 }
 
 void Console::moveCursor(int row, int column) {
@@ -66,7 +76,6 @@ void Console::moveCursor(int row, int column) {
   if (row < 1 || row > kRows || column < 1 || column > kColumns)
     fatalError(kIllegalFunctionCall, Operation::MoveCursor);
   screen_.moveCursor(row, column);
-  show();
 }
 
 void Console::setColours(int foreground, int background) {
@@ -79,28 +88,25 @@ void Console::setColours(int foreground, int background) {
 void Console::printText(std::string_view text, bool lineEnd) {
   stepBoundary();
   const int bells = screen_.printText(text, lineEnd);
-  show();
   for (int i = 0; i < bells; ++i) devices_.tones.bell();
 }
 
 void Console::printNumber(float value, std::string_view picture, bool lineEnd) {
   stepBoundary();
   if (!isValidPicture(picture)) fatalError(kIllegalFunctionCall, Operation::PrintNumber);
-  screen_.write(formatPicture(value, picture));
+  screen_.write(formatPicture(value, picture).text());
   if (lineEnd) screen_.lineEnd();
-  show();
 }
 
 void Console::tabTo(int column) {
   stepBoundary();
   screen_.tabTo(column);
-  show();
 }
 
-std::string Console::spaces(int count) {
+Blanks Console::spaces(int count) {
   stepBoundary();
   if (count < 0) fatalError(kIllegalFunctionCall, Operation::Spaces);
-  return std::string(static_cast<std::size_t>(count), ' ');
+  return Blanks(static_cast<std::size_t>(count));
 }
 
 // ---- Key events ----
@@ -132,7 +138,7 @@ void Console::takePresses() {
     if (press.isBreak) {
       breakRequested_ = true;
     } else if (!keys_.trap(press)) {
-      if (typeAhead_.size() < kTypeAheadCapacity)
+      if (!typeAhead_.full())
         typeAhead_.push_back(press);
       else
         dropped = true;
@@ -143,7 +149,9 @@ void Console::takePresses() {
 
 void Console::stepBoundary() {
   ++stepBoundaries_;
+  renderIfLongAtWork();
   takePresses();
+  if (!keys_.anyMarked()) return;
   keys_.collect();
   runDueAction();
 }
@@ -165,7 +173,9 @@ void Console::idle() {
 }
 
 void Console::awaitPresses(std::optional<Nanos> deadline) {
+  render();
   devices_.keyboard.waitForInput(deadline);
+  workSince_ = devices_.clock.now();
   takePresses();
   keys_.collect();
 }
@@ -254,7 +264,7 @@ void Console::endProgram() {
   stepBoundary();
   file_.close();
   stopTone();
-  show();
+  render();
   throw RunEnded{RunOutcome::Ended};
 }
 
@@ -281,7 +291,7 @@ void Console::checkBreak() {
 }
 
 void Console::finishReport(RunOutcome outcome) {
-  show();
+  render();
   // A short pause, so that keys already on their way are not taken as the answer.
   const Nanos pauseEnd = devices_.clock.now() + kReportPause;
   while (devices_.clock.now() < pauseEnd) {
@@ -297,7 +307,7 @@ void Console::finishReport(RunOutcome outcome) {
     devices_.keyboard.waitForInput(std::nullopt);
   }
   screen_.lineEnd();
-  show();
+  render();
   file_.close();
   stopTone();
   throw RunEnded{outcome};

@@ -4,14 +4,15 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "console/blanks.h"
 #include "console/key_events.h"
 #include "console/line_editor.h"
+#include "console/ring_buffer.h"
 #include "console/screen_model.h"
 #include "console/text_file.h"
 #include "platform/devices.h"
@@ -62,7 +63,7 @@ class Console {
   void printText(std::string_view text, bool lineEnd);
   void printNumber(float value, std::string_view picture, bool lineEnd);
   void tabTo(int column);
-  std::string spaces(int count);
+  Blanks spaces(int count);
 
   // Key events.
   void defineUserKey(int key, std::uint8_t modifiers, std::uint8_t scanCode);
@@ -101,7 +102,11 @@ class Console {
   std::uint64_t stepBoundaryCount() const { return stepBoundaries_; }
 
  private:
-  void show();
+  // Tells the display what changed, if anything did. The console renders when it is about to
+  // wait and when work has gone on long without a render, so that a key action reaches the
+  // terminal once, in its final form.
+  void render();
+  void renderIfLongAtWork();
   void takePresses();
   void classify(const KeyPress& press);
   void runDueAction();
@@ -116,13 +121,14 @@ class Console {
   Devices devices_;
   ScreenModel screen_;
   KeyEvents keys_;
-  std::deque<KeyPress> typeAhead_;
+  RingBuffer<KeyPress, 64> typeAhead_;
   bool breakRequested_ = false;
   std::optional<Nanos> toneEnd_;
   TextFile file_;
   std::uint64_t stepBoundaries_ = 0;
   bool lastReadWasEmpty_ = false;
   std::vector<KeyPress> arrivals_;
+  Nanos workSince_{0};  // the end of the last wait or render
 };
 
 }  // namespace peldor

@@ -1,8 +1,6 @@
 // Which presses are key events, and which action is due at a step boundary.
 #include "console/key_events.h"
 
-#include <algorithm>
-
 namespace peldor {
 namespace {
 
@@ -62,10 +60,13 @@ void KeyEvents::collect() {
     becomePending(key);
   }
   // Keys pending since earlier boundaries join as soon as they may: once their action is
-  // attached, or once their own running action has returned.
-  std::deque<int> waiting;
-  waiting.swap(pendingOrder_);
-  for (const int key : waiting) queueIfReady(key);
+  // attached, or once their own running action has returned. Those that may not yet go to the
+  // back again, behind the ones looked at here.
+  for (std::size_t waiting = pendingOrder_.size(); waiting > 0; --waiting) {
+    const int key = pendingOrder_.front();
+    pendingOrder_.pop_front();
+    queueIfReady(key);
+  }
 }
 
 void KeyEvents::becomePending(int key) {
@@ -101,11 +102,11 @@ void KeyEvents::finished(int key) {
   k.stopped = false;
   if (k.pressed) {
     k.pressed = false;
-    pressedOrder_.erase(std::find(pressedOrder_.begin(), pressedOrder_.end(), key));
+    pressedOrder_.remove(key);
     becomePending(key);
   }
   if (k.pending) {
-    pendingOrder_.erase(std::find(pendingOrder_.begin(), pendingOrder_.end(), key));
+    pendingOrder_.remove(key);
     queueIfReady(key);
   }
 }

@@ -4,10 +4,10 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 
+#include "console/ring_buffer.h"
 #include "platform/devices.h"
 
 namespace peldor {
@@ -30,6 +30,11 @@ class KeyEvents {
   // Marks the key a press traps, or returns false when the press is a typed key.
   bool trap(const KeyPress& press);
 
+  // Whether anything is marked pressed, pending or queued: when not, a step boundary has nothing
+  // to collect and no action to run.
+  bool anyMarked() const {
+    return !pressedOrder_.empty() || !pendingOrder_.empty() || !queue_.empty();
+  }
   // Turns pressed marks into pending keys and queues those that may run.
   void collect();
   // Takes the first due key off the queue and marks it stopped; nothing when none is due.
@@ -56,9 +61,12 @@ class KeyEvents {
   void queueIfReady(int key);
 
   std::array<Key, kLastKey + 1> keys_{};
-  std::deque<int> pressedOrder_;  // keys marked pressed, in order of their first press
-  std::deque<int> pendingOrder_;  // pending keys not yet queued
-  std::deque<int> queue_;
+  // Each key stands at most once in each of these.
+  using KeyOrder = RingBuffer<int, 32>;
+  static_assert(KeyOrder::capacity() >= kLastKey);
+  KeyOrder pressedOrder_;  // keys marked pressed, in order of their first press
+  KeyOrder pendingOrder_;  // pending keys not yet queued
+  KeyOrder queue_;
 };
 
 }  // namespace peldor

@@ -1,45 +1,52 @@
 // Numbers in pictures: the 16-digit decimal form of a single, its rounding to the picture's
 // places, the sign and the leading 0, and the "%" forms for a number too wide for its field.
+// The decimal digits of the stored value are found exactly in fixed-size integer arithmetic: a
+// single is m * 2^e with m below 2^24, so its integer part fits 128 bits and its fraction 192.
 #include "console/picture.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <cstdint>
+#include <cstring>
 
 namespace peldor {
 namespace {
 
+__extension__ typedef unsigned __int128 Uint128;
+
 constexpr std::size_t kMaxPictureLength = 24;
 constexpr int kSignificantDigits = 16;
-// More places than any single has significant digits (at most 112), so the expansion is exact.
-constexpr int kExactPlaces = 150;
+// The exact digits that decide the 16-digit form: the 16 kept and the first one dropped.
+constexpr int kDecidingDigits = kSignificantDigits + 1;
+constexpr std::uint64_t kTenToThe19 = 10'000'000'000'000'000'000ULL;
+constexpr int kChunkDigits = 19;
 
-// A magnitude as 0.d1d2d3... times ten to the power pointPos. The digits carry no leading and no
-// trailing zeros; zero has no digits at all.
+// A magnitude as 0.d1d2d3... times ten to the power pointPos. The digits carry no leading zeros;
+// zero has no digits at all.
 struct Decimal {
-  std::string digits;
+  std::array<char, kDecidingDigits> digits{};
+  int count = 0;
   int pointPos = 0;
 };
 
 // The digit at index i of the expansion, 0 outside the stored digits (places before the first
 // or past the last).
 char digitAt(const Decimal& d, int i) {
-  if (i < 0 || i >= static_cast<int>(d.digits.size())) return '0';
+  if (i < 0 || i >= d.count) return '0';
   return d.digits[static_cast<std::size_t>(i)];
 }
 
 void dropTrailingZeros(Decimal& d) {
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  while (d.count > 0 && d.digits[static_cast<std::size_t>(d.count - 1)] == '0') --d.count;
 }
 
 // Keeps the first `keep` digits and adds one in the last kept place when the first dropped digit
 // is 5 or more, carrying to the left; a carry out of the first digit gains a digit.
 Decimal roundToDigits(const Decimal& d, int keep) {
-  if (keep >= static_cast<int>(d.digits.size())) return d;
+  if (keep >= d.count) return d;
   if (keep < 0) return {};
-  Decimal r{d.digits.substr(0, static_cast<std::size_t>(keep)), d.pointPos};
+  Decimal r = d;
+  r.count = keep;
   if (d.digits[static_cast<std::size_t>(keep)] >= '5') {
     int i = keep - 1;
     while (i >= 0 && r.digits[static_cast<std::size_t>(i)] == '9') {
@@ -49,7 +56,8 @@ Decimal roundToDigits(const Decimal& d, int keep) {
     if (i >= 0) {
       ++r.digits[static_cast<std::size_t>(i)];
     } else {
-      r.digits.insert(r.digits.begin(), '1');
+      r.digits[0] = '1';  // all nines: 1 followed by zeros, which are dropped
+      r.count = 1;
       ++r.pointPos;
     }
   }
@@ -57,48 +65,153 @@ Decimal roundToDigits(const Decimal& d, int keep) {
   return r;
 }
 
+// Takes the digits of the exact expansion from the first on and keeps the deciding ones.
+class DigitSink {
+ public:
+  bool full() const { return d_.count == kDecidingDigits; }
+  const Decimal& decimal() const { return d_; }
+
+  // A digit of the integer part, the most significant first; each moves the point right.
+  void integerDigit(char digit) {
+    ++d_.pointPos;
+    keep(digit);
+  }
+  // A digit after the point; zeros before the first significant digit move the point left.
+  void fractionDigit(char digit) {
+    if (d_.count == 0 && digit == '0') {
+      --d_.pointPos;
+      return;
+    }
+    keep(digit);
+  }
+
+ private:
+  void keep(char digit) {
+    if (!full()) d_.digits[static_cast<std::size_t>(d_.count++)] = digit;
+  }
+  Decimal d_;
+};
+
+// The decimal digits of n, most significant first, `width` of them with leading zeros or, with
+// a width of 0, as many as n has.
+template <typename Take>
+void forEachDigit(std::uint64_t n, int width, Take take) {
+  std::array<char, kChunkDigits + 1> text{};
+  int count = 0;
+  do {
+    text[static_cast<std::size_t>(count++)] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0 || count < width);
+  while (count > 0) take(text[static_cast<std::size_t>(--count)]);
+}
+
+void integerDigits(Uint128 n, DigitSink& sink) {
+  // In chunks of 19 digits: the value of a single is below 2^128, so there are at most three.
+  std::array<std::uint64_t, 2> chunks{};
+  int count = 0;
+  while (n >= kTenToThe19) {
+    chunks[static_cast<std::size_t>(count++)] = static_cast<std::uint64_t>(n % kTenToThe19);
+    n /= kTenToThe19;
+  }
+  auto take = [&sink](char digit) { sink.integerDigit(digit); };
+  forEachDigit(static_cast<std::uint64_t>(n), 0, take);
+  while (count > 0) forEachDigit(chunks[static_cast<std::size_t>(--count)], kChunkDigits, take);
+}
+
+// The digits of a fraction of `bits` binary places (at most 149), 19 at a time: the fraction as
+// a fixed-point number of 192 bits is multiplied by 10^19 and what rises above the point is the
+// next 19 digits. Exact, and it ends when the fraction is used up.
+void fractionDigits(std::uint64_t fraction, int bits, DigitSink& sink) {
+  std::array<std::uint64_t, 3> limbs{};  // least significant first
+  const int shift = 192 - bits;
+  const int word = shift / 64;
+  const int offset = shift % 64;
+  limbs[static_cast<std::size_t>(word)] = fraction << offset;
+  // The fraction has fewer than 24 bits; those pushed past the word go into the next one. The
+  // top word has no next: the fraction is below 2^bits, so nothing is pushed past 192 bits.
+  if (offset > 40 && word < 2)
+    limbs[static_cast<std::size_t>(word + 1)] = fraction >> (64 - offset);
+  auto take = [&sink](char digit) { sink.fractionDigit(digit); };
+  while (!sink.full() && (limbs[0] | limbs[1] | limbs[2]) != 0) {
+    Uint128 carry = 0;
+    for (std::uint64_t& limb : limbs) {
+      const Uint128 product = static_cast<Uint128>(limb) * kTenToThe19 + carry;
+      limb = static_cast<std::uint64_t>(product);
+      carry = product >> 64;
+    }
+    forEachDigit(static_cast<std::uint64_t>(carry), kChunkDigits, take);
+  }
+}
+
 // The magnitude of a finite single with 16 significant digits, the 16th rounded half up from the
 // exact expansion of the stored value.
 Decimal sixteenDigits(float value) {
-  const double magnitude = std::fabs(static_cast<double>(value));
-  if (magnitude == 0) return {};
-  // glibc prints the exact binary value in full when given enough places.
-  char text[kExactPlaces + 16];
-  std::snprintf(text, sizeof text, "%.*e", kExactPlaces, magnitude);
-  Decimal exact;
-  const char* p = text;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') exact.digits += *p;
+  std::uint32_t bits;  // not std::bit_cast: the web build's library lacks it
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biasedExponent = static_cast<int>((bits >> 23) & 0xFF);
+  std::uint64_t mantissa = bits & 0x7FFFFF;
+  if (mantissa == 0 && biasedExponent == 0) return {};
+  // value = mantissa * 2^exponent
+  int exponent = -149;
+  if (biasedExponent != 0) {
+    mantissa |= 0x800000;
+    exponent = biasedExponent - 150;
   }
-  exact.pointPos = std::atoi(p + 1) + 1;
+  DigitSink sink;
+  if (exponent >= 0) {
+    integerDigits(static_cast<Uint128>(mantissa) << exponent, sink);
+  } else {
+    const int places = -exponent;
+    const std::uint64_t integer = places < 24 ? mantissa >> places : 0;
+    const std::uint64_t fraction = places < 24 ? mantissa & ((1ULL << places) - 1) : mantissa;
+    if (integer != 0) integerDigits(integer, sink);
+    if (fraction != 0) fractionDigits(fraction, places, sink);
+  }
+  Decimal exact = sink.decimal();
   dropTrailingZeros(exact);
   return roundToDigits(exact, kSignificantDigits);
 }
 
-void appendDigits(std::string& out, const Decimal& d, int from, int count) {
-  for (int i = 0; i < count; ++i) out += digitAt(d, from + i);
+void appendDigits(PictureField& out, const Decimal& d, int from, int count) {
+  for (int i = 0; i < count; ++i) out.append(digitAt(d, from + i));
 }
 
 // "." and the decimals that follow the integer digits of d, when the picture has a point.
-void appendDecimals(std::string& out, const Decimal& d, bool hasPoint, int decimals) {
+void appendDecimals(PictureField& out, const Decimal& d, bool hasPoint, int decimals) {
   if (!hasPoint) return;
-  out += '.';
+  out.append('.');
   appendDigits(out, d, d.pointPos, decimals);
 }
 
 }  // namespace
 
 bool isValidPicture(std::string_view picture) {
-  if (picture.empty() || picture.size() > kMaxPictureLength) return false;
-  if (std::count(picture.begin(), picture.end(), '.') > 1) return false;
-  if (std::count(picture.begin(), picture.end(), '#') == 0) return false;
-  return std::all_of(picture.begin(), picture.end(), [](char c) { return c == '#' || c == '.'; });
+  if (picture.size() > kMaxPictureLength) return false;
+  int points = 0;
+  int places = 0;
+  for (const char c : picture) {
+    if (c == '.') {
+      ++points;
+    } else if (c == '#') {
+      ++places;
+    } else {
+      return false;
+    }
+  }
+  return points <= 1 && places > 0;
 }
 
-std::string formatPicture(float value, std::string_view picture) {
+PictureField formatPicture(float value, std::string_view picture) {
+  PictureField out;
   // Values with no finite result still print as a readable overflow field.
-  if (std::isnan(value)) return "%NaN";
-  if (std::isinf(value)) return value < 0 ? "%-Inf" : "%Inf";
+  if (std::isnan(value)) {
+    out.append("%NaN");
+    return out;
+  }
+  if (std::isinf(value)) {
+    out.append(value < 0 ? "%-Inf" : "%Inf");
+    return out;
+  }
 
   const std::size_t point = picture.find('.');
   const bool hasPoint = point != std::string_view::npos;
@@ -109,24 +222,23 @@ std::string formatPicture(float value, std::string_view picture) {
   // Negative zero is zero and has no sign; a value that rounds to zero keeps its sign.
   const int s = value < 0 ? 1 : 0;
   const Decimal rounded = roundToDigits(digits, digits.pointPos + f);
-  const int n = rounded.digits.empty() ? 0 : std::max(rounded.pointPos, 0);
+  const int n = rounded.count == 0 ? 0 : std::max(rounded.pointPos, 0);
 
-  std::string out;
   if (n + s <= p) {
     const int blanks = p - n - s;
     // A value below 1 shows a 0 before the point, after the sign, when there is room for it.
     const bool leadingZero = n == 0 && blanks >= 1;
     out.append(static_cast<std::size_t>(blanks - (leadingZero ? 1 : 0)), ' ');
-    if (s == 1) out += '-';
-    if (leadingZero) out += '0';
+    if (s == 1) out.append('-');
+    if (leadingZero) out.append('0');
     appendDigits(out, rounded, 0, n);
     appendDecimals(out, rounded, hasPoint, f);
     return out;
   }
 
-  out += '%';
+  out.append('%');
   if (n + s - p <= 4) {
-    if (s == 1) out += '-';
+    if (s == 1) out.append('-');
     appendDigits(out, rounded, 0, n);
     appendDecimals(out, rounded, hasPoint, f);
     return out;
@@ -137,17 +249,17 @@ std::string formatPicture(float value, std::string_view picture) {
   if (m + f == 0) m = 1;
   const Decimal shown = roundToDigits(digits, m + f);
   const int e = shown.pointPos - m;
-  out += s == 1 ? '-' : ' ';
+  out.append(s == 1 ? '-' : ' ');
   appendDigits(out, shown, 0, m);
   if (hasPoint) {
-    out += '.';
+    out.append('.');
     appendDigits(out, shown, m, f);
   }
-  out += 'E';
-  out += e < 0 ? '-' : '+';
-  const int absE = std::abs(e);
-  if (absE < 10) out += '0';
-  out += std::to_string(absE);
+  out.append('E');
+  out.append(e < 0 ? '-' : '+');
+  // At least two digits; a single's exponent has no more.
+  forEachDigit(static_cast<std::uint64_t>(std::abs(e)), 2,
+               [&out](char digit) { out.append(digit); });
   return out;
 }
 

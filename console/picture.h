@@ -2,7 +2,8 @@
 // overflow forms.
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace peldor {
@@ -10,7 +11,29 @@ namespace peldor {
 // A picture is "#" characters with at most one "." among them, fewer than 25 characters.
 bool isValidPicture(std::string_view picture);
 
+// A printed field, held in place. The longest a valid picture gives is 30 characters: the "%"
+// form of a picture of 24, with "%", the sign and four digits more than its places before the
+// point.
+class PictureField {
+ public:
+  static constexpr std::size_t kCapacity = 32;
+
+  std::string_view text() const { return {chars_.data(), size_}; }
+
+  void append(char c) { chars_[size_++] = c; }
+  void append(std::size_t count, char c) {
+    for (std::size_t i = 0; i < count; ++i) append(c);
+  }
+  void append(std::string_view text) {
+    for (const char c : text) append(c);
+  }
+
+ private:
+  std::array<char, kCapacity> chars_{};
+  std::size_t size_ = 0;
+};
+
 // The printed field for the value; the picture must be valid.
-std::string formatPicture(float value, std::string_view picture);
+PictureField formatPicture(float value, std::string_view picture);
 
 }  // namespace peldor

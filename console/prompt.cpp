@@ -7,7 +7,6 @@ namespace peldor {
 std::string Console::editLine() {
   LineEditor editor(screen_);
   for (;;) {
-    show();
     while (typeAhead_.empty()) {
       checkBreak();
       awaitPresses(std::nullopt);
@@ -38,10 +37,7 @@ float Console::promptNumber(std::string_view prompt) {
     const std::string line = editLine();
     screen_.lineEnd();
     const NumberConversion number = convertNumber(line);
-    if (number.status == NumberStatus::Ok) {
-      show();
-      return number.value;
-    }
+    if (number.status == NumberStatus::Ok) return number.value;
     if (number.status == NumberStatus::Overflow || number.status == NumberStatus::TypeMismatch) {
       screen_.lineEnd();
       screen_.write(number.status == NumberStatus::Overflow ? "Overflow" : "Type mismatch");
@@ -58,10 +54,7 @@ std::string Console::promptText(std::string_view prompt) {
     screen_.write(prompt);
     const std::string line = editLine();
     screen_.lineEnd();
-    if (std::optional<std::string> text = convertText(line)) {
-      show();
-      return *text;
-    }
+    if (std::optional<std::string> text = convertText(line)) return *text;
     screen_.lineEnd();
     screen_.write("Redo from start");
     screen_.lineEnd();

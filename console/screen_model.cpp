@@ -15,7 +15,8 @@ Cell ScreenModel::blank() const {
 }
 
 void ScreenModel::clear() {
-  image_.cells.fill(blank());
+  fillCells(image_.cells.data(), image_.cells.size(), blank());
+  changedRows_ = RowSet::all();
   image_.cursorRow = 1;
   image_.cursorColumn = 1;
 }
@@ -40,7 +41,27 @@ int ScreenModel::printText(std::string_view text, bool withLineEnd) {
 
 int ScreenModel::write(std::string_view text) {
   int bells = 0;
-  for (const char c : text) bells += writeCharacter(static_cast<unsigned char>(c)) ? 1 : 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // A run of printable characters on the cursor's row goes in at once.
+    const std::size_t room = image_.cursorColumn <= kColumns
+                                 ? static_cast<std::size_t>(kPendingWrap - image_.cursorColumn)
+                                 : 0;
+    std::size_t end = i;
+    while (end < text.size() && end - i < room && static_cast<unsigned char>(text[end]) >= 32)
+      ++end;
+    if (end > i) {
+      const Cell pen = blank();
+      Cell* cell = &image_.at(image_.cursorRow, image_.cursorColumn);
+      for (std::size_t j = i; j < end; ++j)
+        cell[j - i] = Cell{static_cast<std::uint8_t>(text[j]), pen.foreground, pen.background};
+      image_.cursorColumn += static_cast<int>(end - i);
+      changedRows_.add(image_.cursorRow);
+      i = end;
+      continue;
+    }
+    bells += writeCharacter(static_cast<unsigned char>(text[i++])) ? 1 : 0;
+  }
   return bells;
 }
 
@@ -86,6 +107,7 @@ void ScreenModel::putGlyph(unsigned char glyph) {
   Cell& cell = image_.at(image_.cursorRow, image_.cursorColumn);
   cell = blank();
   cell.glyph = glyph;
+  changedRows_.add(image_.cursorRow);
   ++image_.cursorColumn;
 }
 
@@ -102,13 +124,30 @@ void ScreenModel::lineEnd() {
 void ScreenModel::scroll() {
   auto rowStart = [this](int row) { return image_.cells.begin() + (row - 1) * kColumns; };
   std::copy(rowStart(2), rowStart(kScrollBottom + 1), rowStart(1));
-  std::fill(rowStart(kScrollBottom), rowStart(kScrollBottom + 1), blank());
+  fillCells(&image_.at(kScrollBottom, 1), kColumns, blank());
+  changedRows_.addRange(1, kScrollBottom);
 }
 
 void ScreenModel::tabTo(int column) {
   const int target = ((std::max(column, 1) - 1) % kColumns) + 1;
   if (image_.cursorColumn > target) lineEnd();
   while (image_.cursorColumn < target) putGlyph(' ');
+}
+
+bool ScreenModel::hasUnshownChanges() const {
+  if (!changedRows_.empty() || image_.cursorShape != shownShape_) return true;
+  // A hidden cursor is not shown anywhere.
+  return image_.cursorShape != CursorShape::Hidden &&
+         (image_.cursorRow != shownRow_ || image_.cursorColumn != shownColumn_);
+}
+
+RowSet ScreenModel::takeChangedRows() {
+  const RowSet rows = changedRows_;
+  changedRows_ = RowSet{};
+  shownRow_ = image_.cursorRow;
+  shownColumn_ = image_.cursorColumn;
+  shownShape_ = image_.cursorShape;
+  return rows;
 }
 
 }  // namespace peldor

@@ -1,5 +1,6 @@
 // The screen model: cells, cursor with the pending wrap, colours, scrolling of rows 1 to 24, the
-// fit rule, tab stops and the control characters of printed text. Pure data, no I/O.
+// fit rule, tab stops and the control characters of printed text; and what has changed since the
+// display was last told. Pure data, no I/O.
 #pragma once
 
 #include <string_view>
@@ -31,6 +32,11 @@ class ScreenModel {
   // Puts one character into the cell under the cursor without any control meaning (line editor).
   void putGlyph(unsigned char glyph);
 
+  // Whether the cells or the cursor changed since the display was last told.
+  bool hasUnshownChanges() const;
+  // The rows changed since the last call; from now on the image counts as shown.
+  RowSet takeChangedRows();
+
  private:
   // Returns true for a bell.
   bool writeCharacter(unsigned char c);
@@ -40,6 +46,11 @@ class ScreenModel {
   ScreenImage image_;
   int foreground_ = 7;
   int background_ = 0;
+  // Nothing is shown before the first image, which the display draws whole.
+  RowSet changedRows_ = RowSet::all();
+  int shownRow_ = 0;
+  int shownColumn_ = 0;
+  CursorShape shownShape_ = CursorShape::Hidden;
 };
 
 }  // namespace peldor

@@ -42,8 +42,9 @@ void indent(std::ostream& out, std::size_t level) {
   out << std::string(2 * level, ' ');
 }
 
-// One object at the given indentation, without a line end after its closing brace.
-void writeObject(std::ostream& out, const Record& record, std::size_t base) {
+}  // namespace
+
+void writeJsonObject(std::ostream& out, const Record& record, std::size_t base) {
   out << "{";
   std::array<std::string_view, 3> open{};  // the objects open below the top level
   std::size_t openDepth = 0;
@@ -82,10 +83,8 @@ void writeObject(std::ostream& out, const Record& record, std::size_t base) {
   out << "}";
 }
 
-}  // namespace
-
 void writeJson(std::ostream& out, const Record& record) {
-  writeObject(out, record, 0);
+  writeJsonObject(out, record, 0);
   out << "\n";
 }
 
@@ -93,7 +92,7 @@ void writeJson(std::ostream& out, std::span<const Record> records) {
   out << "[";
   for (std::size_t i = 0; i < records.size(); ++i) {
     out << (i == 0 ? "\n  " : ",\n  ");
-    writeObject(out, records[i], 1);
+    writeJsonObject(out, records[i], 1);
   }
   out << (records.empty() ? "]\n" : "\n]\n");
 }

@@ -10,6 +10,9 @@
 namespace peldor::output {
 
 void writeJson(std::ostream& out, const Record& record);
+// One object indented at `level`, without a line end after its closing brace: for documents that
+// hold records inside an object of their own.
+void writeJsonObject(std::ostream& out, const Record& record, std::size_t level);
 void writeJson(std::ostream& out, std::span<const Record> records);
 
 }  // namespace peldor::output

@@ -49,8 +49,10 @@ class Clock {
 class Display {
  public:
   virtual ~Display() = default;
-  // Shows the image; called after every console operation that may have changed it.
-  virtual void show(const ScreenImage& image) = 0;
+  // Shows the image. `changed` holds every row whose cells may differ from the image shown last
+  // (all rows the first time); the cursor is always looked at. The console calls it when it is
+  // about to wait, and during long work, not after every operation.
+  virtual void show(const ScreenImage& image, RowSet changed) = 0;
 };
 
 class Keyboard {

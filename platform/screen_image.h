@@ -1,8 +1,11 @@
-// The picture a display shows: 25 x 80 code page 437 cells with their colours, and the cursor.
+// The picture a display shows: 25 x 80 code page 437 cells with their colours, and the cursor;
+// and a set of its rows, for telling a display which rows changed.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace peldor {
 
@@ -26,6 +29,39 @@ struct ScreenImage {
 
   Cell& at(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& at(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
+};
+
+// Fills `count` cells with one cell by doubling copies: a cell is three bytes, which a plain fill
+// writes one at a time.
+inline void fillCells(Cell* cells, std::size_t count, Cell value) {
+  if (count == 0) return;
+  cells[0] = value;
+  for (std::size_t filled = 1; filled < count;) {
+    const std::size_t more = filled < count - filled ? filled : count - filled;
+    std::memcpy(cells + filled, cells, more * sizeof(Cell));
+    filled += more;
+  }
+}
+
+// A set of rows 1 to 25.
+class RowSet {
+ public:
+  static constexpr RowSet all() { return RowSet(((std::uint32_t{1} << kRows) - 1) << 1); }
+  constexpr RowSet() = default;
+
+  constexpr bool has(int row) const { return ((bits_ >> row) & 1) != 0; }
+  constexpr bool empty() const { return bits_ == 0; }
+  constexpr void add(int row) { bits_ |= std::uint32_t{1} << row; }
+  constexpr void add(RowSet rows) { bits_ |= rows.bits_; }
+  // Rows `first` to `last`, both included.
+  constexpr void addRange(int first, int last) {
+    bits_ |= ((std::uint32_t{1} << (last - first + 1)) - 1) << first;
+  }
+  constexpr bool operator==(const RowSet&) const = default;
+
+ private:
+  constexpr explicit RowSet(std::uint32_t bits) : bits_(bits) {}
+  std::uint32_t bits_ = 0;  // bit r for row r
 };
 
 }  // namespace peldor

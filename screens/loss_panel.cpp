@@ -17,7 +17,7 @@ float stored(long double value) {
 void runLossReport(Program& p) {
   Console& con = p.con;
   con.moveCursor(14, 5);
-  const std::string blank = con.spaces(30);
+  const Blanks blank = con.spaces(30);
   con.printText(blank, false);
   con.stepBoundary();
   analyseNetwork(p.net, con, p);

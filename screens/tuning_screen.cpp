@@ -47,7 +47,7 @@ void writeField(Console& con, int row, int column, const float& value, std::stri
 void rewriteField(Console& con, int row, int column, int width, const float& value,
                   std::string_view picture) {
   con.moveCursor(row, column);
-  const std::string blank = con.spaces(width);
+  const Blanks blank = con.spaces(width);
   con.printText(blank, false);
   writeField(con, row, column, value, picture);
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs every benchmark of a build configured with -DPELDOR_BENCHMARKS=ON, side by side in one run,
 # and prints the figures as Markdown (kept in <build dir>/benchmarks.md as well): key actions with
-# Google Benchmark, instruction counts with callgrind, bytes per update against ncurses, start-up
-# and peak memory in a pseudo-terminal, the web build's arithmetic against the x87, and idle CPU
-# in four states in tmux.
+# Google Benchmark, instruction counts with callgrind, heap allocations per key, bytes per update
+# against ncurses, the real program's keys in a pseudo-terminal (CPU, bytes, system calls),
+# start-up and peak memory, the picture formatter against its reference, the web build's
+# arithmetic against the x87, idle CPU in four states in tmux, and the workbench's sweep and
+# coverage.
 # Usage: scripts/run-benchmarks.sh [build dir]   (default build-bench)
 set -euo pipefail
 
@@ -22,7 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in valgrind tmux; do
+for tool in valgrind tmux strace; do
   command -v "$tool" >/dev/null || { echo "run-benchmarks.sh needs $tool" >&2; exit 1; }
 done
 
@@ -53,6 +55,7 @@ instructions() {
 up 100 Up arrow on the tuning screen
 f10 20 F10 report on a freshly drawn tuning screen
 help 20 F1, help page 1, from the tuning screen
+screen 20 The last Enter of the entry: the design and the whole tuning screen drawn
 EOF
   valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.session" \
     "$bench/peldor_instruction_session" session >/dev/null 2>&1
@@ -75,6 +78,29 @@ update_bytes() {
     echo
     sed 's/^/- /' <<<"$worse"
   fi
+}
+
+allocations() {
+  section "Heap allocations per key (a counting operator new, benchmark devices)"
+  "$bench/peldor_key_allocations" 100
+}
+
+pty_keys() {
+  section "The real program's keys in a pseudo-terminal (80 x 25): CPU, bytes and system calls"
+  echo "CPU from the kernel's accounting (sum_exec_runtime of all threads), read before each key"
+  echo "and after its output; system calls by strace -c -f attached for the keys alone."
+  echo
+  "$bench/peldor_pty_keys" "$program" 400
+  echo
+  echo "The same keys to cat on a raw terminal (it reads each key and writes it back), for the"
+  echo "cost of the pseudo-terminal, one read, one write and the wait alone:"
+  echo
+  "$bench/peldor_pty_keys" cat 400 | sed -n '1,4p' | sed 's/ on the tuning screen//'
+}
+
+pictures() {
+  section "Pictures against the snprintf reference (long run)"
+  "$bench/peldor_picture_agreement" 4 4
 }
 
 startup() {
@@ -198,15 +224,29 @@ idle_cpu() {
     "$ended."
 }
 
+sweep_coverage() {
+  section "Workbench: a 100,000-point sweep and a 10,000-load coverage by threads (Google Benchmark)"
+  echo "In process; medians of 3 repetitions, load average $(cut -d' ' -f1 /proc/loadavg) at the start."
+  echo
+  echo '```'
+  "$bench/peldor_sweep_coverage" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    2>/dev/null | grep -E '^(Benchmark|-+$)|_median '
+  echo '```'
+}
+
 {
   echo "Figures of one run of \`scripts/run-benchmarks.sh $build_arg\` on $(date -u +%Y-%m-%d):" \
     "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(nproc) CPUs," \
     "Linux $(uname -r)."
   key_actions
   instructions
+  allocations
   update_bytes
+  pty_keys
   startup
+  pictures
   extended_square
   web_page
   idle_cpu
+  sweep_coverage
 } | tee "$report"

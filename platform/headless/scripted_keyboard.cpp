@@ -68,6 +68,7 @@ bool ScriptedKeyboard::due(Entry& entry) {
 }
 
 void ScriptedKeyboard::takePresses(std::vector<KeyPress>& out) {
+  if (onTake && screen_) onTake(screen_());
   while (!script_.empty() && due(script_.front())) {
     out.push_back(script_.front().key);
     script_.pop_front();

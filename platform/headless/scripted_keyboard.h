@@ -35,6 +35,10 @@ class ScriptedKeyboard : public Keyboard {
 
   bool finished() const { return script_.empty(); }
 
+  // Sees the screen each time the console takes presses: at every step boundary and after every
+  // wait, so at every state of the screen between two steps, whether shown or not.
+  std::function<void(const ScreenImage&)> onTake;
+
   void takePresses(std::vector<KeyPress>& out) override;
   void waitForInput(std::optional<Nanos> deadline) override;
 

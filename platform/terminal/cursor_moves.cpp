@@ -1,67 +1,180 @@
-// Cursor moves: each candidate is built as bytes and the shortest is taken.
+// Cursor moves: each candidate is measured, and only the shortest is built, in place.
 #include "platform/terminal/cursor_moves.h"
+
+#include <cstdint>
 
 namespace peldor {
 namespace {
 
-// Sequences are built by appending: g++ 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329)
-// about a literal joined to a std::string with +.
-void appendCsi(std::string& out, int n, char final) {
-  out += "\x1b[";
-  if (n != 1) out += std::to_string(n);  // a parameter of 1 is the default and is left out
-  out += final;
+// The number of decimal digits of a positive n; rows and columns have at most four.
+std::size_t digits(int n) {
+  if (n < 10) return 1;
+  if (n < 100) return 2;
+  if (n < 1000) return 3;
+  std::size_t count = 4;
+  for (n /= 10000; n > 0; n /= 10) ++count;
+  return count;
 }
 
-std::string csi(int n, char final) {
-  std::string bytes;
-  appendCsi(bytes, n, final);
-  return bytes;
+std::size_t csiSize(int n) {
+  return 3 + (n != 1 ? digits(n) : 0);
 }
 
-std::string shorter(std::string a, std::string b) {
-  return b.size() < a.size() ? b : a;
+// One way of moving along a row or a column, chosen by its size before any byte is made.
+struct Way {
+  enum class Kind : std::uint8_t {
+    None,
+    CrRight,
+    Cha,
+    Right,
+    Backspaces,
+    Left,
+    Vpa,
+    LineFeeds,
+    Down,
+    ReverseIndex,
+    Up
+  };
+  Kind kind = Kind::None;
+  int n = 0;
+  std::size_t size = 0;
+};
+
+// Takes the candidate when it is shorter than the best so far: the first of equals stays.
+void takeIfShorter(Way& best, Way::Kind kind, int n, std::size_t size) {
+  if (size < best.size) best = Way{kind, n, size};
 }
 
-std::string cup(int row, int column) {
-  std::string bytes = "\x1b[";
-  if (row != 1) bytes += std::to_string(row);
-  if (column != 1) {
-    bytes += ';';
-    bytes += std::to_string(column);
-  }
-  bytes += 'H';
-  return bytes;
-}
-
-std::string horizontal(int from, int to) {
-  std::string best(1, '\r');
-  if (to != 1) appendCsi(best, to - 1, 'C');
-  best = shorter(best, csi(to, 'G'));
+Way horizontal(int from, int to) {
+  using Kind = Way::Kind;
+  Way best{Kind::CrRight, to, 1 + (to != 1 ? csiSize(to - 1) : 0)};
+  takeIfShorter(best, Kind::Cha, to, csiSize(to));
   if (from == 0) return best;
   if (to == from) return {};
-  if (to > from) return shorter(best, csi(to - from, 'C'));
-  best = shorter(best, std::string(static_cast<std::size_t>(from - to), '\b'));
-  return shorter(best, csi(from - to, 'D'));
+  if (to > from) {
+    takeIfShorter(best, Kind::Right, to - from, csiSize(to - from));
+    return best;
+  }
+  takeIfShorter(best, Kind::Backspaces, from - to, static_cast<std::size_t>(from - to));
+  takeIfShorter(best, Kind::Left, from - to, csiSize(from - to));
+  return best;
 }
 
-std::string vertical(int from, int to) {
+Way vertical(int from, int to) {
+  using Kind = Way::Kind;
   if (to == from) return {};
-  std::string best = csi(to, 'd');
+  Way best{Kind::Vpa, to, csiSize(to)};
   if (to > from) {
-    best = shorter(best, std::string(static_cast<std::size_t>(to - from), '\n'));
-    return shorter(best, csi(to - from, 'B'));
+    takeIfShorter(best, Kind::LineFeeds, to - from, static_cast<std::size_t>(to - from));
+    takeIfShorter(best, Kind::Down, to - from, csiSize(to - from));
+    return best;
   }
-  if (from - to == 1) best = shorter(best, "\x1bM");
-  return shorter(best, csi(from - to, 'A'));
+  if (from - to == 1) takeIfShorter(best, Kind::ReverseIndex, 1, 2);
+  takeIfShorter(best, Kind::Up, from - to, csiSize(from - to));
+  return best;
+}
+
+void appendWay(CursorMove& move, const Way& way) {
+  using Kind = Way::Kind;
+  switch (way.kind) {
+    case Kind::None:
+      return;
+    case Kind::CrRight:
+      move.append('\r');
+      if (way.n != 1) move.appendCsi(way.n - 1, 'C');
+      return;
+    case Kind::Cha:
+      return move.appendCsi(way.n, 'G');
+    case Kind::Right:
+      return move.appendCsi(way.n, 'C');
+    case Kind::Backspaces:
+      return move.append(static_cast<std::size_t>(way.n), '\b');
+    case Kind::Left:
+      return move.appendCsi(way.n, 'D');
+    case Kind::Vpa:
+      return move.appendCsi(way.n, 'd');
+    case Kind::LineFeeds:
+      return move.append(static_cast<std::size_t>(way.n), '\n');
+    case Kind::Down:
+      return move.appendCsi(way.n, 'B');
+    case Kind::ReverseIndex:
+      return move.append("\x1bM");
+    case Kind::Up:
+      return move.appendCsi(way.n, 'A');
+  }
+}
+
+std::size_t cupSize(int row, int column) {
+  return 3 + (row != 1 ? digits(row) : 0) + (column != 1 ? 1 + digits(column) : 0);
+}
+
+// The move chosen: CUP, or the horizontal and vertical ways when together they are shorter.
+struct Choice {
+  bool none = false;
+  bool cup = true;
+  Way across;
+  Way along;
+  std::size_t size = 0;
+};
+
+Choice choose(CursorSpot from, int row, int column) {
+  if (from.row == row && from.column == column) return Choice{true, false, {}, {}, 0};
+  Choice choice{false, true, {}, {}, cupSize(row, column)};
+  if (from.row == 0) return choice;
+  const Way across = horizontal(from.column, column);
+  const Way along = vertical(from.row, row);
+  if (across.size + along.size < choice.size)
+    choice = Choice{false, false, across, along, across.size + along.size};
+  return choice;
 }
 
 }  // namespace
 
-std::string cheapestMove(CursorSpot from, int row, int column) {
-  if (from.row == row && from.column == column) return {};
-  std::string best = cup(row, column);
-  if (from.row == 0) return best;
-  return shorter(best, horizontal(from.column, column) + vertical(from.row, row));
+void CursorMove::append(std::size_t count, char c) {
+  for (std::size_t i = 0; i < count; ++i) append(c);
+}
+
+void CursorMove::append(std::string_view bytes) {
+  for (const char c : bytes) append(c);
+}
+
+void CursorMove::appendNumber(int n) {
+  std::array<char, 10> text{};
+  std::size_t count = 0;
+  do {
+    text[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (count > 0) append(text[--count]);
+}
+
+void CursorMove::appendCsi(int n, char final) {
+  append("\x1b[");
+  if (n != 1) appendNumber(n);
+  append(final);
+}
+
+CursorMove cheapestMove(CursorSpot from, int row, int column) {
+  const Choice choice = choose(from, row, column);
+  CursorMove move;
+  if (choice.none) return move;
+  if (!choice.cup) {
+    appendWay(move, choice.across);
+    appendWay(move, choice.along);
+    return move;
+  }
+  move.append("\x1b[");
+  if (row != 1) move.appendNumber(row);
+  if (column != 1) {
+    move.append(';');
+    move.appendNumber(column);
+  }
+  move.append('H');
+  return move;
+}
+
+std::size_t cheapestMoveSize(CursorSpot from, int row, int column) {
+  return choose(from, row, column).size;
 }
 
 }  // namespace peldor

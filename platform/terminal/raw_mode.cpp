@@ -22,7 +22,7 @@ termios rawModesFrom(const termios& found) {
   // Control: the line's size and parity stay as they are; a pseudo-terminal ignores them and a
   // serial line must keep what its other end uses.
   // A read returns as soon as one byte is there and waits for no more; the keyboard only reads
-  // after poll() said there is input.
+  // after its wait said there is input.
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   return raw;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -31,16 +32,6 @@ constexpr std::size_t kImpossible = std::numeric_limits<std::size_t>::max();
 
 static_assert(std::has_unique_object_representations_v<Cell>, "rows are compared as bytes");
 
-int foregroundOf(const Cell& cell) {
-  return cell.foreground & 15;
-}
-int blinkOf(const Cell& cell) {
-  return (cell.foreground & 16) != 0 ? 1 : 0;
-}
-int backgroundOf(const Cell& cell) {
-  return cell.background & 7;
-}
-
 // A blank the terminal's erase can make. Every terminal we meet erases in the pen's background;
 // the foreground it gives an erased cell (the pen's, or its own default) does not show on a
 // blank, so an erased cell counts as the blank it was erased for. Erases leave blink off on most
@@ -51,6 +42,36 @@ bool erasable(const Cell& cell) {
 
 bool sameRow(const Cell* a, const Cell* b) {
   return std::memcmp(a, b, sizeof(Cell) * kColumns) == 0;
+}
+
+// The first and last columns (1 to 80) in which two rows differ, compared eight bytes at a time;
+// false when they are the same.
+bool changedSpan(const Cell* a, const Cell* b, int& first, int& last) {
+  constexpr std::size_t kBytes = sizeof(Cell) * kColumns;
+  constexpr std::size_t kWords = kBytes / 8;
+  static_assert(kBytes % 8 == 0);
+  const auto* left = reinterpret_cast<const unsigned char*>(a);
+  const auto* right = reinterpret_cast<const unsigned char*>(b);
+  auto difference = [&](std::size_t word) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, left + word * 8, 8);
+    std::memcpy(&y, right + word * 8, 8);
+    return x ^ y;
+  };
+  std::size_t word = 0;
+  std::uint64_t bits = 0;
+  while (word < kWords && (bits = difference(word)) == 0) ++word;
+  if (word == kWords) return false;
+  // Little-endian: the lowest set bit is the first byte that differs. (The builtins, as the web
+  // build's library has no <bit>.)
+  const std::size_t firstByte = word * 8 + static_cast<std::size_t>(__builtin_ctzll(bits)) / 8;
+  word = kWords - 1;
+  while ((bits = difference(word)) == 0) --word;
+  const std::size_t lastByte = word * 8 + 7 - static_cast<std::size_t>(__builtin_clzll(bits)) / 8;
+  first = static_cast<int>(firstByte / sizeof(Cell)) + 1;
+  last = static_cast<int>(lastByte / sizeof(Cell)) + 1;
+  return true;
 }
 
 int foregroundCode(int colour) {
@@ -79,7 +100,8 @@ void Renderer::invalidate() {
   cursorShape_ = -1;
 }
 
-void Renderer::render(const ScreenImage& image, std::string& out) {
+void Renderer::render(const ScreenImage& image, RowSet changed, std::string& out) {
+  candidates_ = mustClear_ ? RowSet::all() : changed;
   bool wantCursor = image.cursorShape != CursorShape::Hidden && image.cursorRow <= shownRows();
   if (!wantCursor && cursorVisible_ != 0) {
     out += "\x1b[?25l";
@@ -92,7 +114,7 @@ void Renderer::render(const ScreenImage& image, std::string& out) {
 
 void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
   // Everything the terminal shows, beyond column 80 and row 25 too, becomes blank.
-  known_.cells.fill(kUnknown);
+  fillCells(known_.cells.data(), known_.cells.size(), kUnknown);
   known_.cursor = CursorSpot{1, 1};
   mustClear_ = false;
   Cell blank;
@@ -103,7 +125,7 @@ void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
     known_.pen = Pen{};
     setPen(blank, out);
     out += "\x1b[H\x1b[2J";
-    std::fill_n(known_.cells.begin(), shownRows() * kColumns, blank);
+    fillCells(known_.cells.data(), static_cast<std::size_t>(shownRows() * kColumns), blank);
     return;
   }
   out += "\x1b[0m\x1b[H\x1b[2J";
@@ -113,10 +135,23 @@ void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
 int Renderer::compareRows(const ScreenImage& image) {
   int changed = 0;
   for (int r = 1; r <= shownRows(); ++r) {
-    rowChanged_[r] = !sameRow(&image.at(r, 1), &shown(r, 1));
+    rowChanged_[r] = candidates_.has(r) &&
+                     changedSpan(&image.at(r, 1), &shown(r, 1), firstChange_[r], lastChange_[r]);
     changed += rowChanged_[r] ? 1 : 0;
   }
   return changed;
+}
+
+int Renderer::erasableChanges(const ScreenImage& image) const {
+  int count = 0;
+  for (int r = 1; r <= shownRows(); ++r) {
+    if (!rowChanged_[r]) continue;
+    for (int c = firstChange_[r]; c <= lastChange_[r]; ++c) {
+      const Cell& cell = image.at(r, c);
+      count += erasable(cell) && shown(r, c) != cell ? 1 : 0;
+    }
+  }
+  return count;
 }
 
 int Renderer::commonBlank(const ScreenImage& image, Cell& blank) const {
@@ -124,7 +159,7 @@ int Renderer::commonBlank(const ScreenImage& image, Cell& blank) const {
   std::array<int, 256> count{};
   for (int r = 1; r <= shownRows(); ++r) {
     if (!rowChanged_[r]) continue;
-    for (int c = 1; c <= kColumns; ++c) {
+    for (int c = firstChange_[r]; c <= lastChange_[r]; ++c) {
       const Cell& cell = image.at(r, c);
       if (erasable(cell) && shown(r, c) != cell) ++count[cell.foreground * 16u + cell.background];
     }
@@ -140,7 +175,11 @@ void Renderer::drawUpdate(const ScreenImage& image, std::string& out) {
   if (changed == 0) return;
   Cell blank;
   // Only a terminal as wide as the area has an erase of it that leaves the rest of it alone.
-  if (changed < 2 || columns_ != kColumns || commonBlank(image, blank) < kAreaEraseCells) {
+  // The commonest blank is looked for only where enough cells become blanks of any kind; that
+  // is counted first only for a change of a few rows, where it is seldom so.
+  if (changed < 2 || columns_ != kColumns ||
+      (changed < 4 && erasableChanges(image) < kAreaEraseCells) ||
+      commonBlank(image, blank) < kAreaEraseCells) {
     scrollIfCheaper(image, out);
     drawChangedRows(image, out);
     return;
@@ -154,6 +193,7 @@ void Renderer::drawUpdate(const ScreenImage& image, std::string& out) {
   known_ = before;
   std::string erased;
   eraseArea(blank, erased);
+  candidates_ = RowSet::all();
   compareRows(image);
   drawChangedRows(image, erased);
   if (kept.size() <= erased.size()) {
@@ -173,7 +213,7 @@ void Renderer::eraseArea(const Cell& blank, std::string& out) {
     moveTo(kRows, kColumns, out);
     out += "\x1b[1J";
   }
-  std::fill_n(known_.cells.begin(), shownRows() * kColumns, blank);
+  fillCells(known_.cells.data(), static_cast<std::size_t>(shownRows() * kColumns), blank);
 }
 
 void Renderer::scrollIfCheaper(const ScreenImage& image, std::string& out) {
@@ -215,6 +255,7 @@ void Renderer::scrollIfCheaper(const ScreenImage& image, std::string& out) {
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= kColumns; ++c)
       shown(r, c) = r + bestShift <= rows ? shown(r + bestShift, c) : fresh;
+  candidates_ = RowSet::all();
   compareRows(image);
 }
 
@@ -225,10 +266,11 @@ void Renderer::drawChangedRows(const ScreenImage& image, std::string& out) {
 
 void Renderer::drawRow(const ScreenImage& image, int row, std::string& out) {
   int writeUntil = 0;  // the end of a run of blanks found shorter to write than to erase
-  for (int c = 1; c <= kColumns; ++c) {
+  // Outside its span the row is as shown, and what is drawn inside never undoes that.
+  for (int c = firstChange_[row]; c <= lastChange_[row]; ++c) {
     if (shown(row, c) == image.at(row, c)) continue;
-    rewriteGapIfCheaper(image, row, c, out);
-    moveTo(row, c, out);
+    // Where the cursor already stands there is neither a gap to rewrite nor a move.
+    if (known_.cursor.row != row || known_.cursor.column != c) reach(image, row, c, out);
     if (c > writeUntil && erasable(image.at(row, c))) {
       int end = c;
       if (eraseRunIfCheaper(image, row, c, end, out)) {
@@ -280,7 +322,7 @@ bool Renderer::eraseRunIfCheaper(const ScreenImage& image, int row, int column, 
 std::size_t Renderer::stepBytes(const ScreenImage& image, int row, int from, int to) const {
   // From column `from` of the row to column `to`: a move, or the cells between written again.
   CursorSpot spot{row, from <= columns_ ? from : 0};
-  return std::min(cheapestMove(spot, row, to).size(), gapBytes(image, row, spot.column, to));
+  return std::min(cheapestMoveSize(spot, row, to), gapBytes(image, row, spot.column, to));
 }
 
 std::size_t Renderer::gapBytes(const ScreenImage& image, int row, int from, int to) const {
@@ -294,29 +336,25 @@ std::size_t Renderer::gapBytes(const ScreenImage& image, int row, int from, int 
   return bytes;
 }
 
-void Renderer::rewriteGapIfCheaper(const ScreenImage& image, int row, int column,
-                                   std::string& out) {
+void Renderer::reach(const ScreenImage& image, int row, int column, std::string& out) {
   // Writing the unchanged cells up to the next change again is sometimes shorter than a move.
-  const CursorSpot& cursor = known_.cursor;
-  if (cursor.row != row || cursor.column == 0 || cursor.column >= column) return;
-  std::size_t bytes = gapBytes(image, row, cursor.column, column);
-  if (bytes > cheapestMove(cursor, row, column).size()) return;
-  for (int c = cursor.column; c < column; ++c) writeCell(image, row, c, out);
-}
-
-void Renderer::moveTo(int row, int column, std::string& out) {
-  out += cheapestMove(known_.cursor, row, column);
+  const CursorMove move = cheapestMove(known_.cursor, row, column);
+  const CursorSpot cursor = known_.cursor;
+  if (cursor.row == row && cursor.column != 0 && cursor.column < column &&
+      gapBytes(image, row, cursor.column, column) <= move.size()) {
+    for (int c = cursor.column; c < column; ++c) writeCell(image, row, c, out);
+    return;
+  }
+  out += move.text();
   known_.cursor = CursorSpot{row, column};
 }
 
-bool Renderer::penDraws(const Cell& cell) const {
-  const Pen& pen = known_.pen;
-  return pen.foreground == foregroundOf(cell) && pen.background == backgroundOf(cell) &&
-         pen.blink == blinkOf(cell);
+void Renderer::moveTo(int row, int column, std::string& out) {
+  out += cheapestMove(known_.cursor, row, column).text();
+  known_.cursor = CursorSpot{row, column};
 }
 
-void Renderer::setPen(const Cell& cell, std::string& out) {
-  if (penDraws(cell)) return;
+void Renderer::changePen(const Cell& cell, std::string& out) {
   const Pen& pen = known_.pen;
   int foreground = foregroundOf(cell);
   int background = backgroundOf(cell);
@@ -339,7 +377,11 @@ void Renderer::setPen(const Cell& cell, std::string& out) {
 void Renderer::writeCell(const ScreenImage& image, int row, int column, std::string& out) {
   const Cell& cell = image.at(row, column);
   setPen(cell, out);
-  out += cp437ToUtf8(cell.glyph);
+  const std::string_view glyph = cp437ToUtf8(cell.glyph);
+  if (glyph.size() == 1)
+    out.push_back(glyph[0]);
+  else
+    out += glyph;
   shown(row, column) = cell;
   // After the terminal's last column the cursor waits for the wrap: its column is not known,
   // and the next move sets it absolutely, so the last cell of the last row never scrolls.

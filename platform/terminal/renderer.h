@@ -17,8 +17,11 @@ class Renderer {
   void resize(int rows, int columns);
   // Forgets what the terminal shows: the next render clears it and draws all.
   void invalidate();
-  // Appends the bytes that take the terminal from what it shows to the image.
-  void render(const ScreenImage& image, std::string& out);
+  // Appends the bytes that take the terminal from what it shows to the image. Only the rows in
+  // `changed` are looked at: the others are taken to be as the image shown last.
+  void render(const ScreenImage& image, RowSet changed, std::string& out);
+  // The same with every row looked at.
+  void render(const ScreenImage& image, std::string& out) { render(image, RowSet::all(), out); }
   // The rows of the image the terminal has room for: 25, or 24 on a terminal of 24 rows.
   int shownRows() const { return rows_ < kRows ? rows_ : kRows; }
 
@@ -39,6 +42,8 @@ class Renderer {
   void clearTerminal(const ScreenImage& image, std::string& out);
   int compareRows(const ScreenImage& image);
   int commonBlank(const ScreenImage& image, Cell& blank) const;
+  // How many cells of the changed rows become erasable blanks, whichever their colours.
+  int erasableChanges(const ScreenImage& image) const;
   void drawUpdate(const ScreenImage& image, std::string& out);
   void eraseArea(const Cell& blank, std::string& out);
   void scrollIfCheaper(const ScreenImage& image, std::string& out);
@@ -47,12 +52,22 @@ class Renderer {
   bool eraseRunIfCheaper(const ScreenImage& image, int row, int column, int& end, std::string& out);
   std::size_t stepBytes(const ScreenImage& image, int row, int from, int to) const;
   std::size_t gapBytes(const ScreenImage& image, int row, int from, int to) const;
-  void rewriteGapIfCheaper(const ScreenImage& image, int row, int column, std::string& out);
+  // Takes the cursor to the cell: by the cheapest move, or by writing the cells before it again.
+  void reach(const ScreenImage& image, int row, int column, std::string& out);
   void moveTo(int row, int column, std::string& out);
-  void setPen(const Cell& cell, std::string& out);
+  void setPen(const Cell& cell, std::string& out) {
+    if (!penDraws(cell)) changePen(cell, out);
+  }
+  void changePen(const Cell& cell, std::string& out);
   void writeCell(const ScreenImage& image, int row, int column, std::string& out);
   void showCursor(const ScreenImage& image, std::string& out);
-  bool penDraws(const Cell& cell) const;
+  static int foregroundOf(const Cell& cell) { return cell.foreground & 15; }
+  static int blinkOf(const Cell& cell) { return (cell.foreground & 16) != 0 ? 1 : 0; }
+  static int backgroundOf(const Cell& cell) { return cell.background & 7; }
+  bool penDraws(const Cell& cell) const {
+    return known_.pen.foreground == foregroundOf(cell) &&
+           known_.pen.background == backgroundOf(cell) && known_.pen.blink == blinkOf(cell);
+  }
 
   Cell& shown(int row, int column) { return known_.cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& shown(int row, int column) const {
@@ -63,7 +78,10 @@ class Renderer {
   int columns_ = kColumns;
   bool mustClear_ = true;
   Known known_;
+  RowSet candidates_;                         // the rows that may differ from what is shown
   std::array<bool, kRows + 1> rowChanged_{};  // by row, 1 to 25: the image's row differs
+  std::array<int, kRows + 1> firstChange_{};  // ... from this column
+  std::array<int, kRows + 1> lastChange_{};   // ... to this one
   int cursorVisible_ = -1;                    // -1 not known
   int cursorShape_ = -1;                      // the DECSCUSR shape set last; -1 not known
 };

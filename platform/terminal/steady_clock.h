@@ -1,4 +1,4 @@
-// The real clock of a run: monotonic time, the same clock the keyboard's poll() waits on.
+// The real clock of a run: monotonic time, the same clock the keyboard's waits are timed by.
 #pragma once
 
 #include "platform/devices.h"

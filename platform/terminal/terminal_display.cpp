@@ -6,11 +6,18 @@
 
 namespace peldor {
 
-void TerminalDisplay::show(const ScreenImage& image) {
-  image_ = image;
+void TerminalDisplay::show(const ScreenImage& image, RowSet changed) {
+  // Only the rows that changed are kept anew.
+  for (int row = 1; row <= kRows; ++row) {
+    if (!changed.has(row)) continue;
+    std::copy_n(&image.at(row, 1), kColumns, &image_.at(row, 1));
+  }
+  image_.cursorRow = image.cursorRow;
+  image_.cursorColumn = image.cursorColumn;
+  image_.cursorShape = image.cursorShape;
   if (tooSmall()) return;
   buffer_.clear();
-  renderer_.render(image_, buffer_);
+  renderer_.render(image_, changed, buffer_);
   if (!buffer_.empty()) out_.write(buffer_);
 }
 
@@ -31,7 +38,7 @@ void TerminalDisplay::resize(int rows, int columns) {
   }
   noticeRows_ = 0;
   renderer_.resize(rows, columns);
-  show(image_);
+  show(image_, RowSet::all());
 }
 
 void TerminalDisplay::redraw() {

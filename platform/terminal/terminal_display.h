@@ -16,7 +16,7 @@ class TerminalDisplay : public Display {
  public:
   explicit TerminalDisplay(TerminalOutput& out) : out_(out) {}
 
-  void show(const ScreenImage& image) override;
+  void show(const ScreenImage& image, RowSet changed) override;
 
   // Takes over a terminal of this size whose cursor stands on `cursorRow`: the rows above it
   // (and that row, unless the cursor is in column 1) scroll up into the terminal's history, so

@@ -1,27 +1,55 @@
-// TerminalKeyboard: ppoll() on the terminal and the signal pipe, reads into the decoder, and the
+// TerminalKeyboard: epoll on the terminal and the signal pipe, reads into the decoder, and the
 // signals handled in the program's own thread.
 #include "platform/terminal/terminal_keyboard.h"
 
-#include <poll.h>
 #include <signal.h>
+#include <sys/epoll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 
 namespace peldor {
 
 TerminalKeyboard::TerminalKeyboard(int inFd, int signalFd, Clock& clock, Events& events)
-    : inFd_(inFd), signalFd_(signalFd), clock_(clock), events_(events) {}
+    : inFd_(inFd), signalFd_(signalFd), clock_(clock), events_(events) {
+  // The terminal and the signal pipe are registered once, so that a wait costs one system call
+  // and no setting up.
+  epollFd_ = epoll_create1(EPOLL_CLOEXEC);
+  for (const int fd : {inFd_, signalFd_}) {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = fd;
+    if (epollFd_ >= 0 && epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event) != 0) {
+      close(epollFd_);
+      epollFd_ = -1;
+    }
+  }
+}
+
+TerminalKeyboard::~TerminalKeyboard() {
+  if (epollFd_ >= 0) close(epollFd_);
+}
 
 void TerminalKeyboard::takePresses(std::vector<KeyPress>& out) {
-  poll(Nanos{0});
-  decoder_.expire(clock_.now());
-  passOnReplies();
+  const Nanos now = coarseNow();
+  if (now != lastLook_) {
+    lastLook_ = now;
+    poll(Nanos{0});
+    passOnReplies();
+  }
+  if (decoder_.deadline()) decoder_.expire(clock_.now());
   throwIfEnding();
-  decoder_.takePresses(out);
+  if (decoder_.hasPresses()) decoder_.takePresses(out);
+}
+
+Nanos TerminalKeyboard::coarseNow() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return Nanos{static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec};
 }
 
 void TerminalKeyboard::waitForInput(std::optional<Nanos> deadline) {
@@ -45,23 +73,33 @@ void TerminalKeyboard::waitUntil(std::optional<Nanos> deadline, const std::funct
     std::optional<Nanos> wake = deadline;
     if (auto due = decoder_.deadline()) wake = wake ? std::min(*wake, *due) : *due;
     poll(wake ? std::optional<Nanos>(std::max(*wake - now, Nanos{0})) : std::nullopt);
+    lastLook_ = coarseNow();  // what came while waiting has just been read
   }
 }
 
 void TerminalKeyboard::poll(std::optional<Nanos> timeout) {
-  std::array<pollfd, 2> fds = {pollfd{inFd_, POLLIN, 0}, pollfd{signalFd_, POLLIN, 0}};
-  timespec limit{};
-  if (timeout) {
-    limit.tv_sec = static_cast<time_t>(timeout->count() / 1'000'000'000);
-    limit.tv_nsec = static_cast<long>(timeout->count() % 1'000'000'000);
+  if (epollFd_ < 0) {
+    endingSignal_ = SIGHUP;  // the terminal cannot be watched
+    return;
   }
-  int ready = ppoll(fds.data(), fds.size(), timeout ? &limit : nullptr, nullptr);
+  // Whole milliseconds, rounded up: the caller looks at the clock again and waits on if early.
+  int milliseconds = -1;
+  if (timeout) milliseconds = static_cast<int>((timeout->count() + 999'999) / 1'000'000);
+  std::array<epoll_event, 2> events{};
+  int ready = epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()), milliseconds);
   if (ready < 0 && errno != EINTR) endingSignal_ = SIGHUP;  // the terminal cannot be watched
   if (ready <= 0) return;  // the time is up, or a signal broke in: its byte waits in the pipe
-  if (fds[1].revents & POLLIN) readSignals();
-  if (fds[0].revents & POLLIN) {
+  std::uint32_t terminal = 0;
+  bool signals = false;
+  for (int i = 0; i < ready; ++i) {
+    const epoll_event& event = events[static_cast<std::size_t>(i)];
+    if (event.data.fd == inFd_) terminal = event.events;
+    if (event.data.fd == signalFd_ && (event.events & EPOLLIN)) signals = true;
+  }
+  if (signals) readSignals();
+  if (terminal & EPOLLIN) {
     readTerminal();
-  } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+  } else if (terminal & (EPOLLHUP | EPOLLERR)) {
     endingSignal_ = SIGHUP;  // the terminal is gone
   }
 }

@@ -1,5 +1,7 @@
-// The keyboard on a terminal: reads the terminal's bytes into the key decoder and waits in poll()
-// on the terminal and the signal pipe until input, a signal or the deadline; never busy.
+// The keyboard on a terminal: reads the terminal's bytes into the key decoder and waits in epoll
+// on the terminal and the signal pipe until input, a signal or the deadline; never busy. Between
+// waits it asks the kernel whether input came at most once per tick of the coarse clock, so that
+// the many step boundaries of a key action cost no system call.
 #pragma once
 
 #include <functional>
@@ -27,6 +29,9 @@ class TerminalKeyboard : public Keyboard {
 
   // `inFd` is the terminal, `signalFd` the signal pipe; both stay owned by the caller.
   TerminalKeyboard(int inFd, int signalFd, Clock& clock, Events& events);
+  ~TerminalKeyboard() override;
+  TerminalKeyboard(const TerminalKeyboard&) = delete;
+  TerminalKeyboard& operator=(const TerminalKeyboard&) = delete;
 
   // Both throw TerminationRequested once SIGTERM, SIGHUP or SIGINT came, or the terminal hung up.
   void takePresses(std::vector<KeyPress>& out) override;
@@ -44,13 +49,17 @@ class TerminalKeyboard : public Keyboard {
   void readSignals();
   void passOnReplies();
   void throwIfEnding() const;
+  // The coarse monotonic clock (a tick of 1 to 4 ms), read without a system call.
+  static Nanos coarseNow();
 
   int inFd_;
   int signalFd_;
+  int epollFd_ = -1;
   Clock& clock_;
   Events& events_;
   KeyDecoder decoder_;
   int endingSignal_ = 0;
+  Nanos lastLook_{-1};  // on the coarse clock: when the kernel was last asked
   std::vector<TerminalReply> replies_;
 };
 

@@ -37,8 +37,9 @@ BrowserDisplay::BrowserDisplay() {
 void BrowserDisplay::flush() {
   if (!pending_) return;
   bytes_.clear();
-  renderer_.render(*pending_, bytes_);
+  renderer_.render(*pending_, pendingRows_, bytes_);
   pending_ = nullptr;
+  pendingRows_ = RowSet{};
   if (!bytes_.empty()) peldorPageWrite(bytes_.data(), static_cast<int>(bytes_.size()));
 }
 

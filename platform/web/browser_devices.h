@@ -18,12 +18,16 @@ namespace peldor {
 class BrowserDisplay : public Display {
  public:
   BrowserDisplay();
-  void show(const ScreenImage& image) override { pending_ = &image; }
+  void show(const ScreenImage& image, RowSet changed) override {
+    pending_ = &image;
+    pendingRows_.add(changed);
+  }
   void flush();
 
  private:
   Renderer renderer_;
   const ScreenImage* pending_ = nullptr;
+  RowSet pendingRows_;  // changed since the last flush
   std::string bytes_;
 };
 

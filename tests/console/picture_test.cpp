@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
+
+#include "tests/support/picture_cases.h"
+#include "tests/support/snprintf_picture.h"
 
 namespace peldor {
 namespace {
@@ -32,7 +38,7 @@ struct PictureCase {
 };
 
 void expectPrinted(const PictureCase& c) {
-  EXPECT_EQ(formatPicture(c.value, c.picture), field(c.printed))
+  EXPECT_EQ(formatPicture(c.value, c.picture).text(), field(c.printed))
       << "value " << c.value << " in \"" << c.picture << "\"";
 }
 
@@ -116,10 +122,10 @@ TEST(PictureTest, SixteenDigitForm) {
 
 TEST(PictureTest, ValuesWithoutAFiniteResult) {
   const float inf = std::numeric_limits<float>::infinity();
-  EXPECT_EQ(formatPicture(inf, "####.#"), "%Inf");
-  EXPECT_EQ(formatPicture(-inf, "#####"), "%-Inf");
-  EXPECT_EQ(formatPicture(std::numeric_limits<float>::quiet_NaN(), "###.##"), "%NaN");
-  EXPECT_EQ(formatPicture(-std::numeric_limits<float>::quiet_NaN(), "###.##"), "%NaN");
+  EXPECT_EQ(formatPicture(inf, "####.#").text(), "%Inf");
+  EXPECT_EQ(formatPicture(-inf, "#####").text(), "%-Inf");
+  EXPECT_EQ(formatPicture(std::numeric_limits<float>::quiet_NaN(), "###.##").text(), "%NaN");
+  EXPECT_EQ(formatPicture(-std::numeric_limits<float>::quiet_NaN(), "###.##").text(), "%NaN");
 }
 
 TEST(PictureTest, ValidPictures) {
@@ -132,6 +138,44 @@ TEST(PictureTest, ValidPictures) {
        {"", ".", "##.#.#", "##,#", "#a#", " ##", "#########################"}) {
     EXPECT_FALSE(isValidPicture(picture)) << '"' << picture << '"';
   }
+}
+
+// The formatter against the reference built on snprintf's exact expansion: every compared
+// picture on the special values, the rounding boundaries and a million pseudo-random singles.
+::testing::AssertionResult agreesWithTheReference(const std::vector<float>& values) {
+  std::size_t mismatches = 0;
+  std::string first;
+  for (const std::string_view picture : testing::comparedPictures()) {
+    for (const float value : values) {
+      const std::string wanted = reference::snprintfPicture(value, picture);
+      if (formatPicture(value, picture).text() == wanted) continue;
+      if (mismatches++ == 0) {
+        char bits[16];
+        std::snprintf(bits, sizeof bits, "%08X", std::bit_cast<std::uint32_t>(value));
+        first = std::string("0x") + bits + " in \"" + std::string(picture) + "\": [" +
+                std::string(formatPicture(value, picture).text()) + "], the reference [" + wanted +
+                "]";
+      }
+    }
+  }
+  if (mismatches == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << mismatches << " fields differ; the first: " << first;
+}
+
+TEST(PictureTest, EqualsTheReferenceOnSpecialValuesAndRoundingBoundaries) {
+  EXPECT_TRUE(agreesWithTheReference(testing::specialValues()));
+  EXPECT_TRUE(agreesWithTheReference(testing::roundingBoundaries()));
+}
+
+TEST(PictureTest, EqualsTheReferenceOnAMillionPseudoRandomFields) {
+  testing::RandomSingles random(12);
+  std::vector<float> values;
+  const std::size_t perPicture = 1'000'000 / testing::comparedPictures().size();
+  for (std::size_t i = 0; i < perPicture / 2; ++i) {
+    values.push_back(random.any());
+    values.push_back(random.moderate());
+  }
+  EXPECT_TRUE(agreesWithTheReference(values));
 }
 
 }  // namespace

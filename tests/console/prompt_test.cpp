@@ -270,7 +270,8 @@ TEST(LineEditor, TheCursorShowsTheModeWhileALineIsTyped) {
   h.display.onShow = [&](const ScreenImage& image) {
     if (shapes.empty() || shapes.back() != image.cursorShape) shapes.push_back(image.cursorShape);
   };
-  h.keyboard.type("a").press(keys::insert()).type("b\r");
+  // Each key comes while the editor waits, so that the display is told of each mode.
+  h.keyboard.type("a").after(Nanos{1}).press(keys::insert()).after(Nanos{1}).type("b\r");
   h.run([&](Console& con) {
     con.promptText("");
     con.endProgram();

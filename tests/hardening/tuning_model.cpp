@@ -104,7 +104,7 @@ void TuningModel::apply(Action action) {
 std::string TuningModel::mismatch(const ScreenImage& screen) const {
   std::string differences;
   for (const Field& field : kFields) {
-    const std::string expected = formatPicture(this->*field.value, field.picture);
+    const std::string expected(formatPicture(this->*field.value, field.picture).text());
     std::string shown;
     for (std::size_t i = 0; i < expected.size() && field.column + static_cast<int>(i) <= kColumns;
          ++i)

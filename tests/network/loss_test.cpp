@@ -54,11 +54,11 @@ TEST_F(AnalyseLoss, R0BelowTheLoadSoundsTheAlarmAndKeepsTheVoltages) {
   runRoutine([&](Console& con) {
     con.moveCursor(20, 1);
     con.printText(filler, false);
-    headless.display.onShow = [&](const ScreenImage& image) {
+    headless.keyboard.onTake = [&](const ScreenImage& image) {
       shown.push_back({screenRow(image, 20).substr(29, 15), headless.tones.tones.size()});
     };
     analyseLoss(net, con);
-    headless.display.onShow = nullptr;
+    headless.keyboard.onTake = nullptr;
   });
 
   EXPECT_TRUE(sameBits(net.lossFraction, fromBits(0x3badd5db)));  // 0.0053050346
@@ -83,7 +83,7 @@ TEST_F(AnalyseLoss, R0BelowTheLoadSoundsTheAlarmAndKeepsTheVoltages) {
   ASSERT_LT(firstMessage, shown.size());
   EXPECT_EQ(shown[firstMessage].tonesSoFar, 0u);
   for (std::size_t i = firstMessage; i + 1 < shown.size(); ++i)
-    EXPECT_EQ(shown[i].alarmArea, "R0 too low!!!##") << "update " << i;
+    EXPECT_EQ(shown[i].alarmArea, "R0 too low!!!##") << "step " << i;
   EXPECT_EQ(shown.back().alarmArea, std::string(15, ' '));
   EXPECT_EQ(shown.back().tonesSoFar, 20u);
   EXPECT_EQ(headless.row(20), std::string(29, '#') + std::string(15, ' ') + std::string(36, '#'));

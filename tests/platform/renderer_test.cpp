@@ -29,9 +29,9 @@ class RendererOn : public testing::TestWithParam<Size> {
   }
 
   // Renders the image, feeds the bytes to the emulator and returns how many there were.
-  std::size_t show(const ScreenImage& image) {
+  std::size_t show(const ScreenImage& image, RowSet changed = RowSet::all()) {
     std::string bytes;
-    renderer_.render(image, bytes);
+    renderer_.render(image, changed, bytes);
     terminal_.write(bytes);
     return bytes.size();
   }
@@ -186,6 +186,52 @@ TEST_P(RendererOn, RandomChangesShowCellForCell) {
     expectShown(image, "step " + std::to_string(step));
     if (HasFailure()) return;
   }
+}
+
+TEST_P(RendererOn, RandomChangesToldByRowShowCellForCell) {
+  // As above, with the renderer told which rows each step changed, as the console tells it.
+  std::uint32_t seed = 777;
+  auto next = [&](std::uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  ScreenImage image = numberedRows();
+  show(image);
+  for (int step = 0; step < 300; ++step) {
+    RowSet changed;
+    for (int e = 1 + int(next(4)); e > 0; --e) {
+      int row = 1 + int(next(25));
+      int column = 1 + int(next(80));
+      int length = 1 + int(next(std::uint32_t(81 - column)));
+      for (int i = 0; i < length; ++i)
+        image.at(row, column + i) = Cell{std::uint8_t(32 + next(96)), 7, std::uint8_t(next(2))};
+      changed.add(row);
+    }
+    if (next(8) == 0) {
+      scroll(image, 1 + int(next(3)), 0);
+      changed.addRange(1, 24);
+    }
+    show(image, changed);
+    expectShown(image, "step " + std::to_string(step));
+    if (HasFailure()) return;
+  }
+}
+
+TEST_P(RendererOn, LooksOnlyAtTheRowsItIsToldOf) {
+  ScreenImage image = numberedRows();
+  show(image);
+  ScreenImage before = image;
+  image.at(5, 10).glyph = '#';
+  image.at(9, 10).glyph = '#';
+  RowSet row5;
+  row5.add(5);
+  show(image, row5);
+  before.at(5, 10).glyph = '#';
+  expectShown(before, "row 9 not told of");
+  RowSet row9;
+  row9.add(9);
+  show(image, row9);
+  expectShown(image, "row 9 told of");
 }
 
 TEST_P(RendererOn, WritesOnlyWhatChanged) {

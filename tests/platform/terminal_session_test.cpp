@@ -43,7 +43,7 @@ int runBody(Ending ending) {
     for (std::size_t i = 0; i < ready.size(); ++i)
       image.at(1, 1 + static_cast<int>(i)).glyph = static_cast<std::uint8_t>(ready[i]);
     image.at(25, 80).glyph = '#';
-    devices.display.show(image);
+    devices.display.show(image, RowSet::all());
     std::vector<KeyPress> presses;
     while (presses.empty()) {
       devices.keyboard.waitForInput(std::nullopt);

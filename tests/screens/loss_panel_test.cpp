@@ -146,7 +146,7 @@ TEST(LossPanel, F10RunsInsideARunningUpAction) {
 TEST(LossPanel, ASecondF10BlanksTheTopBorderFromColumn5To34First) {
   HeadlessConsole h;
   bool blanked = false;
-  h.display.onShow = [&](const ScreenImage& image) {
+  h.keyboard.onTake = [&](const ScreenImage& image) {
     const std::string blankedBorder = std::string(34, ' ') + "═══════╗    ║ F1    Help";
     blanked = blanked || screenRow(image, 14).starts_with(blankedBorder);
   };

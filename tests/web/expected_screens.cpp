@@ -109,7 +109,7 @@ std::vector<std::string> colourRows(const ScreenImage& image) {
 // Keeps the image the console shows.
 class KeptDisplay : public Display {
  public:
-  void show(const ScreenImage& image) override { image_ = image; }
+  void show(const ScreenImage& image, RowSet) override { image_ = image; }
   const ScreenImage& image() const { return image_; }
 
  private:

@@ -1,0 +1,233 @@
+// The real program on its real terminal devices, in a pseudo-terminal of 80 x 25: the design
+// path to the tuning screen, then Up and Down arrows in turn and F10 reports (with C1 changed
+// between them, so that each report shows other figures), one key at a time,
+// each read back until the program has been quiet for a while. For each kind of key: the CPU it
+// cost the program by the kernel's own accounting (the sum_exec_runtime of all its threads, from
+// /proc/<pid>/task/*/schedstat, read before the key and after its output), the bytes it wrote,
+// and, in a second session with strace -c -f attached for the keys alone, its system calls.
+// Usage: peldor_pty_keys <program> [keys of each kind, default 200]
+// With "cat" for the program, the same keys go to cat on a raw terminal, which reads each and
+// writes it back: the cost of the pseudo-terminal, the read, the write and the wait alone.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/pty_child.h"
+
+namespace {
+
+using peldor::bench::PtyChild;
+using std::chrono::milliseconds;
+
+// How long the program must stay quiet after a key before the key counts as done: far longer
+// than any key takes, so that every byte of it is in.
+constexpr milliseconds kQuiet(5);
+constexpr milliseconds kQuietTraced(20);
+
+struct KeyKind {
+  const char* name;
+  std::string_view bytes;
+  bool counted = true;
+};
+constexpr KeyKind kUp{"Up arrow on the tuning screen", "\x1b[A"};
+constexpr KeyKind kDown{"Down arrow on the tuning screen", "\x1b[B"};
+constexpr KeyKind kF10{"F10 report on the tuning screen (C1 changed before each)", "\x1b[21~"};
+// Between the F10 reports, so that each report has other figures to show.
+constexpr KeyKind kUpUncounted{"", "\x1b[A", false};
+constexpr KeyKind kDownUncounted{"", "\x1b[B", false};
+
+// The CPU time the kernel has accounted to all the threads of the process, in nanoseconds.
+long long cpuNanos(pid_t pid) {
+  long long total = 0;
+  std::error_code error;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    long long runtime = 0;
+    if (schedstat >> runtime) total += runtime;
+  }
+  return total;
+}
+
+bool toTuningScreen(PtyChild& child) {
+  if (!child.readUntil("PELDOR, version 1.50", 0, milliseconds(5000))) return false;
+  // Not x: X and Z are bound from start-up.
+  for (const char* answer : {"a", "\r", "50\r", "0\r", "100\r", "3.5\r", "100\r"}) {
+    child.readUntilQuiet(milliseconds(50));
+    child.send(answer);
+  }
+  return child.readUntil("Function keys", 0, milliseconds(5000));
+}
+
+struct Figures {
+  std::vector<long long> cpuNanos;  // of each key
+  std::size_t bytes = 0;
+
+  double medianMicros() const {
+    std::vector<long long> sorted = cpuNanos;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    const double middle =
+        n % 2 == 1
+            ? static_cast<double>(sorted[n / 2])
+            : (static_cast<double>(sorted[n / 2 - 1]) + static_cast<double>(sorted[n / 2])) / 2;
+    return middle / 1000.0;
+  }
+  double meanMicros() const {
+    long long total = 0;
+    for (const long long nanos : cpuNanos) total += nanos;
+    return static_cast<double>(total) / static_cast<double>(cpuNanos.size()) / 1000.0;
+  }
+};
+
+void pressInTurn(PtyChild& child, const std::vector<KeyKind>& kinds, int rounds, milliseconds quiet,
+                 std::map<std::string, Figures>* figures) {
+  for (int i = 0; i < rounds; ++i) {
+    for (const KeyKind& kind : kinds) {
+      const long long before = figures ? cpuNanos(child.pid()) : 0;
+      child.send(kind.bytes);
+      const std::size_t bytes = child.readUntilQuiet(quiet);
+      if (!figures || !kind.counted) continue;
+      Figures& f = (*figures)[kind.name];
+      f.cpuNanos.push_back(cpuNanos(child.pid()) - before);
+      f.bytes += bytes;
+    }
+  }
+}
+
+// Runs strace -c -f on the program while the keys are pressed; returns the calls by name.
+std::map<std::string, long> countSystemCalls(PtyChild& child, const std::vector<KeyKind>& kinds,
+                                             int rounds) {
+  const std::string report = std::filesystem::temp_directory_path() /
+                             ("peldor_pty_keys." + std::to_string(getpid()) + ".strace");
+  int messages[2];
+  if (pipe(messages) != 0) return {};
+  const pid_t tracer = fork();
+  if (tracer == 0) {
+    dup2(messages[1], STDERR_FILENO);
+    close(messages[0]);
+    const std::string pid = std::to_string(child.pid());
+    execlp("strace", "strace", "-f", "-c", "-o", report.c_str(), "-p", pid.c_str(), nullptr);
+    _exit(127);
+  }
+  close(messages[1]);
+  // strace says on its standard error when it has attached.
+  std::string said;
+  char buffer[256];
+  ssize_t got;
+  while (said.find("attached") == std::string::npos &&
+         (got = read(messages[0], buffer, sizeof buffer)) > 0)
+    said.append(buffer, static_cast<std::size_t>(got));
+  if (said.find("attached") == std::string::npos) {
+    waitpid(tracer, nullptr, 0);
+    return {};
+  }
+  child.readUntilQuiet(kQuietTraced);
+  pressInTurn(child, kinds, rounds, kQuietTraced, nullptr);
+  kill(tracer, SIGINT);
+  waitpid(tracer, nullptr, 0);
+  close(messages[0]);
+
+  std::map<std::string, long> calls;
+  std::ifstream in(report);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::vector<std::string> words;
+    for (std::string word; fields >> word;) words.push_back(word);
+    if (words.size() < 5 || words[0].find_first_not_of("0123456789.") != std::string::npos)
+      continue;
+    calls[words.back()] = std::atol(words[3].c_str());
+  }
+  std::filesystem::remove(report);
+  return calls;
+}
+
+void printSystemCalls(const char* name, const std::map<std::string, long>& calls, int keys) {
+  if (calls.empty()) {
+    std::printf("| %s | not measured (strace could not attach) | |\n", name);
+    return;
+  }
+  std::string which;
+  for (const auto& [call, count] : calls) {
+    if (call == "total") continue;
+    if (!which.empty()) which += ", ";
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %.2f", call.c_str(), static_cast<double>(count) / keys);
+    which += text;
+  }
+  const auto total = calls.find("total");
+  std::printf("| %s | %.2f | %s |\n", name,
+              total == calls.end() ? 0.0 : static_cast<double>(total->second) / keys,
+              which.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <program> [keys of each kind]\n", argv[0]);
+    return 2;
+  }
+  const int keys = argc > 2 ? std::atoi(argv[2]) : 200;
+  const bool cat = std::string_view(argv[1]) == "cat";
+  std::string shell = "/bin/sh";
+  std::string dashC = "-c";
+  std::string rawCat = "stty raw -echo && exec cat";
+  char* catCommand[] = {shell.data(), dashC.data(), rawCat.data(), nullptr};
+  char* programCommand[] = {argv[1], nullptr};
+  char** command = cat ? catCommand : programCommand;
+  auto ready = [cat](PtyChild& child) {
+    if (!cat) return toTuningScreen(child);
+    child.readUntilQuiet(milliseconds(200));
+    return true;
+  };
+  auto end = [cat](PtyChild& child) {
+    child.send(cat ? "\x04" : "\x1b");  // cat on a raw terminal ends by SIGTERM
+    child.waitForEnd(milliseconds(cat ? 100 : 2000));
+  };
+
+  std::map<std::string, Figures> figures;
+  {
+    PtyChild child(command);
+    if (!ready(child)) {
+      std::printf("Not measured: the tuning screen did not appear.\n");
+      return 1;
+    }
+    pressInTurn(child, {kUp, kDown}, keys, kQuiet, &figures);
+    pressInTurn(child, {kUpUncounted, kF10, kDownUncounted, kF10}, keys / 8, kQuiet, &figures);
+    end(child);
+  }
+  std::printf(
+      "| key | keys | CPU per key, median | CPU per key, mean | bytes per key |\n"
+      "|---|---:|---:|---:|---:|\n");
+  for (const KeyKind& kind : {kUp, kDown, kF10}) {
+    const Figures& f = figures[kind.name];
+    const auto count = static_cast<double>(f.cpuNanos.size());
+    std::printf("| %s | %zu | %.1f us | %.1f us | %.1f |\n", kind.name, f.cpuNanos.size(),
+                f.medianMicros(), f.meanMicros(), static_cast<double>(f.bytes) / count);
+  }
+
+  std::printf("\n| keys | system calls per key | by name |\n|---|---:|---|\n");
+  PtyChild child(command);
+  if (!ready(child)) return 1;
+  const int traced = keys / 4 > 0 ? keys / 4 : 1;
+  printSystemCalls("Up and Down arrows in turn", countSystemCalls(child, {kUp, kDown}, traced),
+                   2 * traced);
+  printSystemCalls("Up, F10, Down, F10 in turn",
+                   countSystemCalls(child, {kUp, kF10, kDown, kF10}, traced / 2 + 1),
+                   4 * (traced / 2 + 1));
+  end(child);
+  return 0;
+}

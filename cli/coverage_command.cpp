@@ -1,0 +1,233 @@
+// peldor coverage: can this tuner match these loads? The loads come from the circle of constant
+// SWR, a grid of R by X, or a measured file; each is tuned on every core, the output in the order
+// of the loads, and the count matched closes it.
+#include <unistd.h>
+
+#include <cmath>
+#include <memory>
+
+#include "circuit/coverage.h"
+#include "cli/command.h"
+#include "cli/load_file_option.h"
+#include "cli/option_values.h"
+#include "cli/output_options.h"
+#include "cli/progress_bar.h"
+#include "cli/shared_conditions.h"
+#include "cli/svg_option.h"
+#include "cli/tuner_options.h"
+#include "cli/usage_error.h"
+#include "loads/generated_loads.h"
+#include "loads/text_lines.h"
+#include "output/coverage_svg.h"
+#include "output/coverage_writers.h"
+#include "output/number_text.h"
+
+namespace peldor::cli {
+
+namespace {
+
+constexpr int kMaxPhases = 1'000'000;
+constexpr int kMaxSteps = 1'000;
+
+struct CoverageOptions {
+  TunerOptions tuner;
+  SharedConditionOptions shared;
+  std::string frequency;
+  std::string swr;
+  std::string phases = "72";
+  std::string rRange;
+  std::string xRange;
+  std::string steps = "10";
+  std::string threads;
+  CLI::Option* frequencyOption = nullptr;
+  CLI::Option* swrOption = nullptr;
+  CLI::Option* rRangeOption = nullptr;
+  CLI::Option* xRangeOption = nullptr;
+  CLI::Option* threadsOption = nullptr;
+  LoadFileOption loadFile;
+  OutputOptions output;
+  SvgOption svg;
+};
+
+int wholeValue(const std::string& option, const std::string& text, int most) {
+  const double value = positiveValue(option, text);
+  if (value != std::floor(value) || value > most) {
+    throw UsageError(
+        valueError(option, text, "must be a whole number from 1 to " + std::to_string(most)));
+  }
+  return static_cast<int>(value);
+}
+
+// C:D of any finite numbers, C not above D: a reactance range is often negative at one end.
+loads::ValueRange signedRange(const std::string& option, const std::string& text) {
+  const std::size_t colon = text.find(':');
+  const auto low = loads::parseNumber(std::string_view(text).substr(0, colon));
+  const auto high = colon == std::string::npos
+                        ? std::nullopt
+                        : loads::parseNumber(std::string_view(text).substr(colon + 1));
+  if (!low || !high) throw UsageError(valueError(option, text, "not a range MIN:MAX"));
+  if (*low > *high) throw UsageError(valueError(option, text, "MIN exceeds MAX"));
+  return {*low, *high};
+}
+
+struct LoadSet {
+  std::vector<circuit::FrequencyLoad> loads;
+  std::string description;
+  std::optional<double> swrCircle;
+};
+
+LoadSet loadSet(const CoverageOptions& o, const circuit::Conditions& base) {
+  const bool circle = o.swrOption->count() > 0;
+  const bool grid = o.rRangeOption->count() > 0 || o.xRangeOption->count() > 0;
+  if (circle + grid + o.loadFile.given() != 1) {
+    throw UsageError("give the loads one way: --swr, --r-range with --x-range, or --load-file");
+  }
+  LoadSet set;
+  loads::LoadList list;
+  if (o.loadFile.given()) {
+    if (o.frequencyOption->count() > 0) {
+      throw UsageError("--freq: with --load-file each load comes with its own frequency");
+    }
+    list = o.loadFile.read();
+    set.description = std::to_string(list.size()) + " loads from " + o.loadFile.path;
+  } else {
+    requireGiven(o.frequencyOption);
+    const double f = positiveValue("--freq", o.frequency);
+    const std::string at = " at " + output::shortestText(f) + " MHz";
+    if (circle) {
+      const double swr = positiveValue("--swr", o.swr);
+      if (swr < 1) throw UsageError(valueError("--swr", o.swr, "an SWR is 1 or more"));
+      const int phases = wholeValue("--phases", o.phases, kMaxPhases);
+      list = loads::swrCircleLoads(f, base.z0Ohm, swr, phases);
+      set.swrCircle = swr;
+      set.description = std::to_string(phases) + " loads on the SWR " + output::shortestText(swr) +
+                        " circle" + at;
+    } else {
+      requireGiven(o.rRangeOption);
+      requireGiven(o.xRangeOption);
+      const Range r = rangeValue("--r-range", o.rRange);
+      const loads::ValueRange x = signedRange("--x-range", o.xRange);
+      const int steps = wholeValue("--steps", o.steps, kMaxSteps);
+      list = loads::gridLoads(f, {r.min, r.max}, x, steps);
+      set.description = std::to_string(steps * steps) + " loads, R " + o.rRange + " ohm by X " +
+                        o.xRange + " ohm" + at;
+    }
+  }
+  for (const loads::LoadPoint& load : list)
+    set.loads.push_back({load.frequencyMhz, load.impedanceOhm});
+  return set;
+}
+
+std::string rangeText(const circuit::Range& range) {
+  return output::shortestText(range.min) + " to " + output::shortestText(range.max);
+}
+
+std::string tunerText(const TunerChoice& choice) {
+  const circuit::Tuner& t = choice.tuner;
+  std::string text = (choice.name.empty() ? "Tuner" : choice.name) + ": C1 " + rangeText(t.c1Pf) +
+                     " pF, C2 " + rangeText(t.c2Pf) + " pF, L ";
+  if (t.lTapsUh.empty()) {
+    text += rangeText(t.lUh) + " µH";
+  } else {
+    for (std::size_t i = 0; i < t.lTapsUh.size(); ++i) {
+      text += (i == 0 ? "" : ", ") + output::shortestText(t.lTapsUh[i]);
+    }
+    text += " µH (taps)";
+  }
+  if (std::isfinite(t.vMaxPeakV))
+    text += ", at most " + output::shortestText(t.vMaxPeakV) + " V peak";
+  return text;
+}
+
+output::CoveragePlot plotOf(const std::vector<circuit::TuneResult>& results, const LoadSet& set,
+                            const circuit::Conditions& base, const std::string& tuner) {
+  output::CoveragePlot plot{"Coverage: " + std::to_string(output::matchedCount(results)) + " of " +
+                                std::to_string(results.size()) + " loads matched",
+                            tuner + "; " + set.description,
+                            base.z0Ohm,
+                            set.swrCircle,
+                            {}};
+  for (const circuit::TuneResult& result : results) {
+    plot.loads.push_back(
+        {result.analysis.conditions.loadOhm, result.matched(), result.analysis.lossDb});
+  }
+  return plot;
+}
+
+int run(CoverageOptions& o, std::ostream& out) {
+  circuit::Conditions base = o.shared.resolve();
+  const TunerChoice choice = o.tuner.resolve(base, o.shared);
+  const LoadSet set = loadSet(o, base);
+  const unsigned threads = o.threadsOption->count()
+                               ? static_cast<unsigned>(wholeValue("--threads", o.threads, 4096))
+                               : 0;
+  o.svg.open();
+
+  std::atomic<std::size_t> done = 0;
+  std::vector<circuit::TuneResult> results;
+  {
+    const ProgressBar bar(done, set.loads.size(), "loads");
+    results = circuit::tuneEach(base, set.loads, choice.tuner, choice.objective, {threads, &done});
+  }
+  const std::string tuner = tunerText(choice);
+  if (o.output.json) {
+    output::writeCoverageJson(out, results, choice.objective);
+  } else if (o.output.csv) {
+    output::writeCoverageCsv(out, results, choice.objective);
+  } else {
+    const std::string conditions =
+        set.description + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, coil Q " +
+        output::shortestText(base.q.coil) + ", capacitor Q " +
+        output::shortestText(base.q.capacitor) + ", " + output::shortestText(base.powerW) +
+        " W; the " + (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L");
+    output::writeCoverageTable(out, results, o.loadFile.given(), {tuner, conditions});
+  }
+  o.svg.write(output::coverageSvg(plotOf(results, set, base, tuner)));
+  return kExitSuccess;
+}
+
+}  // namespace
+
+Command setupCoverage(CLI::App& parent) {
+  auto options = std::make_shared<CoverageOptions>();
+  CLI::App* app = parent.add_subcommand(
+      "coverage", "Can a tuner match these loads? The best setting for each, and the count");
+  options->tuner.add(*app);
+  options->shared.add(*app);
+  options->frequencyOption =
+      app->add_option("--freq", options->frequency, "Frequency of the circle or grid, in MHz")
+          ->type_name("MHZ");
+  options->swrOption =
+      app->add_option("--swr", options->swr, "Loads on the circle of this SWR around Z0")
+          ->type_name("S");
+  app->add_option("--phases", options->phases, "Number of loads on the circle")
+      ->type_name("N")
+      ->capture_default_str();
+  options->rRangeOption =
+      app->add_option("--r-range", options->rRange, "A grid of loads: R from MIN to MAX ohm")
+          ->type_name("MIN:MAX");
+  options->xRangeOption =
+      app->add_option("--x-range", options->xRange, "and X from MIN to MAX ohm (--x-range=C:D)")
+          ->type_name("MIN:MAX");
+  app->add_option("--steps", options->steps, "Grid points per axis")
+      ->type_name("N")
+      ->capture_default_str();
+  options->loadFile.add(*app, "Measured loads, one per frequency");
+  options->threadsOption =
+      app->add_option("--threads", options->threads, "Threads to use (default: one per core)")
+          ->type_name("N");
+  options->output.add(*app);
+  options->svg.add(*app, "the loads on a Smith chart, matched or not, with their loss,");
+  app->footer(
+      "The loads: --swr S (with --phases N) puts N loads on the circle of SWR S around Z0, the\n"
+      "first R = Z0 S; --r-range A:B --x-range=C:D (with --steps N) a grid of N x N; or\n"
+      "--load-file FILE. The tuner as for tune. Exit status 0 whatever the count.\n"
+      "\n"
+      "Examples:\n"
+      "  peldor coverage --freq 3.5 --swr 10 --c1-range 5:500 --c2-range 5:500 --l-range 0.1:10\n"
+      "  peldor coverage --tuner mytuner.json --freq 14.2 --r-range 5:500 --x-range=-500:500\n"
+      "  peldor coverage --tuner mytuner.json --load-file antenna.s1p --svg coverage.svg\n");
+  return {app, [options](std::ostream& out) { return run(*options, out); }};
+}
+
+}  // namespace peldor::cli

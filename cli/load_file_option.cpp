@@ -1,0 +1,26 @@
+// Reading the --load-file.
+#include "cli/load_file_option.h"
+
+#include "cli/usage_error.h"
+#include "loads/load_file.h"
+#include "loads/load_file_error.h"
+
+namespace peldor::cli {
+
+void LoadFileOption::add(CLI::App& app, const std::string& use) {
+  option = app.add_option("--load-file", path,
+                          use +
+                              ": a Touchstone one-port file (.s1p) or a CSV file (.csv) of "
+                              "frequency_mhz,r_ohm,x_ohm")
+               ->type_name("FILE");
+}
+
+loads::LoadList LoadFileOption::read() const {
+  try {
+    return loads::readLoadFile(path);
+  } catch (const loads::LoadFileError& error) {
+    throw UsageError(error.what());
+  }
+}
+
+}  // namespace peldor::cli

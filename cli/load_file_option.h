@@ -1,0 +1,21 @@
+// --load-file FILE: loads measured by an analyser, a Touchstone .s1p or a CSV file. A file that
+// does not read is a usage error with the file's own `file:line: what is wrong`.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "loads/load_point.h"
+
+namespace peldor::cli {
+
+struct LoadFileOption {
+  std::string path;
+  CLI::Option* option = nullptr;
+
+  void add(CLI::App& app, const std::string& use);
+  bool given() const { return option->count() > 0; }
+  loads::LoadList read() const;
+};
+
+}  // namespace peldor::cli

@@ -1,0 +1,33 @@
+// The shared condition options, with the defaults of analyse.
+#include "cli/shared_conditions.h"
+
+#include "cli/option_values.h"
+
+namespace peldor::cli {
+
+void SharedConditionOptions::add(CLI::App& app) {
+  app.add_option("--z0", z0, "Source and reference impedance in ohm")
+      ->type_name("OHM")
+      ->capture_default_str();
+  coilQOption = app.add_option("--coil-q", coilQ, "Coil Q (inf for a lossless coil)")
+                    ->type_name("Q")
+                    ->capture_default_str();
+  capacitorQOption =
+      app.add_option("--cap-q", capacitorQ, "Capacitor Q (inf for lossless capacitors)")
+          ->type_name("Q")
+          ->capture_default_str();
+  app.add_option("--power", power, "Power accepted by the network's input, in W")
+      ->type_name("W")
+      ->capture_default_str();
+}
+
+circuit::Conditions SharedConditionOptions::resolve() const {
+  circuit::Conditions conditions;
+  conditions.z0Ohm = positiveValue("--z0", z0);
+  conditions.q.coil = qValue("--coil-q", coilQ);
+  conditions.q.capacitor = qValue("--cap-q", capacitorQ);
+  conditions.powerW = positiveValue("--power", power);
+  return conditions;
+}
+
+}  // namespace peldor::cli

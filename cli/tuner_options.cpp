@@ -1,0 +1,80 @@
+// The tuner options and their defaults: a typical T tuner, home-built or commercial.
+#include "cli/tuner_options.h"
+
+#include "cli/option_values.h"
+#include "cli/tuner_profile.h"
+#include "cli/usage_error.h"
+#include "output/record.h"
+
+namespace peldor::cli {
+
+namespace {
+
+// Two variable capacitors of about 20 to 400 pF and a roller coil of about 0.2 to 28 µH.
+constexpr Range kDefaultCapacitorPf{20, 400};
+constexpr Range kDefaultCoilUh{0.2, 28};
+
+bool given(const CLI::Option* option) {
+  return option->count() > 0;
+}
+
+}  // namespace
+
+void TunerOptions::add(CLI::App& app) {
+  c1RangeOption = app.add_option("--c1-range", c1Range, "C1 range in pF (default 20:400)")
+                      ->type_name("MIN:MAX");
+  c2RangeOption = app.add_option("--c2-range", c2Range, "C2 range in pF (default 20:400)")
+                      ->type_name("MIN:MAX");
+  lRangeOption = app.add_option("--l-range", lRange, "Coil range in µH (default 0.2:28)")
+                     ->type_name("MIN:MAX");
+  lTapsOption = app.add_option("--l-taps", lTaps, "A tapped coil: its inductances in µH")
+                    ->type_name("A,B,C...")
+                    ->excludes(lRangeOption);
+  vMaxOption = app.add_option("--v-max", vMax,
+                              "Peak voltage limit across each capacitor at --power (default none)")
+                   ->type_name("VOLTS");
+  app.add_option("--objective", objective,
+                 "loss: the match that loses least; min-l: the one with the least inductance")
+      ->type_name("loss|min-l")
+      ->capture_default_str();
+  app.add_option("--tuner", profilePath,
+                 "Tuner profile (JSON): ranges or taps, Qs, voltage limit, name; options given "
+                 "here override it")
+      ->type_name("FILE");
+}
+
+TunerChoice TunerOptions::resolve(circuit::Conditions& conditions,
+                                  const SharedConditionOptions& shared) const {
+  TunerChoice choice;
+  const TunerProfile profile = profilePath.empty() ? TunerProfile{} : readTunerProfile(profilePath);
+  choice.name = profile.name;
+  if (profile.coilQ && !given(shared.coilQOption)) conditions.q.coil = *profile.coilQ;
+  if (profile.capacitorQ && !given(shared.capacitorQOption))
+    conditions.q.capacitor = *profile.capacitorQ;
+
+  circuit::Tuner& tuner = choice.tuner;
+  tuner.c1Pf = given(c1RangeOption) ? rangeValue("--c1-range", c1Range)
+                                    : profile.c1Pf.value_or(kDefaultCapacitorPf);
+  tuner.c2Pf = given(c2RangeOption) ? rangeValue("--c2-range", c2Range)
+                                    : profile.c2Pf.value_or(kDefaultCapacitorPf);
+  if (given(lTapsOption))
+    tuner.lTapsUh = listValue("--l-taps", lTaps);
+  else if (given(lRangeOption))
+    tuner.lUh = rangeValue("--l-range", lRange);
+  else if (profile.lTapsUh)
+    tuner.lTapsUh = *profile.lTapsUh;
+  else
+    tuner.lUh = profile.lUh.value_or(kDefaultCoilUh);
+  if (given(vMaxOption))
+    tuner.vMaxPeakV = positiveValue("--v-max", vMax);
+  else if (profile.vMaxPeakV)
+    tuner.vMaxPeakV = *profile.vMaxPeakV;
+
+  if (objective == output::objectiveName(circuit::Objective::LeastInductance))
+    choice.objective = circuit::Objective::LeastInductance;
+  else if (objective != output::objectiveName(circuit::Objective::LeastLoss))
+    throw UsageError(valueError("--objective", objective, "not one of loss, min-l"));
+  return choice;
+}
+
+}  // namespace peldor::cli

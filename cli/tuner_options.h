@@ -1,0 +1,39 @@
+// The options that describe a tuner, shared by tune and coverage: its ranges or coil taps, its
+// voltage limit, the objective, and a --tuner profile that the command line overrides.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "circuit/tune.h"
+#include "cli/shared_conditions.h"
+
+namespace peldor::cli {
+
+struct TunerChoice {
+  circuit::Tuner tuner;
+  circuit::Objective objective = circuit::Objective::LeastLoss;
+  std::string name;  // the profile's, when it has one
+};
+
+struct TunerOptions {
+  std::string c1Range;
+  std::string c2Range;
+  std::string lRange;
+  std::string lTaps;
+  std::string objective = "loss";
+  std::string vMax;
+  std::string profilePath;
+  CLI::Option* c1RangeOption = nullptr;
+  CLI::Option* c2RangeOption = nullptr;
+  CLI::Option* lRangeOption = nullptr;
+  CLI::Option* lTapsOption = nullptr;
+  CLI::Option* vMaxOption = nullptr;
+
+  void add(CLI::App& app);
+  // Command line over profile over defaults, for each setting on its own; the profile's Qs go
+  // into `conditions` where `shared` was not given them.
+  TunerChoice resolve(circuit::Conditions& conditions, const SharedConditionOptions& shared) const;
+};
+
+}  // namespace peldor::cli

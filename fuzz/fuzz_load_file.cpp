@@ -1,0 +1,43 @@
+// Fuzzes both load-file readers with arbitrary file contents: each either gives loads that keep
+// the readers' promises (finite, positive, strictly increasing frequencies and finite impedances)
+// or refuses the file with a LoadFileError; no other outcome.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "loads/load_csv.h"
+#include "loads/load_file_error.h"
+#include "loads/touchstone.h"
+
+namespace {
+
+void check(const peldor::loads::LoadList& loads) {
+  if (loads.empty()) std::abort();
+  double last = 0.0;
+  for (const peldor::loads::LoadPoint& load : loads) {
+    if (!std::isfinite(load.frequencyMhz) || !(load.frequencyMhz > last)) std::abort();
+    if (!std::isfinite(load.impedanceOhm.real()) || !std::isfinite(load.impedanceOhm.imag())) {
+      std::abort();
+    }
+    last = load.frequencyMhz;
+  }
+}
+
+template <typename Reader>
+void read(Reader reader, std::string_view text) {
+  try {
+    check(reader(text, "fuzz"));
+  } catch (const peldor::loads::LoadFileError& error) {
+    if (error.problem().empty()) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  read(peldor::loads::readTouchstone, text);
+  read(peldor::loads::readLoadCsv, text);
+  return 0;
+}

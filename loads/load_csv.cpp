@@ -1,0 +1,69 @@
+// The CSV load reader: three numbers a line, blank lines skipped, the frequencies strictly
+// increasing, as in a Touchstone file, so that both kinds of file mean the same to a sweep.
+#include "loads/load_csv.h"
+
+#include <array>
+
+#include "loads/load_file_error.h"
+#include "loads/text_lines.h"
+
+namespace peldor::loads {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kColumns = {"frequency_mhz", "r_ohm", "x_ohm"};
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool isHeader(const std::vector<std::string_view>& fields) {
+  if (fields.size() != kColumns.size()) return false;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!sameLetters(fields[i], kColumns[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+LoadList readLoadCsv(std::string_view text, const std::string& file) {
+  LoadList loads;
+  bool first = true;
+  for (const TextLine& line : splitLines(text, file)) {
+    if (trim(line.text).empty()) continue;
+    const std::vector<std::string_view> fields = splitOnCommas(line.text);
+    const bool header = first && isHeader(fields);
+    first = false;
+    if (header) continue;
+    const auto fail = [&](const std::string& problem) {
+      throw LoadFileError(file, line.number, problem);
+    };
+    if (fields.size() != kColumns.size()) {
+      fail("a line holds 3 fields (frequency_mhz,r_ohm,x_ohm), this one " +
+           std::to_string(fields.size()));
+    }
+    double numbers[3] = {};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const auto value = parseNumber(fields[i]);
+      if (!value) fail(std::string(kColumns[i]) + " " + quoted(fields[i]) + " is not a number");
+      numbers[i] = *value;
+    }
+    if (numbers[0] <= 0.0) fail("frequency_mhz " + quoted(fields[0]) + " is not positive");
+    if (numbers[1] < 0.0) fail("r_ohm " + quoted(fields[1]) + " is negative: not a passive load");
+    if (!loads.empty() && numbers[0] <= loads.back().frequencyMhz) {
+      fail("frequency_mhz " + quoted(fields[0]) +
+           " is not above the one before it (frequencies must strictly increase)");
+    }
+    loads.push_back({numbers[0], {numbers[1], numbers[2]}});
+  }
+  if (loads.empty()) throw LoadFileError(file, 0, "holds no loads (frequency_mhz,r_ohm,x_ohm)");
+  return loads;
+}
+
+}  // namespace peldor::loads

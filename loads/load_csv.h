@@ -1,0 +1,14 @@
+// The plain CSV load file: `frequency_mhz,r_ohm,x_ohm` per line, that header allowed first.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "loads/load_point.h"
+
+namespace peldor::loads {
+
+// Reads the text of a CSV load file; `file` names it in errors. Throws LoadFileError.
+LoadList readLoadCsv(std::string_view text, const std::string& file);
+
+}  // namespace peldor::loads

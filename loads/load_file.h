@@ -1,0 +1,14 @@
+// A load file by its path: `.csv` is the plain CSV, `.s1p` (any case) Touchstone; a Touchstone
+// file of more ports is refused by name.
+#pragma once
+
+#include <string>
+
+#include "loads/load_point.h"
+
+namespace peldor::loads {
+
+// Reads the file at `path`; throws LoadFileError (with line 0 when the file cannot be read).
+LoadList readLoadFile(const std::string& path);
+
+}  // namespace peldor::loads

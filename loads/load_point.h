@@ -1,0 +1,17 @@
+// A load as the workbench takes it in: the frequency it was measured or asked at and its
+// impedance. Every source of loads (typed, generated, read from a file) gives a list of these.
+#pragma once
+
+#include <complex>
+#include <vector>
+
+namespace peldor::loads {
+
+struct LoadPoint {
+  double frequencyMhz;
+  std::complex<double> impedanceOhm;
+};
+
+using LoadList = std::vector<LoadPoint>;
+
+}  // namespace peldor::loads

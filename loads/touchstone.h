@@ -1,0 +1,15 @@
+// The Touchstone version 1 one-port reader (.s1p): the option line in all its forms, S, Z or Y
+// data in RI, MA or DB format, turned into loads in MHz and ohm.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "loads/load_point.h"
+
+namespace peldor::loads {
+
+// Reads the text of a .s1p file; `file` names it in errors. Throws LoadFileError.
+LoadList readTouchstone(std::string_view text, const std::string& file);
+
+}  // namespace peldor::loads

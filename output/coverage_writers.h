@@ -1,0 +1,25 @@
+// A coverage run's results: a table (a row per load: matched or not, the setting, its loss and
+// the highest capacitor peak voltage; then the count), CSV (the tune columns, a row per load) and
+// JSON (the tune objects under "points", then "matched_count" and "total").
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "circuit/tune.h"
+
+namespace peldor::output {
+
+std::size_t matchedCount(std::span<const circuit::TuneResult> results);
+
+// `frequencyPerLoad` adds a frequency column, for loads that come with their own (a file).
+void writeCoverageTable(std::ostream& out, std::span<const circuit::TuneResult> results,
+                        bool frequencyPerLoad, const std::vector<std::string>& leadLines);
+void writeCoverageCsv(std::ostream& out, std::span<const circuit::TuneResult> results,
+                      circuit::Objective objective);
+void writeCoverageJson(std::ostream& out, std::span<const circuit::TuneResult> results,
+                       circuit::Objective objective);
+
+}  // namespace peldor::output

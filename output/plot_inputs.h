@@ -1,0 +1,44 @@
+// What the plots draw, as plain values: the command line fills these from the engine's results,
+// so the plots know nothing of how the figures were made.
+#pragma once
+
+#include <complex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "circuit/swr_band.h"
+
+namespace peldor::output {
+
+struct SweepPlotPoint {
+  double frequencyMhz;
+  std::complex<double> zinOhm;
+  double swr;     // may be infinite
+  double lossDb;  // may be infinite
+};
+
+struct SweepPlot {
+  std::string title;     // what was swept
+  std::string subtitle;  // the inputs: network, load, Z0
+  double z0Ohm;
+  std::vector<SweepPlotPoint> points;      // in frequency order
+  std::optional<circuit::SwrEdges> swr15;  // none when the SWR never gets below 1.5
+  std::optional<circuit::SwrEdges> swr2;
+};
+
+struct CoveragePlotLoad {
+  std::complex<double> loadOhm;
+  bool matched;
+  double lossDb;  // of the best setting; not drawn when not matched
+};
+
+struct CoveragePlot {
+  std::string title;
+  std::string subtitle;
+  double z0Ohm;
+  std::optional<double> swrCircle;  // the circle the loads were put on, when they were
+  std::vector<CoveragePlotLoad> loads;
+};
+
+}  // namespace peldor::output

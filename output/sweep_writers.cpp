@@ -1,0 +1,122 @@
+// The sweep's writers. The table's frequencies carry as many decimals as the spacing of the
+// points needs, so that neighbouring rows never read the same.
+#include "output/sweep_writers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "output/aligned_table.h"
+#include "output/csv_writer.h"
+#include "output/number_text.h"
+#include "output/points_json.h"
+#include "output/record.h"
+#include "output/table_writer.h"
+
+namespace peldor::output {
+
+namespace {
+
+int frequencyDecimals(std::span<const circuit::Analysis> points) {
+  double spacing = INFINITY;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    spacing = std::min(spacing,
+                       points[i].conditions.frequencyMhz - points[i - 1].conditions.frequencyMhz);
+  }
+  if (!std::isfinite(spacing) || spacing <= 0) return 3;
+  return std::clamp(static_cast<int>(std::ceil(-std::log10(spacing))) + 1, 3, 9);
+}
+
+std::string notInfinite(double value, int decimals) {
+  return std::isinf(value) ? "infinite" : fixedText(value, decimals);
+}
+
+std::vector<Record> records(std::span<const circuit::Analysis> points) {
+  std::vector<Record> all;
+  all.reserve(points.size());
+  for (const circuit::Analysis& point : points) all.push_back(analysisRecord(point));
+  return all;
+}
+
+void writeEdge(std::ostream& out, const char* name, const std::optional<double>& edge) {
+  out << "      \"" << name << "\": " << (edge ? shortestText(*edge) : "null");
+}
+
+void writeBand(std::ostream& out, const char* name, const std::optional<circuit::SwrEdges>& band) {
+  out << "    \"" << name << "\": ";
+  if (!band) {
+    out << "null";
+    return;
+  }
+  out << "{\n";
+  writeEdge(out, "low_mhz", band->lowMhz);
+  out << ",\n";
+  writeEdge(out, "high_mhz", band->highMhz);
+  out << "\n    }";
+}
+
+}  // namespace
+
+std::string bandText(const std::optional<circuit::SwrEdges>& band, int decimals) {
+  if (!band) return "nowhere in the sweep";
+  const std::string low = band->lowMhz ? fixedText(*band->lowMhz, decimals) : "beyond the sweep";
+  const std::string high = band->highMhz ? fixedText(*band->highMhz, decimals) : "beyond the sweep";
+  std::string text = "from " + low + " to " + high;
+  if (band->highMhz) text += " MHz";
+  if (band->lowMhz && band->highMhz) {
+    text += " (" + significantText(1000 * (*band->highMhz - *band->lowMhz), 4) + " kHz wide)";
+  }
+  return text;
+}
+
+void writeSweepTable(std::ostream& out, std::span<const circuit::Analysis> points,
+                     const circuit::SweepBands& bands, bool loadPerPoint,
+                     const std::vector<std::string>& leadLines) {
+  for (const std::string& line : leadLines) out << line << "\n";
+  out << "\n";
+  const int decimals = frequencyDecimals(points);
+  AlignedTable table;
+  std::vector<std::string> heading = {"f (MHz)"};
+  if (loadPerPoint) heading.push_back("Load (ohm)");
+  for (const char* name :
+       {"Zin (ohm)", "SWR", "Eff (%)", "Loss (dB)", "C1 Vpk (V)", "L Vpk (V)", "C2 Vpk (V)"}) {
+    heading.push_back(name);
+  }
+  table.addRow(heading);
+  for (const circuit::Analysis& point : points) {
+    std::vector<std::string> row = {fixedText(point.conditions.frequencyMhz, decimals)};
+    if (loadPerPoint) row.push_back(impedanceText(point.conditions.loadOhm, 2));
+    row.push_back(impedanceText(point.zinOhm, 2));
+    row.push_back(notInfinite(point.swr, 3));
+    row.push_back(fixedText(100 * point.efficiency, 2));
+    row.push_back(notInfinite(point.lossDb, 2));
+    for (const circuit::PartFigures* part : {&point.c1, &point.l, &point.c2}) {
+      row.push_back(significantText(part->vPeakV, 4));
+    }
+    table.addRow(std::move(row));
+  }
+  table.write(out);
+
+  const auto least = std::min_element(
+      points.begin(), points.end(),
+      [](const circuit::Analysis& a, const circuit::Analysis& b) { return a.swr < b.swr; });
+  out << "\nLeast SWR " << notInfinite(least->swr, 3) << " at "
+      << fixedText(least->conditions.frequencyMhz, decimals) << " MHz\n";
+  out << "SWR under 1.5 " << bandText(bands.swr15, decimals) << "\n";
+  out << "SWR under 2   " << bandText(bands.swr2, decimals) << "\n";
+}
+
+void writeSweepCsv(std::ostream& out, std::span<const circuit::Analysis> points) {
+  writeCsv(out, records(points));
+}
+
+void writeSweepJson(std::ostream& out, std::span<const circuit::Analysis> points,
+                    const circuit::SweepBands& bands) {
+  writePointsArray(out, records(points));
+  out << ",\n  \"bandwidth\": {\n";
+  writeBand(out, "swr_1_5", bands.swr15);
+  out << ",\n";
+  writeBand(out, "swr_2", bands.swr2);
+  out << "\n  }\n}\n";
+}
+
+}  // namespace peldor::output

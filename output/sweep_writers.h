@@ -1,0 +1,25 @@
+// A sweep's results as a table (a row per point, then the SWR bands), CSV (the analysis columns,
+// a row per point) and JSON (the analysis objects under "points", then "bandwidth").
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "circuit/sweep.h"
+
+namespace peldor::output {
+
+// `loadPerPoint` adds a load column, for loads that change along the sweep (from a file).
+void writeSweepTable(std::ostream& out, std::span<const circuit::Analysis> points,
+                     const circuit::SweepBands& bands, bool loadPerPoint,
+                     const std::vector<std::string>& leadLines);
+void writeSweepCsv(std::ostream& out, std::span<const circuit::Analysis> points);
+void writeSweepJson(std::ostream& out, std::span<const circuit::Analysis> points,
+                    const circuit::SweepBands& bands);
+
+// "3.5812 to 3.6451 MHz (63.9 kHz)", "beyond the sweep to 3.6451 MHz", "nowhere in the sweep".
+std::string bandText(const std::optional<circuit::SwrEdges>& band, int decimals);
+
+}  // namespace peldor::output

@@ -1,0 +1,33 @@
+// Axis ticks at 1, 2, 2.5, 5 x 10^n with the ends rounded outward, and the SWR axis from 1.
+#include "output/plot_axis.h"
+
+#include <gtest/gtest.h>
+
+namespace peldor::output {
+namespace {
+
+std::string labels(const PlotAxis& axis) {
+  std::string text;
+  for (const double tick : axis.ticks) text += (text.empty() ? "" : " ") + axis.label(tick);
+  return text;
+}
+
+TEST(PlotAxis, TicksAreRoundAndCoverTheRange) {
+  EXPECT_EQ(labels(niceAxis(3.5, 3.8)), "3.50 3.55 3.60 3.65 3.70 3.75 3.80");
+  EXPECT_EQ(labels(niceAxis(0, 0.37)), "0.00 0.05 0.10 0.15 0.20 0.25 0.30 0.35 0.40");
+  EXPECT_EQ(labels(niceAxis(1.8, 30)), "0 5 10 15 20 25 30");
+  EXPECT_EQ(labels(niceAxis(0, 11, 6)), "0 2 4 6 8 10 12");
+  EXPECT_EQ(labels(niceAxis(0, 9, 4)), "0.0 2.5 5.0 7.5 10.0");
+  EXPECT_EQ(labels(niceAxis(-3, 170)), "-25 0 25 50 75 100 125 150 175");
+  EXPECT_EQ(labels(niceAxis(7, 7)), "7.0 7.1 7.2 7.3 7.4 7.5 7.6 7.7");
+}
+
+TEST(PlotAxis, SwrAxisStartsAtOneAndShowsTwo) {
+  EXPECT_EQ(labels(swrAxis(1.3)), "1.0 1.2 1.4 1.6 1.8 2.0");
+  EXPECT_EQ(labels(swrAxis(3.1)), "1.0 1.5 2.0 2.5 3.0 3.5");
+  EXPECT_EQ(labels(swrAxis(400)), "1 2 4 6 8 10");
+  EXPECT_EQ(swrAxis(400).fraction(1.0), 0.0);
+}
+
+}  // namespace
+}  // namespace peldor::output
