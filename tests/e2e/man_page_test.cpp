@@ -97,14 +97,15 @@ std::optional<HelpOption> helpOption(const std::string& line) {
   return option;
 }
 
-// The text of the option's entry in the section, from its tag line to the next entry or
-// paragraph; empty when the section has no entry for it.
+// The text of the option's entry in the section: from its tag (the line after a .TP or .TQ) to
+// the next entry or paragraph; empty when the section has no entry for it.
 std::string entryOf(const std::string& section, const std::string& option) {
   std::istringstream lines(section);
-  std::string entry;
+  std::string entry, previous;
   bool inside = false;
-  for (std::string line; std::getline(lines, line);) {
+  for (std::string line; std::getline(lines, line); previous = line) {
     if (!inside) {
+      if (previous != ".TP" && previous != ".TQ") continue;
       for (const std::string macro : {".B ", ".BI ", ".BR "}) {
         const std::string tag = macro + roff(option);
         inside = inside ||
@@ -151,6 +152,8 @@ TEST(ManPage, NamesEveryOptionAndDefaultOfEachCommandsHelp) {
       if (!option->defaultValue.empty()) {
         std::string entry = entryOf(section, option->name);
         if (entry.empty()) entry = entryOf(common, option->name);
+        if (entry.empty() && sections.count("Tuner options"))
+          entry = entryOf(sections.at("Tuner options"), option->name);
         EXPECT_NE(entry.find("default " + option->defaultValue), std::string::npos)
             << option->name << " defaults to " << option->defaultValue << "; the page says:\n"
             << entry;
