@@ -68,11 +68,12 @@ void drawLoads(SvgDocument& svg, const CoveragePlot& plot, const SmithChart& cha
                  "class=\"matched\" fill=\"" + colourAt(loss.fraction(load.lossDb)) +
                      "\" stroke=\"#202020\" stroke-width=\"0.4\"");
     } else {
-      svg.path("M" + svgNumber(at.x - r) + "," + svgNumber(at.y - r) + " L" + svgNumber(at.x + r) +
-                   "," + svgNumber(at.y + r) + " M" + svgNumber(at.x - r) + "," +
-                   svgNumber(at.y + r) + " L" + svgNumber(at.x + r) + "," + svgNumber(at.y - r),
-               std::string("class=\"unmatched\" stroke=\"") + kUnmatchedColour +
-                   "\" stroke-width=\"1.2\" fill=\"none\"");
+      std::string cross;
+      append(cross, "M", svgNumber(at.x - r), ",", svgNumber(at.y - r), " L", svgNumber(at.x + r),
+             ",", svgNumber(at.y + r), " M", svgNumber(at.x - r), ",", svgNumber(at.y + r), " L",
+             svgNumber(at.x + r), ",", svgNumber(at.y - r));
+      svg.path(cross, std::string("class=\"unmatched\" stroke=\"") + kUnmatchedColour +
+                          "\" stroke-width=\"1.2\" fill=\"none\"");
     }
   }
   svg.endGroup();
@@ -98,8 +99,9 @@ void drawLegend(SvgDocument& svg, const CoveragePlot& plot, const PlotAxis& loss
   svg.circle({kBarLeft + 6, y}, 5,
              "fill=\"" + colourAt(0.0) + "\" stroke=\"#202020\" stroke-width=\"0.4\"");
   svg.text({kBarLeft + 18, y + 4}, "matched", kSmall);
-  svg.path("M" + svgNumber(kBarLeft + 1) + "," + svgNumber(y + 20) + " l10,10 m-10,0 l10,-10",
-           std::string("stroke=\"") + kUnmatchedColour + "\" stroke-width=\"1.2\"");
+  std::string cross;
+  append(cross, "M", svgNumber(kBarLeft + 1), ",", svgNumber(y + 20), " l10,10 m-10,0 l10,-10");
+  svg.path(cross, std::string("stroke=\"") + kUnmatchedColour + "\" stroke-width=\"1.2\"");
   svg.text({kBarLeft + 18, y + 29}, "cannot match", kSmall);
   if (plot.swrCircle) {
     svg.line({kBarLeft - 4, y + 50}, {kBarLeft + 14, y + 50},

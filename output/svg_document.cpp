@@ -41,66 +41,50 @@ std::string escapeXml(std::string_view text) {
 }
 
 SvgDocument::SvgDocument(double width, double height, std::string_view title) {
-  body_ =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-      "version=\"1.1\" width=\"" +
-      svgNumber(width, 0) + "\" height=\"" + svgNumber(height, 0) + "\" viewBox=\"0 0 " +
-      svgNumber(width, 0) + " " + svgNumber(height, 0) +
-      "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n<title>" + escapeXml(title) +
-      "</title>\n";
+  const std::string w = svgNumber(width, 0);
+  const std::string h = svgNumber(height, 0);
+  append(body_, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"", w, "\" height=\"", h,
+         "\" viewBox=\"0 0 ", w, " ", h,
+         "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n<title>", escapeXml(title),
+         "</title>\n");
   rect({0, 0}, width, height, "fill=\"#ffffff\"");
 }
 
 void SvgDocument::line(SvgPoint from, SvgPoint to, std::string_view attributes) {
-  body_ += "<line x1=\"" + svgNumber(from.x) + "\" y1=\"" + svgNumber(from.y) + "\" x2=\"" +
-           svgNumber(to.x) + "\" y2=\"" + svgNumber(to.y) + "\" ";
-  body_ += attributes;
-  body_ += "/>\n";
+  append(body_, "<line x1=\"", svgNumber(from.x), "\" y1=\"", svgNumber(from.y), "\" x2=\"",
+         svgNumber(to.x), "\" y2=\"", svgNumber(to.y), "\" ", attributes, "/>\n");
 }
 
 void SvgDocument::rect(SvgPoint corner, double width, double height, std::string_view attributes) {
-  body_ += "<rect x=\"" + svgNumber(corner.x) + "\" y=\"" + svgNumber(corner.y) + "\" width=\"" +
-           svgNumber(width) + "\" height=\"" + svgNumber(height) + "\" ";
-  body_ += attributes;
-  body_ += "/>\n";
+  append(body_, "<rect x=\"", svgNumber(corner.x), "\" y=\"", svgNumber(corner.y), "\" width=\"",
+         svgNumber(width), "\" height=\"", svgNumber(height), "\" ", attributes, "/>\n");
 }
 
 void SvgDocument::circle(SvgPoint centre, double radius, std::string_view attributes) {
-  body_ += "<circle cx=\"" + svgNumber(centre.x) + "\" cy=\"" + svgNumber(centre.y) + "\" r=\"" +
-           svgNumber(radius) + "\" ";
-  body_ += attributes;
-  body_ += "/>\n";
+  append(body_, "<circle cx=\"", svgNumber(centre.x), "\" cy=\"", svgNumber(centre.y), "\" r=\"",
+         svgNumber(radius), "\" ", attributes, "/>\n");
 }
 
 void SvgDocument::polyline(const std::vector<SvgPoint>& points, std::string_view attributes) {
   body_ += "<polyline points=\"";
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i > 0) body_ += ' ';
-    body_ += svgNumber(points[i].x) + "," + svgNumber(points[i].y);
+    append(body_, i > 0 ? " " : "", svgNumber(points[i].x), ",", svgNumber(points[i].y));
   }
-  body_ += "\" ";
-  body_ += attributes;
-  body_ += "/>\n";
+  append(body_, "\" ", attributes, "/>\n");
 }
 
 void SvgDocument::path(std::string_view d, std::string_view attributes) {
-  body_ += "<path d=\"";
-  body_ += d;
-  body_ += "\" ";
-  body_ += attributes;
-  body_ += "/>\n";
+  append(body_, "<path d=\"", d, "\" ", attributes, "/>\n");
 }
 
 void SvgDocument::text(SvgPoint at, std::string_view content, std::string_view attributes) {
-  body_ += "<text x=\"" + svgNumber(at.x) + "\" y=\"" + svgNumber(at.y) + "\" ";
-  body_ += attributes;
-  body_ += ">" + escapeXml(content) + "</text>\n";
+  append(body_, "<text x=\"", svgNumber(at.x), "\" y=\"", svgNumber(at.y), "\" ", attributes, ">",
+         escapeXml(content), "</text>\n");
 }
 
 void SvgDocument::beginGroup(std::string_view attributes) {
-  body_ += "<g ";
-  body_ += attributes;
-  body_ += ">\n";
+  append(body_, "<g ", attributes, ">\n");
 }
 
 void SvgDocument::endGroup() {
@@ -108,19 +92,15 @@ void SvgDocument::endGroup() {
 }
 
 void SvgDocument::circleClip(std::string_view id, SvgPoint centre, double radius) {
-  body_ += "<clipPath id=\"";
-  body_ += id;
-  body_ += "\">";
-  body_ += "<circle cx=\"" + svgNumber(centre.x) + "\" cy=\"" + svgNumber(centre.y) + "\" r=\"" +
-           svgNumber(radius) + "\"/></clipPath>\n";
+  append(body_, "<clipPath id=\"", id, "\">");
+  circle(centre, radius, "");
+  body_ += "</clipPath>\n";
 }
 
 void SvgDocument::rectClip(std::string_view id, SvgPoint corner, double width, double height) {
-  body_ += "<clipPath id=\"";
-  body_ += id;
-  body_ += "\">";
-  body_ += "<rect x=\"" + svgNumber(corner.x) + "\" y=\"" + svgNumber(corner.y) + "\" width=\"" +
-           svgNumber(width) + "\" height=\"" + svgNumber(height) + "\"/></clipPath>\n";
+  append(body_, "<clipPath id=\"", id, "\">");
+  rect(corner, width, height, "");
+  body_ += "</clipPath>\n";
 }
 
 std::string SvgDocument::finish() {
@@ -131,9 +111,11 @@ std::string minorArc(SvgPoint from, SvgPoint to, SvgPoint centre, double radius)
   // With y pointing down, a positive cross product is a clockwise turn: SVG's sweep flag 1.
   const double cross =
       (from.x - centre.x) * (to.y - centre.y) - (from.y - centre.y) * (to.x - centre.x);
-  return "M" + svgNumber(from.x) + "," + svgNumber(from.y) + " A" + svgNumber(radius) + "," +
-         svgNumber(radius) + " 0 0 " + (cross > 0 ? "1 " : "0 ") + svgNumber(to.x) + "," +
-         svgNumber(to.y);
+  std::string d;
+  append(d, "M", svgNumber(from.x), ",", svgNumber(from.y), " A", svgNumber(radius), ",",
+         svgNumber(radius), " 0 0 ", cross > 0 ? "1 " : "0 ", svgNumber(to.x), ",",
+         svgNumber(to.y));
+  return d;
 }
 
 }  // namespace peldor::output

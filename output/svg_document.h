@@ -14,6 +14,13 @@ struct SvgPoint {
   double y;
 };
 
+// Appends each part to `out` in turn (rather than adding strings up, which g++ 12 at -O3 takes
+// for overlapping copies).
+template <typename... Parts>
+void append(std::string& out, const Parts&... parts) {
+  (out.append(std::string_view(parts)), ...);
+}
+
 // A number at a fixed precision, never "-0.00".
 std::string svgNumber(double value, int decimals = 2);
 std::string escapeXml(std::string_view text);

@@ -57,12 +57,11 @@ TEST(SweepSvg, ParsesAndHoldsEveryPoint) {
 TEST(SweepSvg, FrequencyTicksAreRoundNumbersAcrossTheSweep) {
   const std::string path = saveDocument(sweepSvg(resonance(11)), "ticks.svg");
   std::string labels;
-  for (int i = 1; i <= 7; ++i) {
-    labels += testing_xml::xpathNumber(
-                  path, "count(//*[@class='ticks']/*[local-name()='text'][.='" +
-                            std::to_string(350 + 5 * (i - 1)).insert(1, ".") + "'])") == 1
-                  ? "+"
-                  : "-";
+  for (const char* tick : {"3.50", "3.55", "3.60", "3.65", "3.70", "3.75", "3.80"}) {
+    std::string query = "count(//*[@class='ticks']/*[local-name()='text'][.='";
+    query += tick;
+    query += "'])";
+    labels += xpathNumber(path, query) == 1 ? '+' : '-';
   }
   EXPECT_EQ(labels, "+++++++");  // 3.50, 3.55, ... 3.80
 }
