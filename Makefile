@@ -1,7 +1,8 @@
 # The two commands of README.md: `make run` builds and starts PELDOR, `make test` builds and runs
 # every test: the fuzzers for a short while, then the suite plainly, the browser page in headless
 # Chromium, the suite under AddressSanitizer and UndefinedBehaviorSanitizer, and in Release builds
-# of g++ and clang++ (the benchmarks built too), warnings as errors in each.
+# of g++ and clang++ (the benchmarks built too), warnings as errors in each; and the program built
+# without sound.
 JOBS ?= $(shell nproc)
 export JOBS
 MAKEFLAGS += --no-print-directory
@@ -30,6 +31,7 @@ test:
 	@scripts/test-step.sh build build-release-clang -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DPELDOR_BENCHMARKS=ON
 	@scripts/test-step.sh check build-release-clang
+	@scripts/test-step.sh build build-silent -DPELDOR_SOUND=OFF -DPELDOR_TESTS=OFF
 
 bench:
 	scripts/install-deps.sh bench
@@ -42,5 +44,5 @@ web:
 	scripts/build-web.sh
 
 clean:
-	rm -rf build build-test build-asan build-release build-release-clang build-bench build-fuzz \
-	  build-fuzz.log build-web
+	rm -rf build build-test build-asan build-release build-release-clang build-silent build-bench \
+	  build-fuzz build-fuzz.log build-web

@@ -1,5 +1,6 @@
 // The browser page's figures: its size, the time from opening it (from a file) to the painted
-// title box, and from a key press to the frame that shows its change, in headless Chromium.
+// title box, from a key press to the frame that shows its change, and the workbench's coverage
+// of 1,000 loads, in headless Chromium.
 // Usage: node bench/web_page.mjs [page dir]   (default build-web/page); prints Markdown.
 import { createRequire } from "node:module";
 import { execFileSync } from "node:child_process";
@@ -45,7 +46,9 @@ for (let i = 0; i < 11; i++) {
 }
 console.log(`| open to title box painted, from a file (median of ${opens.length}; first ${opens[0].toFixed(0)} ms) | ${median(opens).toFixed(0)} ms |`);
 
-// The tuning screen of the design path, then Up and Down in turn.
+// The tuning screen of the design path, then Up and Down in turn, once the workbench's module,
+// read after the title box, is in.
+await page.waitForFunction(() => window.peldorWorkbench?.ready);
 for (const c of "a\r50\r0\r100\r3.5\r100\r") await page.keyboard.press(c === "\r" ? "Enter" : c);
 await page.waitForFunction(() => peldorPage.idle && peldorPage.rows().some((r) => r.includes("END   Restart")));
 await page.evaluate(() => { peldorPage.keyToScreen = []; });
@@ -57,4 +60,16 @@ for (let i = 0; i < presses; i++) {
 const times = await page.evaluate(() => peldorPage.keyToScreen);
 console.log(`| key press to the frame showing it, Up and Down on the tuning screen (median of ${presses}) | ${median(times).toFixed(1)} ms |`);
 console.log(`| the same, slowest | ${Math.max(...times).toFixed(1)} ms |`);
+
+// The workbench: a coverage of 1,000 loads on the SWR 10 circle at 3.5 MHz by the default tuner,
+// as its form runs it (the table), and with its Smith chart; the page runs on one thread.
+const coverage = ["coverage", "--freq=3.5", "--swr=10", "--phases=1000"];
+for (const [what, args] of [["table", coverage], ["table and Smith chart", [...coverage, "--svg=plot.svg"]]]) {
+  const runs = await page.evaluate((a) => Array.from({ length: 5 }, () => {
+    const r = peldorWorkbench.run(a);
+    if (r.status !== 0) throw new Error(r.stderr);
+    return peldorWorkbench.lastMs;
+  }), args);
+  console.log(`| coverage of 1,000 loads in the page, ${what} (median of ${runs.length}) | ${median(runs).toFixed(0)} ms |`);
+}
 await browser.close();

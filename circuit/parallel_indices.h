@@ -25,10 +25,11 @@ void forEachIndex(std::size_t count, unsigned threads, std::size_t chunk, const 
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t chunks = (count + chunk - 1) / chunk;
   const std::size_t pool = std::clamp<std::size_t>(chunks, 1, threads == 0 ? cores : threads);
-  std::vector<std::jthread> helpers;
+  std::vector<std::thread> helpers;  // not jthread: the WebAssembly build's library has none
   helpers.reserve(pool - 1);
   for (std::size_t t = 1; t < pool; ++t) helpers.emplace_back(take);
   take();
+  for (std::thread& helper : helpers) helper.join();
 }
 
 }  // namespace peldor::circuit

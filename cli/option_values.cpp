@@ -1,14 +1,14 @@
-// Number reading with std::from_chars: the whole text must be the number, so "12pF" or "1,5"
+// Number reading: the whole text must be the number, so "12pF" or "1,5"
 // are refused rather than read in part.
 #include "cli/option_values.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "cli/usage_error.h"
+#include "loads/number_prefix.h"
 #include "loads/typed_load.h"
 
 namespace peldor::cli {
@@ -17,10 +17,9 @@ namespace {
 
 std::optional<double> wholeNumber(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  const std::optional<loads::NumberPrefix> number = loads::numberPrefix(text);
+  if (!number || number->length != text.size()) return std::nullopt;
+  return number->value;
 }
 
 bool isInfinityWord(std::string text) {

@@ -1,10 +1,10 @@
 // Line splitting, tokens and numbers for the load-file readers.
 #include "loads/text_lines.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "loads/load_file_error.h"
+#include "loads/number_prefix.h"
 
 namespace peldor::loads {
 
@@ -67,15 +67,14 @@ std::vector<std::string_view> splitOnCommas(std::string_view text) {
 }
 
 std::optional<double> parseNumber(std::string_view token) {
-  // from_chars takes no leading plus, which files do write ("+1.0E+00").
+  // A number takes no leading plus, which files do write ("+1.0E+00").
   if (token.size() > 1 && token.front() == '+' && token[1] != '-' && token[1] != '+') {
     token.remove_prefix(1);
   }
-  double value = 0.0;
-  const char* end = token.data() + token.size();
-  const auto [stop, error] = std::from_chars(token.data(), end, value, std::chars_format::general);
-  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  const std::optional<NumberPrefix> number = numberPrefix(token);
+  if (!number || number->length != token.size() || !std::isfinite(number->value))
+    return std::nullopt;
+  return number->value;
 }
 
 std::string quoted(std::string_view token) {

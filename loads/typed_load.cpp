@@ -3,9 +3,10 @@
 #include "loads/typed_load.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <string>
+
+#include "loads/number_prefix.h"
 
 namespace peldor::loads {
 
@@ -16,11 +17,10 @@ std::optional<double> takeMagnitude(std::string_view& text) {
   if (text.empty() ||
       !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
     return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
-  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-  return value;
+  const std::optional<NumberPrefix> number = numberPrefix(text);
+  if (!number || !std::isfinite(number->value)) return std::nullopt;
+  text.remove_prefix(number->length);
+  return number->value;
 }
 
 bool takeChar(std::string_view& text, char wanted) {

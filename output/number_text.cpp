@@ -1,9 +1,16 @@
-// Number texts through std::to_chars, which gives the shortest round-trip form by itself.
+// Number texts through std::to_chars, which gives the shortest round-trip form by itself. A
+// standard library without floating-point to_chars (the WebAssembly build's) gets the same texts
+// from snprintf, which to_chars with a format is defined by, and the shortest form by trying
+// each precision until the text reads back to the same double.
 #include "output/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace peldor::output {
 
@@ -14,6 +21,7 @@ std::string nonFiniteText(double value) {
   return value > 0 ? "inf" : "-inf";
 }
 
+#if __cpp_lib_to_chars >= 201611L
 template <typename... Format>
 std::string charsOf(double value, Format... format) {
   if (!std::isfinite(value)) return nonFiniteText(value);
@@ -21,6 +29,45 @@ std::string charsOf(double value, Format... format) {
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format...);
   return std::string(buffer.data(), result.ptr);
 }
+#else
+std::string printed(const char* format, int precision, double value) {
+  std::array<char, 400> buffer{};  // a fixed double has at most 309 digits before the point
+  const int length = std::snprintf(buffer.data(), buffer.size(), format, precision, value);
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::string charsOf(double value, std::chars_format format, int precision) {
+  if (!std::isfinite(value)) return nonFiniteText(value);
+  switch (format) {
+    case std::chars_format::fixed:
+      return printed("%.*f", precision, value);
+    case std::chars_format::scientific:
+      return printed("%.*e", precision, value);
+    default:
+      return printed("%.*g", precision, value);
+  }
+}
+
+// The digits of the shortest scientific text that reads back to value, and the fixed text of the
+// same digits: to_chars gives whichever is shorter, the fixed one on a tie.
+std::string charsOf(double value) {
+  if (!std::isfinite(value)) return nonFiniteText(value);
+  std::string scientific;
+  for (int precision = 0; precision <= 17; ++precision) {
+    scientific = printed("%.*e", precision, value);
+    if (std::strtod(scientific.c_str(), nullptr) == value) break;
+  }
+  const std::size_t e = scientific.find('e');
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  std::string digits;
+  for (char c : std::string_view(scientific).substr(0, e))
+    if (c >= '0' && c <= '9') digits += c;
+  const int count = static_cast<int>(digits.size());
+  const int decimals = std::max(0, count - 1 - exponent);
+  const std::string fixed = printed("%.*f", decimals, value);
+  return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+#endif
 
 }  // namespace
 

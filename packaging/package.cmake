@@ -22,18 +22,18 @@ set(PELDOR_MAINTAINER "PELDOR maintainers <maintainers@users.noreply.c-seed-1552
 set(CPACK_PACKAGE_CONTACT ${PELDOR_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PELDOR_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "T-network antenna tuner calculator for radio amateurs")
+# The long description; CPack puts the summary above it and indents it as Debian wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "T-network antenna tuner calculator for radio amateurs
- PELDOR designs and analyses the high-pass tee matching section of an
- antenna tuner (transmatch): a series capacitor on the transmitter side, a
- shunt coil and a series capacitor on the load side. An interactive 80 x 25
- text screen follows every key as C1, C2, L and the load are nudged, with SWR,
- input impedance, coil loss and capacitor voltages.
- .
- Non-interactive commands (analyse, design, tune, sweep, coverage) work out
- the losses, currents and voltages of each part at a given power, the best
- setting of a tuner within its ranges, and whether it can match a measured
- antenna, as tables, CSV, JSON and SVG plots.")
+    "PELDOR designs and analyses the high-pass tee matching section of an
+antenna tuner (transmatch): a series capacitor on the transmitter side, a
+shunt coil and a series capacitor on the load side. An interactive 80 x 25
+text screen follows every key as C1, C2, L and the load are nudged, with SWR,
+input impedance, coil loss and capacitor voltages.
+
+Non-interactive commands (analyse, design, tune, sweep, coverage) work out
+the losses, currents and voltages of each part at a given power, the best
+setting of a tuner within its ranges, and whether it can match a measured
+antenna, as tables, CSV, JSON and SVG plots.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # peldor_VERSION_ARCH.deb
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the browser page into build-web/page: the WebAssembly program (emscripten), xterm.js
+# Builds the browser page into build-web/page: the WebAssembly program and workbench (emscripten), xterm.js
 # and the page's own files. Installs what it needs first (Debian's emscripten and the page's npm
 # packages). Usage: scripts/build-web.sh
 set -euo pipefail
@@ -17,5 +17,7 @@ page=build-web/page
 rm -rf "$page"
 mkdir -p "$page"
 cp build-web/peldor.js web/page/index.html web/page/peldor-page.js web/page/peldor-page.css "$page/"
+cp build-web/peldor_workbench.js "$page/peldor-workbench.js"
+cp web/page/peldor-workbench-page.js "$page/"
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css "$page/"
 echo "The page is in $page: open $page/index.html"

@@ -7,7 +7,7 @@ build=(cmake g++ make pkg-config libasound2-dev libcli11-dev nlohmann-json3-dev)
 test=(libgtest-dev libgmock-dev libvterm-dev tmux clang-14 libclang-rt-14-dev ngspice
   libbenchmark-dev libncurses-dev groff-base mandoc dpkg-dev libxml2-utils)
 bench=(libbenchmark-dev libncurses-dev valgrind strace)
-web=(emscripten node-acorn chromium)
+web=(emscripten node-acorn chromium libcli11-dev nlohmann-json3-dev)
 
 case "${1:-run}" in
   run) wanted=("${build[@]}") ;;

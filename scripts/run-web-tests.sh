@@ -2,7 +2,8 @@
 # The browser tests: builds the page (scripts/build-web.sh installs emscripten, Chromium and the
 # npm packages when missing; emscripten's cache comes with its Debian package), writes the native
 # program's screens for the scenarios with web_expected_screens, and replays the scenarios in
-# headless Chromium (node's test runner, tests/web/*.test.mjs).
+# headless Chromium (node's test runner, tests/web/*.test.mjs); the workbench's forms are checked
+# against the native peldor.
 # Usage: scripts/run-web-tests.sh [native build dir]   (default build-test)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,8 +14,8 @@ if [ ! -f "$native/CMakeCache.txt" ]; then
   scripts/install-deps.sh test
   cmake -S . -B "$native" >/dev/null
 fi
-cmake --build "$native" -j "${JOBS:-8}" --target web_expected_screens >/dev/null
+cmake --build "$native" -j "${JOBS:-8}" --target web_expected_screens peldor >/dev/null
 "$native/tests/web_expected_screens" tests/web/scenarios.json data >build-web/expected.json
 
-PELDOR_PAGE=build-web/page/index.html PELDOR_EXPECTED=build-web/expected.json \
+PELDOR_PAGE=build-web/page/index.html PELDOR_EXPECTED=build-web/expected.json PELDOR_NATIVE="$native/peldor" \
   node --test --test-reporter=spec tests/web/

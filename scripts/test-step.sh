@@ -21,8 +21,8 @@ case "$step" in
     # The configure step's notices (a build without sound, say) come through on stderr.
     cmake -S . -B "$tree" -DPELDOR_WERROR=ON "$@" >"$log"
     if ! cmake --build "$tree" -j "$jobs" >>"$log" 2>&1; then
-      grep -vE '^\[ *[0-9]+%\] (Building|Linking|Built target|Generating)|^(Scanning dependencies|Consolidate compiler)' \
-        "$log" >&2
+      progress='^\[ *[0-9]+%\] (Building|Linking|Built target|Generating)'
+      grep -vE "$progress|^(Scanning dependencies|Consolidate compiler|-- )" "$log" >&2
       echo "building $tree failed (the whole log: $log)" >&2
       exit 1
     fi

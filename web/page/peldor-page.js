@@ -148,6 +148,8 @@
   }
 
   window.addEventListener("keydown", (e) => {
+    // Typing in the workbench's forms is the browser's, not the program's.
+    if (e.target instanceof Element && e.target.closest("#workbench")) return;
     if (!audio && window.AudioContext) audio = new AudioContext();
     if (browserKeeps(e)) return;
     e.preventDefault();

@@ -1,0 +1,274 @@
+// The workbench's forms in a real browser: each command run from its form must give what the
+// native `peldor` gives for the same argument list (the table, the JSON's numbers, the plot, the
+// errors and the exit status); an error shows beside the field it names; a dropped Touchstone
+// file is read; a link restores the inputs. Every wait is for the page's state.
+// Environment: PELDOR_PAGE (the page's index.html), PELDOR_NATIVE (the native program).
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { execFileSync, spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, writeFileSync, existsSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { pathToFileURL, fileURLToPath } from "node:url";
+import path from "node:path";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const puppeteer = createRequire(path.join(root, "web/package.json"))("puppeteer-core");
+const pageUrl = pathToFileURL(process.env.PELDOR_PAGE ?? path.join(root, "build-web/page/index.html")).href;
+const native = path.resolve(process.env.PELDOR_NATIVE ?? path.join(root, "build-test/peldor"));
+const work = mkdtempSync(path.join(tmpdir(), "peldor-workbench-"));
+
+const chromium = () => process.env.CHROMIUM ??
+  execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
+
+let browser;
+before(async () => {
+  const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-sync"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args });
+});
+after(async () => {
+  await browser?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+// The native program on an argument list, in the folder that holds the page's files.
+function runNative(args) {
+  const svg = path.join(work, "plot.svg");
+  rmSync(svg, { force: true });
+  const r = spawnSync(native, args, { cwd: work, encoding: "utf8" });
+  return { status: r.status, stdout: r.stdout, stderr: r.stderr,
+    svg: existsSync(svg) ? readFileSync(svg, "utf8") : null };
+}
+
+async function openPage(query = "") {
+  const page = await browser.newPage();
+  await page.goto(pageUrl + query);
+  await page.waitForFunction(() => window.peldorWorkbench?.ready, { timeout: 20000 });
+  return page;
+}
+
+async function show(page, command) {
+  await page.click(`#wb-tabs button[data-command="${command}"]`);
+}
+
+async function fill(page, values) {
+  for (const [name, value] of Object.entries(values)) {
+    await page.$eval(`#wb-${name}`, (e) => { if (e.type === "checkbox") e.checked = false; else e.value = ""; });
+    if (value === true) await page.click(`#wb-${name}`);
+    else await page.type(`#wb-${name}`, value);
+  }
+}
+
+// Runs the shown form with the Run button; gives what the page showed and its argument list.
+async function run(page) {
+  const runs = await page.evaluate(() => peldorWorkbench.runs);
+  await page.click("#wb-run");
+  await page.waitForFunction((n) => peldorWorkbench.runs > n, {}, runs);
+  return page.evaluate(() => ({
+    args: peldorWorkbench.lastArgs,
+    status: peldorWorkbench.lastResult.status,
+    stderr: peldorWorkbench.lastResult.stderr,
+    table: document.getElementById("wb-table").textContent,
+    svg: peldorWorkbench.lastSvg,
+    plotted: document.querySelectorAll("#wb-plot svg").length,
+  }));
+}
+
+// The page's result against the native program's for the same arguments, in the table form and
+// in JSON (the download's arguments).
+async function assertSameAsNative(page, shown) {
+  const command = shown.args[0];
+  const expected = runNative(shown.args);
+  assert.equal(shown.status, expected.status);
+  assertSameTable(shown.table, expected.stdout);
+  assert.equal(shown.stderr, expected.stderr);
+  assert.equal(shown.svg, expected.svg);
+  if (expected.svg) assert.equal(shown.plotted, 1);
+  const jsonArgs = await page.evaluate(() => peldorWorkbench.formArguments("--json"));
+  const json = await page.evaluate((a) => peldorWorkbench.run(a).stdout, jsonArgs);
+  tolerance = searched.includes(command) ? searchedRelative : relative;
+  assertSameNumbers(JSON.parse(json), JSON.parse(runNative(jsonArgs).stdout), command);
+}
+
+// The page's libm (musl's) and libc++'s complex division round some results to the neighbouring
+// double of glibc's and libstdc++'s: numbers must agree to this relative difference (with a floor
+// for the rounding noise of values that are zero in exact arithmetic, such as the reflection of
+// an exact match), and every other value exactly.
+// tune and coverage search for an optimum, whose place a double fixes only to about the square
+// root of its precision, and a flat optimum's place moves further: their settings must agree to
+// 1e-5, and the loss they reach, which the optimum fixes well, to 1e-8 dB.
+const relative = 1e-13;
+const searched = ["tune", "coverage"];
+const searchedRelative = 1e-5;
+const searchedLossDb = 1e-8;
+let tolerance = relative;
+const noiseFloor = 1e-12;
+const noiseReturnLossDb = 200;
+const widest = {};
+function sameNumber(actual, expected, where) {
+  const difference = Math.abs(actual - expected);
+  const command = where.split(".")[0];
+  if (difference > noiseFloor) widest[command] = Math.max(widest[command] ?? 0, difference / Math.abs(expected));
+  return actual === expected || difference <= tolerance * Math.abs(expected) + noiseFloor;
+}
+
+// The tables must be the same text, but for the return loss of an exact match, which is noise.
+function assertSameTable(actual, expected) {
+  const a = actual.split("\n");
+  const e = expected.split("\n");
+  assert.equal(a.length, e.length, actual);
+  const noise = /^Return loss \(dB\) +([0-9.]+)$/;
+  a.forEach((line, i) => {
+    const [ma, me] = [noise.exec(line), noise.exec(e[i])];
+    if (ma && me && Number(ma[1]) > noiseReturnLossDb && Number(me[1]) > noiseReturnLossDb) return;
+    assert.equal(line, e[i], `line ${i + 1} of the table`);
+  });
+}
+
+// A return loss above 200 dB or infinite (null) is noise of an exact match.
+const matchNoise = (v) => v === null || v > noiseReturnLossDb;
+
+function assertSameNumbers(actual, expected, where) {
+  if (where.endsWith("return_loss_db") && matchNoise(actual) && matchNoise(expected)) return;
+  if (typeof expected === "number" && typeof actual === "number") {
+    if (tolerance === searchedRelative && where.endsWith(".loss_db"))
+      assert.ok(Math.abs(actual - expected) <= searchedLossDb, `${where}: ${actual} against ${expected}`);
+    assert.ok(sameNumber(actual, expected, where), `${where}: ${actual} against ${expected}`);
+  } else if (expected !== null && typeof expected === "object") {
+    assert.equal(typeof actual, "object", where);
+    assert.deepEqual(Object.keys(actual ?? {}), Object.keys(expected), where);
+    for (const key of Object.keys(expected)) assertSameNumbers(actual[key], expected[key], `${where}.${key}`);
+  } else assert.equal(actual, expected, where);
+}
+after(() => console.log("widest relative difference of a JSON number from the native one:",
+  JSON.stringify(Object.fromEntries(Object.entries(widest).map(([c, d]) => [c, d.toExponential(1)])))));
+
+async function profile(page, text) {
+  await page.$eval("#wb-profile", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, text);
+  writeFileSync(path.join(work, "tuner.json"), text);
+}
+
+const tuner = JSON.stringify({ name: "Two 500 pF", c1_pf: { min: 5, max: 500 }, c2_pf: { min: 5, max: 500 },
+  l_uh: { min: 0.1, max: 10 }, coil_q: 100 });
+
+test("each form gives the command line's table, JSON and plot", async () => {
+  const page = await openPage();
+  const cases = [
+    ["analyse", { freq: "7.1", load: "12.5+j80", c1: "150", c2: "220", l: "1.8", "cap-q": "1000", power: "400" }],
+    ["design", { freq: "3.6", load: "25-j30", r0: "200", exact: true, "coil-q": "150" }],
+    ["tune", { freq: "3.5", load: "500+j200", objective: "min-l", "v-max": "3000" }],
+    ["tune", { freq: "3.5", load: "2000-j3000" }],  // no setting matches: status 3
+    ["sweep", { from: "3.5", to: "3.8", points: "61", c1: "510", c2: "1220", l: "2.02", load: "25-j30" }],
+    ["coverage", { freq: "3.5", swr: "10", phases: "72" }],
+    ["coverage", { freq: "14.2", swr: "", phases: "", "r-range": "5:500", "x-range": "-300:300", steps: "6" }],
+  ];
+  await profile(page, tuner);
+  for (const [command, values] of cases) {
+    await show(page, command);
+    await fill(page, values);
+    const shown = await run(page);
+    assert.equal(shown.args[0], command);
+    await assertSameAsNative(page, shown);
+  }
+  assert.equal(await page.evaluate(() => localStorage.getItem("peldor.tunerProfile")), tuner);
+  await page.close();
+});
+
+test("an error is the command line's, beside the field it names", async () => {
+  const page = await openPage();
+  const cases = [
+    ["analyse", { freq: "abc" }, "freq"],
+    ["analyse", { freq: "3.6", c2: "-5" }, "c2"],
+    ["sweep", { from: "3.8", to: "3.5" }, "to"],
+    ["design", { r0: "10" }, "r0"],
+  ];
+  for (const [command, values, at] of cases) {
+    await show(page, command);
+    await fill(page, values);
+    const shown = await run(page);
+    const expected = runNative(shown.args);
+    assert.equal(shown.status, 2);
+    assert.equal(shown.stderr, expected.stderr);
+    const beside = await page.$eval(`.wb-field[data-option="${at}"] .wb-error`, (e) => e.textContent);
+    assert.equal(beside + "\n", expected.stderr, `${command} --${at}`);
+    assert.equal(shown.table, "");
+  }
+  await show(page, "tune");
+  await profile(page, JSON.stringify({ c1_pf: { min: 400, max: 20 } }));
+  const shown = await run(page);
+  const expected = runNative(shown.args);
+  assert.equal(shown.status, 2);
+  assert.equal(await page.$eval("#wb-profile-error", (e) => e.textContent) + "\n", expected.stderr);
+  await page.close();
+});
+
+test("a Touchstone file dropped on the page is read as the command line reads it", async () => {
+  const page = await openPage();
+  const s1p = "! a measured dipole\n# MHz S MA R 50\n3.5 0.40 -30\n3.6 0.20 10\n3.7 0.35 60\n3.8 0.55 95\n";
+  writeFileSync(path.join(work, "dipole.s1p"), s1p);
+  await page.evaluate((content) => {
+    const data = new DataTransfer();
+    data.items.add(new File([content], "dipole.s1p"));
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, s1p);
+  await page.waitForFunction(() => peldorWorkbench.dropped === 1);
+  assert.equal(await page.$eval("#wb-tabs .active", (e) => e.dataset.command), "sweep");
+  assert.deepEqual(await page.$$eval("#wb-from, #wb-to, #wb-points, #wb-load", (e) => e.map((i) => i.value)),
+    ["", "", "", ""]);
+  const sweep = await run(page);
+  assert.ok(sweep.args.includes("--load-file=dipole.s1p"));
+  await assertSameAsNative(page, sweep);
+
+  await show(page, "coverage");
+  await page.evaluate((content) => {
+    const data = new DataTransfer();
+    data.items.add(new File([content], "dipole.s1p"));
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, s1p);
+  await page.waitForFunction(() => peldorWorkbench.dropped === 2);
+  await profile(page, tuner);
+  const coverage = await run(page);
+  assert.ok(coverage.args.includes("--load-file=dipole.s1p"));
+  await assertSameAsNative(page, coverage);
+
+  // A malformed file: the reader's error, beside the file's field.
+  const bad = "# MHz S RI R 50\n3.5 0.1\n";
+  writeFileSync(path.join(work, "bad.s1p"), bad);
+  await page.evaluate((content) => {
+    const data = new DataTransfer();
+    data.items.add(new File([content], "bad.s1p"));
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, bad);
+  await page.waitForFunction(() => peldorWorkbench.dropped === 3);
+  const shown = await run(page);
+  const expected = runNative(shown.args);
+  assert.equal(shown.status, 2);
+  assert.equal(await page.$eval('.wb-field[data-option="load-file"] .wb-error', (e) => e.textContent) + "\n",
+    expected.stderr);
+  await page.close();
+});
+
+test("a link with the inputs in its query string restores them and shows the result", async () => {
+  const page = await openPage();
+  await show(page, "design");
+  await fill(page, { freq: "14.2", load: "8+j15", r0: "120", exact: true, power: "750" });
+  const first = await run(page);
+  const link = await page.evaluate(() => location.search);
+  await page.close();
+
+  const again = await openPage(link);
+  await again.waitForFunction(() => peldorWorkbench.runs === 1);
+  const restored = await again.evaluate(() => ({
+    command: document.querySelector("#wb-tabs .active").dataset.command,
+    freq: document.getElementById("wb-freq").value,
+    load: document.getElementById("wb-load").value,
+    exact: document.getElementById("wb-exact").checked,
+    args: peldorWorkbench.lastArgs,
+    table: document.getElementById("wb-table").textContent,
+  }));
+  assert.deepEqual([restored.command, restored.freq, restored.load, restored.exact], ["design", "14.2", "8+j15", true]);
+  assert.deepEqual(restored.args, first.args);
+  assert.equal(restored.table, first.table);
+  await again.close();
+});
