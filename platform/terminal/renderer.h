@@ -29,9 +29,19 @@ class Renderer {
  private:
   // The pen: the colours of the next character written; -1 when not one of the screen's.
   struct Pen {
+    Pen() = default;
+    Pen(int foregroundColour, int backgroundColour, int blinking)
+        : foreground(foregroundColour),
+          background(backgroundColour),
+          blink(blinking),
+          draws(foreground >= 0 && background >= 0 && blink >= 0
+                    ? (foreground | blink << 4) | background << 8
+                    : -1) {}
     int foreground = -1;  // 0 to 15
     int background = -1;  // 0 to 7
     int blink = -1;       // 0 or 1
+    // The colours of the cells it draws as one number (see drawnBy); -1 when not all known.
+    int draws = -1;
   };
   // What the terminal is known to show.
   struct Known {
@@ -100,10 +110,9 @@ class Renderer {
   static int foregroundOf(const Cell& cell) { return cell.foreground & 15; }
   static int blinkOf(const Cell& cell) { return (cell.foreground & 16) != 0 ? 1 : 0; }
   static int backgroundOf(const Cell& cell) { return cell.background & 7; }
-  bool penDraws(const Cell& cell) const {
-    return known_.pen.foreground == foregroundOf(cell) &&
-           known_.pen.background == backgroundOf(cell) && known_.pen.blink == blinkOf(cell);
-  }
+  // A cell's colours as one number: its foreground with the blink bit, its background.
+  static int drawnBy(const Cell& cell) { return (cell.foreground & 31) | backgroundOf(cell) << 8; }
+  bool penDraws(const Cell& cell) const { return known_.pen.draws == drawnBy(cell); }
 
   Cell& shown(int row, int column) { return known_.cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& shown(int row, int column) const {
