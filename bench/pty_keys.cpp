@@ -5,9 +5,11 @@
 // cost the program by the kernel's own accounting (the sum_exec_runtime of all its threads, from
 // /proc/<pid>/task/*/schedstat, read before the key and after its output), the bytes it wrote,
 // and, in a second session with strace -c -f attached for the keys alone, its system calls.
-// Usage: peldor_pty_keys <program> [keys of each kind, default 200]
+// Usage: peldor_pty_keys [--bare] <program> [keys of each kind, default 200]
 // With "cat" for the program, the same keys go to cat on a raw terminal, which reads each and
 // writes it back: the cost of the pseudo-terminal, the read, the write and the wait alone.
+// With --bare the program is not this one: the keys go to it as soon as it is quiet (for
+// peldor_pty_reference, which answers each key with one wait, one read and one write).
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -176,8 +178,13 @@ void printSystemCalls(const char* name, const std::map<std::string, long>& calls
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool bare = argc > 1 && std::string_view(argv[1]) == "--bare";
+  if (bare) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <program> [keys of each kind]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--bare] <program> [keys of each kind]\n", argv[0]);
     return 2;
   }
   const int keys = argc > 2 ? std::atoi(argv[2]) : 200;
@@ -188,14 +195,14 @@ int main(int argc, char** argv) {
   char* catCommand[] = {shell.data(), dashC.data(), rawCat.data(), nullptr};
   char* programCommand[] = {argv[1], nullptr};
   char** command = cat ? catCommand : programCommand;
-  auto ready = [cat](PtyChild& child) {
-    if (!cat) return toTuningScreen(child);
+  auto ready = [cat, bare](PtyChild& child) {
+    if (!cat && !bare) return toTuningScreen(child);
     child.readUntilQuiet(milliseconds(200));
     return true;
   };
-  auto end = [cat](PtyChild& child) {
-    child.send(cat ? "\x04" : "\x1b");  // cat on a raw terminal ends by SIGTERM
-    child.waitForEnd(milliseconds(cat ? 100 : 2000));
+  auto end = [cat, bare](PtyChild& child) {
+    child.send(cat || bare ? "\x04" : "\x1b");  // those on a raw terminal end by SIGTERM
+    child.waitForEnd(milliseconds(cat || bare ? 100 : 2000));
   };
 
   std::map<std::string, Figures> figures;

@@ -96,6 +96,12 @@ pty_keys() {
   echo "cost of the pseudo-terminal, one read, one write and the wait alone:"
   echo
   "$bench/peldor_pty_keys" cat 400 | sed -n '1,4p' | sed 's/ on the tuning screen//'
+  echo
+  echo "The same keys to peldor_pty_reference (raw mode, one epoll set; for each key one wait,"
+  echo "one read and one write of the Up arrow's 28 bytes), run beside the program:"
+  echo
+  "$bench/peldor_pty_keys" --bare "$bench/peldor_pty_reference" 400 | sed -n '1,4p' |
+    sed 's/ on the tuning screen//'
 }
 
 pictures() {

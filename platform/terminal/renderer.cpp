@@ -81,10 +81,52 @@ int backgroundCode(int colour) {
   return 40 + kAnsiColour[colour];
 }
 
-void appendParameter(std::string& parameters, int code) {
-  if (!parameters.empty()) parameters += ';';
-  parameters += std::to_string(code);
+// The parameters of one SGR, held in place: at most a reset and three codes of two digits.
+class SgrParameters {
+ public:
+  void add(int code) {
+    if (size_ > 0) text_[size_++] = ';';
+    if (code >= 10) text_[size_++] = static_cast<char>('0' + code / 10);
+    text_[size_++] = static_cast<char>('0' + code % 10);
+  }
+  std::size_t size() const { return size_; }
+  std::string_view text() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, 12> text_{};
+  std::size_t size_ = 0;
+};
+
+// The digits of a count of cells, 1 to 80, without division.
+std::size_t digitsOf(int count) {
+  return count < 10 ? 1 : 2;
 }
+
+// Where a render's bytes go: appended to the string, or only counted, so that two ways of drawing
+// can be costed before either is built. Only a pass that builds changes what is known shown.
+class AppendedBytes {
+ public:
+  static constexpr bool kBuilds = true;
+  explicit AppendedBytes(std::string& text) : text_(text) {}
+  void add(char c) { text_.push_back(c); }
+  void add(std::string_view bytes) { text_ += bytes; }
+  std::size_t size() const { return text_.size(); }
+
+ private:
+  std::string& text_;
+};
+
+class CountedBytes {
+ public:
+  static constexpr bool kBuilds = false;
+  void add(char) { ++size_; }
+  void add(std::string_view bytes) { size_ += bytes.size(); }
+  void addCount(std::size_t count) { size_ += count; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -118,12 +160,13 @@ void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
   known_.cursor = CursorSpot{1, 1};
   mustClear_ = false;
   Cell blank;
-  compareRows(image);
+  compareRows(image, candidates_, shownBases(), changes_);
   if (columns_ == kColumns && rows_ <= kRows && commonBlank(image, blank) > 0) {
     // The terminal is the area: it is cleared in the colours of the image's commonest blank.
     // With nothing of the pen known, they come after a reset, which ends any other attribute.
     known_.pen = Pen{};
-    setPen(blank, out);
+    AppendedBytes bytes(out);
+    setPen(blank, bytes);
     out += "\x1b[H\x1b[2J";
     fillCells(known_.cells.data(), static_cast<std::size_t>(shownRows() * kColumns), blank);
     return;
@@ -132,12 +175,20 @@ void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
   known_.pen = Pen{-1, -1, 0};
 }
 
-int Renderer::compareRows(const ScreenImage& image) {
+Renderer::Bases Renderer::shownBases() const {
+  Bases bases{};
+  for (int r = 1; r <= kRows; ++r) bases[r] = &shown(r, 1);
+  return bases;
+}
+
+int Renderer::compareRows(const ScreenImage& image, RowSet candidates, const Bases& bases,
+                          Spans& spans) {
   int changed = 0;
   for (int r = 1; r <= shownRows(); ++r) {
-    rowChanged_[r] = candidates_.has(r) &&
-                     changedSpan(&image.at(r, 1), &shown(r, 1), firstChange_[r], lastChange_[r]);
-    changed += rowChanged_[r] ? 1 : 0;
+    if (candidates.has(r) && changedSpan(&image.at(r, 1), bases[r], spans.first[r], spans.last[r]))
+      ++changed;
+    else
+      spans.first[r] = 0;
   }
   return changed;
 }
@@ -145,8 +196,8 @@ int Renderer::compareRows(const ScreenImage& image) {
 int Renderer::erasableChanges(const ScreenImage& image) const {
   int count = 0;
   for (int r = 1; r <= shownRows(); ++r) {
-    if (!rowChanged_[r]) continue;
-    for (int c = firstChange_[r]; c <= lastChange_[r]; ++c) {
+    if (changes_.first[r] == 0) continue;
+    for (int c = changes_.first[r]; c <= changes_.last[r]; ++c) {
       const Cell& cell = image.at(r, c);
       count += erasable(cell) && shown(r, c) != cell ? 1 : 0;
     }
@@ -158,8 +209,8 @@ int Renderer::commonBlank(const ScreenImage& image, Cell& blank) const {
   // The erasable blank that most cells of the changed rows become, and how many those are.
   std::array<int, 256> count{};
   for (int r = 1; r <= shownRows(); ++r) {
-    if (!rowChanged_[r]) continue;
-    for (int c = firstChange_[r]; c <= lastChange_[r]; ++c) {
+    if (changes_.first[r] == 0) continue;
+    for (int c = changes_.first[r]; c <= changes_.last[r]; ++c) {
       const Cell& cell = image.at(r, c);
       if (erasable(cell) && shown(r, c) != cell) ++count[cell.foreground * 16u + cell.background];
     }
@@ -171,55 +222,83 @@ int Renderer::commonBlank(const ScreenImage& image, Cell& blank) const {
 }
 
 void Renderer::drawUpdate(const ScreenImage& image, std::string& out) {
-  int changed = compareRows(image);
+  const Bases drawnOver = shownBases();
+  int changed = compareRows(image, candidates_, drawnOver, changes_);
   if (changed == 0) return;
   Cell blank;
   // Only a terminal as wide as the area has an erase of it that leaves the rest of it alone.
   // The commonest blank is looked for only where enough cells become blanks of any kind; that
   // is counted first only for a change of a few rows, where it is seldom so.
-  if (changed < 2 || columns_ != kColumns ||
-      (changed < 4 && erasableChanges(image) < kAreaEraseCells) ||
-      commonBlank(image, blank) < kAreaEraseCells) {
-    scrollIfCheaper(image, out);
-    drawChangedRows(image, out);
+  if (changed >= 2 && columns_ == kColumns &&
+      (changed >= 4 || erasableChanges(image) >= kAreaEraseCells) &&
+      commonBlank(image, blank) >= kAreaEraseCells) {
+    drawCheaperWay(image, blank, drawnOver, out);
     return;
   }
-  // Drawn both with and without erasing the area first; the shorter is kept.
-  const Known before = known_;
-  std::string kept;
-  scrollIfCheaper(image, kept);
-  drawChangedRows(image, kept);
-  const Known afterKept = known_;
-  known_ = before;
-  std::string erased;
-  eraseArea(blank, erased);
-  candidates_ = RowSet::all();
-  compareRows(image);
-  drawChangedRows(image, erased);
-  if (kept.size() <= erased.size()) {
-    known_ = afterKept;
-    out += kept;
-  } else {
-    out += erased;
+  AppendedBytes bytes(out);
+  if (const int shift = scrollShift(image); shift > 0) {
+    scroll(image, shift, bytes);
+    compareRows(image, RowSet::all(), drawnOver, changes_);
   }
+  drawRows(image, changes_, drawnOver, bytes);
 }
 
-void Renderer::eraseArea(const Cell& blank, std::string& out) {
+void Renderer::drawCheaperWay(const ScreenImage& image, const Cell& blank, const Bases& drawnOver,
+                              std::string& out) {
+  // Over the rows shown, after a scroll if one is cheaper: counted over what the rows would be.
+  const Known before = known_;
+  CountedBytes kept;
+  Spans keptChanges = changes_;
+  Bases keptBases = drawnOver;
+  std::array<Cell, kColumns> scrolledIn;
+  const int shift = scrollShift(image);
+  if (shift > 0) {
+    fillCells(scrolledIn.data(), kColumns, scroll(image, shift, kept));
+    const int rows = shownRows() < kScrollingRows ? shownRows() : kScrollingRows;
+    for (int r = 1; r <= rows; ++r)
+      keptBases[r] = r + shift <= rows ? &shown(r + shift, 1) : scrolledIn.data();
+    compareRows(image, RowSet::all(), keptBases, keptChanges);
+  }
+  drawRows(image, keptChanges, keptBases, kept);
+  known_.cursor = before.cursor;
+  known_.pen = before.pen;
+
+  // Over the area erased, built while it is shorter than that.
+  const std::size_t start = out.size();
+  AppendedBytes bytes(out);
+  eraseArea(blank, bytes);
+  Spans erasedChanges;
+  compareRows(image, RowSet::all(), drawnOver, erasedChanges);
+  if (out.size() - start < kept.size() &&
+      drawRows(image, erasedChanges, drawnOver, bytes, start + kept.size() - 1))
+    return;
+  out.resize(start);
+  known_ = before;
+  if (shift > 0) {
+    scroll(image, shift, bytes);
+    compareRows(image, RowSet::all(), drawnOver, changes_);
+  }
+  drawRows(image, changes_, drawnOver, bytes);
+}
+
+template <class Out>
+void Renderer::eraseArea(const Cell& blank, Out& out) {
   setPen(blank, out);
   if (rows_ <= kRows) {
-    out += "\x1b[2J";
+    out.add("\x1b[2J");
   } else {
     // Up to the cursor and with it: rows 1 to 25 of a terminal of 80 columns, not the rows below.
     moveTo(kRows, kColumns, out);
-    out += "\x1b[1J";
+    out.add("\x1b[1J");
   }
-  fillCells(known_.cells.data(), static_cast<std::size_t>(shownRows() * kColumns), blank);
+  if constexpr (Out::kBuilds)
+    fillCells(known_.cells.data(), static_cast<std::size_t>(shownRows() * kColumns), blank);
 }
 
-void Renderer::scrollIfCheaper(const ScreenImage& image, std::string& out) {
+int Renderer::scrollShift(const ScreenImage& image) const {
   int rows = shownRows() < kScrollingRows ? shownRows() : kScrollingRows;
   int changedInPlace = 0;
-  for (int r = 1; r <= rows; ++r) changedInPlace += rowChanged_[r] ? 1 : 0;
+  for (int r = 1; r <= rows; ++r) changedInPlace += changes_.first[r] != 0 ? 1 : 0;
   // A scroll costs a few bytes and leaves its new rows to be drawn: worth it for 3 rows or more.
   int bestShift = 0;
   int bestChanged = changedInPlace - 2;
@@ -232,8 +311,12 @@ void Renderer::scrollIfCheaper(const ScreenImage& image, std::string& out) {
       bestShift = shift;
     }
   }
-  if (bestShift == 0) return;
+  return bestShift;
+}
 
+template <class Out>
+Cell Renderer::scroll(const ScreenImage& image, int shift, Out& out) {
+  const int rows = shownRows() < kScrollingRows ? shownRows() : kScrollingRows;
   // The rows scrolled in are erased in the pen's background: in that of the blank the bottom row
   // ends in, most of them need not be written.
   const Cell& tail = image.at(rows, kColumns);
@@ -246,34 +329,43 @@ void Renderer::scrollIfCheaper(const ScreenImage& image, std::string& out) {
                  static_cast<std::uint8_t>(known_.pen.background)};
   }
   bool region = rows_ > kScrollingRows;  // keep row 25 and any rows below still
-  if (region) out += "\x1b[1;24r";
-  out += "\x1b[24H";
-  out += std::string(static_cast<std::size_t>(bestShift), '\n');
-  if (region) out += "\x1b[r";
+  if (region) out.add("\x1b[1;24r");
+  out.add("\x1b[24H");
+  for (int i = 0; i < shift; ++i) out.add('\n');
+  if (region) out.add("\x1b[r");
   // The region's reset homes the cursor on most terminals, but not on all.
   known_.cursor = region ? CursorSpot{} : CursorSpot{kScrollingRows, 1};
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= kColumns; ++c)
-      shown(r, c) = r + bestShift <= rows ? shown(r + bestShift, c) : fresh;
-  candidates_ = RowSet::all();
-  compareRows(image);
+  if constexpr (Out::kBuilds) {
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= kColumns; ++c)
+        shown(r, c) = r + shift <= rows ? shown(r + shift, c) : fresh;
+  }
+  return fresh;
 }
 
-void Renderer::drawChangedRows(const ScreenImage& image, std::string& out) {
-  for (int r = 1; r <= shownRows(); ++r)
-    if (rowChanged_[r]) drawRow(image, r, out);
+template <class Out>
+bool Renderer::drawRows(const ScreenImage& image, const Spans& spans, const Bases& bases, Out& out,
+                        std::size_t limit) {
+  for (int r = 1; r <= shownRows(); ++r) {
+    if (spans.first[r] == 0) continue;
+    drawRow(image, r, spans.first[r], spans.last[r], bases[r], out);
+    if (out.size() > limit) return false;
+  }
+  return true;
 }
 
-void Renderer::drawRow(const ScreenImage& image, int row, std::string& out) {
+template <class Out>
+void Renderer::drawRow(const ScreenImage& image, int row, int first, int last, const Cell* base,
+                       Out& out) {
   int writeUntil = 0;  // the end of a run of blanks found shorter to write than to erase
-  // Outside its span the row is as shown, and what is drawn inside never undoes that.
-  for (int c = firstChange_[row]; c <= lastChange_[row]; ++c) {
-    if (shown(row, c) == image.at(row, c)) continue;
+  // Outside its span the row is as drawn over, and what is drawn inside never undoes that.
+  for (int c = first; c <= last; ++c) {
+    if (base[c - 1] == image.at(row, c)) continue;
     // Where the cursor already stands there is neither a gap to rewrite nor a move.
     if (known_.cursor.row != row || known_.cursor.column != c) reach(image, row, c, out);
     if (c > writeUntil && erasable(image.at(row, c))) {
       int end = c;
-      if (eraseRunIfCheaper(image, row, c, end, out)) {
+      if (eraseRunIfCheaper(image, row, c, base, end, out)) {
         c = end;
         continue;
       }
@@ -283,8 +375,9 @@ void Renderer::drawRow(const ScreenImage& image, int row, std::string& out) {
   }
 }
 
-bool Renderer::eraseRunIfCheaper(const ScreenImage& image, int row, int column, int& end,
-                                 std::string& out) {
+template <class Out>
+bool Renderer::eraseRunIfCheaper(const ScreenImage& image, int row, int column, const Cell* base,
+                                 int& end, Out& out) {
   // The run of the same blank from the cursor: erased by ECH, or by EL where it is the row's
   // tail and the terminal is no wider than the area, or written; whichever is shorter, up to the
   // next cell to change after it.
@@ -296,93 +389,115 @@ bool Renderer::eraseRunIfCheaper(const ScreenImage& image, int row, int column, 
   std::size_t writing = 0;
   int last = column;  // the last blank written
   for (int c = column; c <= end; ++c) {
-    if (shown(row, c) == blank) continue;
+    if (base[c - 1] == blank) continue;
     writing += (c > last + 1 ? stepBytes(image, row, last + 1, c) : 0) + 1;
     last = c;
   }
   int next = end + 1;
-  while (next <= kColumns && shown(row, next) == image.at(row, next)) ++next;
+  while (next <= kColumns && base[next - 1] == image.at(row, next)) ++next;
   const bool more = next <= kColumns;
   if (more) writing += stepBytes(image, row, last + 1, next);
 
-  std::string erase;
-  if (end == kColumns && columns_ == kColumns) {
-    erase = "\x1b[K";
+  // EL is CSI K; ECH is CSI n X, its count left out for one cell.
+  const bool tail = end == kColumns && columns_ == kColumns;
+  const int count = end - column + 1;
+  const std::size_t erase = tail || count == 1 ? 3 : 3 + digitsOf(count);
+  if (erase + (more ? stepBytes(image, row, column, next) : 0) >= writing) return false;
+  if (tail) {
+    out.add("\x1b[K");
   } else {
-    erase = "\x1b[";
-    if (end > column) erase += std::to_string(end - column + 1);
-    erase += 'X';
+    out.add("\x1b[");
+    if (count >= 10) out.add(static_cast<char>('0' + count / 10));
+    if (count > 1) out.add(static_cast<char>('0' + count % 10));
+    out.add('X');
   }
-  if (erase.size() + (more ? stepBytes(image, row, column, next) : 0) >= writing) return false;
-  out += erase;
-  std::fill_n(&shown(row, column), end - column + 1, blank);
+  if constexpr (Out::kBuilds)
+    fillCells(&shown(row, column), static_cast<std::size_t>(count), blank);
   return true;
 }
 
 std::size_t Renderer::stepBytes(const ScreenImage& image, int row, int from, int to) const {
   // From column `from` of the row to column `to`: a move, or the cells between written again.
   CursorSpot spot{row, from <= columns_ ? from : 0};
-  return std::min(cheapestMoveSize(spot, row, to), gapBytes(image, row, spot.column, to));
+  const std::size_t move = cheapestMoveSize(spot, row, to);
+  return std::min(move, gapBytes(image, row, spot.column, to, move));
 }
 
-std::size_t Renderer::gapBytes(const ScreenImage& image, int row, int from, int to) const {
-  // The bytes of the image's cells from `from` to before `to` in the pen, if it draws them all.
+std::size_t Renderer::gapBytes(const ScreenImage& image, int row, int from, int to,
+                               std::size_t limit) const {
   if (from == 0 || from >= to) return kImpossible;
   std::size_t bytes = 0;
   for (int c = from; c < to; ++c) {
-    if (!penDraws(image.at(row, c))) return kImpossible;
-    bytes += cp437ToUtf8(image.at(row, c).glyph).size();
+    const Cell& cell = image.at(row, c);
+    if (!penDraws(cell)) return kImpossible;
+    bytes += cp437ToUtf8(cell.glyph).size();
+    if (bytes > limit) return kImpossible;
   }
   return bytes;
 }
 
-void Renderer::reach(const ScreenImage& image, int row, int column, std::string& out) {
+template <class Out>
+void Renderer::reach(const ScreenImage& image, int row, int column, Out& out) {
   // Writing the unchanged cells up to the next change again is sometimes shorter than a move.
-  const CursorMove move = cheapestMove(known_.cursor, row, column);
   const CursorSpot cursor = known_.cursor;
+  const std::size_t move = cheapestMoveSize(cursor, row, column);
   if (cursor.row == row && cursor.column != 0 && cursor.column < column &&
-      gapBytes(image, row, cursor.column, column) <= move.size()) {
+      gapBytes(image, row, cursor.column, column, move) <= move) {
     for (int c = cursor.column; c < column; ++c) writeCell(image, row, c, out);
     return;
   }
-  out += move.text();
+  if constexpr (Out::kBuilds)
+    out.add(cheapestMove(cursor, row, column).text());
+  else
+    out.addCount(move);
   known_.cursor = CursorSpot{row, column};
 }
 
-void Renderer::moveTo(int row, int column, std::string& out) {
-  out += cheapestMove(known_.cursor, row, column).text();
+template <class Out>
+void Renderer::moveTo(int row, int column, Out& out) {
+  if constexpr (Out::kBuilds)
+    out.add(cheapestMove(known_.cursor, row, column).text());
+  else
+    out.addCount(cheapestMoveSize(known_.cursor, row, column));
   known_.cursor = CursorSpot{row, column};
 }
 
-void Renderer::changePen(const Cell& cell, std::string& out) {
+template <class Out>
+void Renderer::changePen(const Cell& cell, Out& out) {
   const Pen& pen = known_.pen;
   int foreground = foregroundOf(cell);
   int background = backgroundOf(cell);
   int blink = blinkOf(cell);
-  std::string changes;
-  if (pen.foreground != foreground) appendParameter(changes, foregroundCode(foreground));
-  if (pen.background != background) appendParameter(changes, backgroundCode(background));
-  if (pen.blink != blink) appendParameter(changes, blink ? 5 : 25);
+  SgrParameters changes;
+  if (pen.foreground != foreground) changes.add(foregroundCode(foreground));
+  if (pen.background != background) changes.add(backgroundCode(background));
+  if (pen.blink != blink) changes.add(blink ? 5 : 25);
   // A reset and the whole pen is sometimes shorter than the changes.
-  std::string reset = "0";
-  appendParameter(reset, foregroundCode(foreground));
-  appendParameter(reset, backgroundCode(background));
-  if (blink) appendParameter(reset, 5);
-  out += "\x1b[";
-  out += reset.size() < changes.size() ? reset : changes;
-  out += 'm';
+  SgrParameters reset;
+  reset.add(0);
+  reset.add(foregroundCode(foreground));
+  reset.add(backgroundCode(background));
+  if (blink) reset.add(5);
+  out.add("\x1b[");
+  out.add(reset.size() < changes.size() ? reset.text() : changes.text());
+  out.add('m');
   known_.pen = Pen{foreground, background, blink};
 }
 
-void Renderer::writeCell(const ScreenImage& image, int row, int column, std::string& out) {
+template <class Out>
+void Renderer::writeCell(const ScreenImage& image, int row, int column, Out& out) {
   const Cell& cell = image.at(row, column);
   setPen(cell, out);
   const std::string_view glyph = cp437ToUtf8(cell.glyph);
-  if (glyph.size() == 1)
-    out.push_back(glyph[0]);
-  else
-    out += glyph;
-  shown(row, column) = cell;
+  if constexpr (Out::kBuilds) {
+    if (glyph.size() == 1)
+      out.add(glyph[0]);
+    else
+      out.add(glyph);
+    shown(row, column) = cell;
+  } else {
+    out.addCount(glyph.size());
+  }
   // After the terminal's last column the cursor waits for the wrap: its column is not known,
   // and the next move sets it absolutely, so the last cell of the last row never scrolls.
   known_.cursor.column = column < columns_ ? column + 1 : 0;
@@ -390,12 +505,13 @@ void Renderer::writeCell(const ScreenImage& image, int row, int column, std::str
 
 void Renderer::showCursor(const ScreenImage& image, std::string& out) {
   // Column 81, the pending wrap, shows on column 80.
+  AppendedBytes bytes(out);
   moveTo(std::clamp(image.cursorRow, 1, shownRows()), std::clamp(image.cursorColumn, 1, kColumns),
-         out);
+         bytes);
   int shape = image.cursorShape == CursorShape::Underline ? 4 : 2;  // steady underline, block
   if (cursorShape_ != shape) {
     out += "\x1b[";
-    out += std::to_string(shape);
+    out += static_cast<char>('0' + shape);
     out += " q";
     cursorShape_ = shape;
   }

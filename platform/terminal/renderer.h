@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/screen_image.h"
@@ -28,46 +29,90 @@ class Renderer {
  private:
   // The pen: the colours of the next character written; -1 when not one of the screen's.
   struct Pen {
+    Pen() = default;
+    Pen(int foregroundColour, int backgroundColour, int blinking)
+        : foreground(foregroundColour),
+          background(backgroundColour),
+          blink(blinking),
+          draws(foreground >= 0 && background >= 0 && blink >= 0
+                    ? (foreground | blink << 4) | background << 8
+                    : -1) {}
     int foreground = -1;  // 0 to 15
     int background = -1;  // 0 to 7
     int blink = -1;       // 0 or 1
+    // The colours of the cells it draws as one number (see drawnBy); -1 when not all known.
+    int draws = -1;
   };
-  // What the terminal is known to show, as a whole, so that two ways of drawing can be tried.
+  // What the terminal is known to show.
   struct Known {
     std::array<Cell, kRows * kColumns> cells{};
     CursorSpot cursor;
     Pen pen;
   };
 
+  // The rows of the image that differ from what they are drawn over: each from its first
+  // differing column to its last; a first column of 0 for a row that does not differ.
+  struct Spans {
+    std::array<int, kRows + 1> first{};  // by row, 1 to 25
+    std::array<int, kRows + 1> last{};
+  };
+  // What each row is drawn over (its 80 cells): the rows shown, or those a scroll or an erase of
+  // the area would leave. Only a pass that builds bytes changes what is shown; a pass that
+  // counts them reads what the rows would be.
+  using Bases = std::array<const Cell*, kRows + 1>;
+
   void clearTerminal(const ScreenImage& image, std::string& out);
-  int compareRows(const ScreenImage& image);
+  Bases shownBases() const;
+  int compareRows(const ScreenImage& image, RowSet candidates, const Bases& bases, Spans& spans);
   int commonBlank(const ScreenImage& image, Cell& blank) const;
   // How many cells of the changed rows become erasable blanks, whichever their colours.
   int erasableChanges(const ScreenImage& image) const;
   void drawUpdate(const ScreenImage& image, std::string& out);
-  void eraseArea(const Cell& blank, std::string& out);
-  void scrollIfCheaper(const ScreenImage& image, std::string& out);
-  void drawChangedRows(const ScreenImage& image, std::string& out);
-  void drawRow(const ScreenImage& image, int row, std::string& out);
-  bool eraseRunIfCheaper(const ScreenImage& image, int row, int column, int& end, std::string& out);
+  // Draws over the rows shown (after a scroll, if one is cheaper) or over the area erased,
+  // whichever is shorter; the rows shown on a tie.
+  void drawCheaperWay(const ScreenImage& image, const Cell& blank, const Bases& drawnOver,
+                      std::string& out);
+  template <class Out>
+  void eraseArea(const Cell& blank, Out& out);
+  // By how many rows scrolling rows 1 to 24 up first makes the drawing shorter; 0 for none.
+  int scrollShift(const ScreenImage& image) const;
+  // Scrolls the terminal's rows 1 to 24 up, and returns the cell the rows scrolled in show.
+  template <class Out>
+  Cell scroll(const ScreenImage& image, int shift, Out& out);
+  // Draws the rows that differ; stops, returning false, once the bytes are more than `limit`.
+  template <class Out>
+  bool drawRows(const ScreenImage& image, const Spans& spans, const Bases& bases, Out& out,
+                std::size_t limit = std::numeric_limits<std::size_t>::max());
+  template <class Out>
+  void drawRow(const ScreenImage& image, int row, int first, int last, const Cell* base, Out& out);
+  template <class Out>
+  bool eraseRunIfCheaper(const ScreenImage& image, int row, int column, const Cell* base, int& end,
+                         Out& out);
   std::size_t stepBytes(const ScreenImage& image, int row, int from, int to) const;
-  std::size_t gapBytes(const ScreenImage& image, int row, int from, int to) const;
+  // The bytes of the image's cells from `from` to before `to` in the pen, if it draws them all
+  // and they are no more than `limit`; more than `limit` otherwise.
+  std::size_t gapBytes(const ScreenImage& image, int row, int from, int to,
+                       std::size_t limit) const;
   // Takes the cursor to the cell: by the cheapest move, or by writing the cells before it again.
-  void reach(const ScreenImage& image, int row, int column, std::string& out);
-  void moveTo(int row, int column, std::string& out);
-  void setPen(const Cell& cell, std::string& out) {
+  template <class Out>
+  void reach(const ScreenImage& image, int row, int column, Out& out);
+  template <class Out>
+  void moveTo(int row, int column, Out& out);
+  template <class Out>
+  void setPen(const Cell& cell, Out& out) {
     if (!penDraws(cell)) changePen(cell, out);
   }
-  void changePen(const Cell& cell, std::string& out);
-  void writeCell(const ScreenImage& image, int row, int column, std::string& out);
+  template <class Out>
+  void changePen(const Cell& cell, Out& out);
+  template <class Out>
+  void writeCell(const ScreenImage& image, int row, int column, Out& out);
   void showCursor(const ScreenImage& image, std::string& out);
   static int foregroundOf(const Cell& cell) { return cell.foreground & 15; }
   static int blinkOf(const Cell& cell) { return (cell.foreground & 16) != 0 ? 1 : 0; }
   static int backgroundOf(const Cell& cell) { return cell.background & 7; }
-  bool penDraws(const Cell& cell) const {
-    return known_.pen.foreground == foregroundOf(cell) &&
-           known_.pen.background == backgroundOf(cell) && known_.pen.blink == blinkOf(cell);
-  }
+  // A cell's colours as one number: its foreground with the blink bit, its background.
+  static int drawnBy(const Cell& cell) { return (cell.foreground & 31) | backgroundOf(cell) << 8; }
+  bool penDraws(const Cell& cell) const { return known_.pen.draws == drawnBy(cell); }
 
   Cell& shown(int row, int column) { return known_.cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& shown(int row, int column) const {
@@ -78,12 +123,10 @@ class Renderer {
   int columns_ = kColumns;
   bool mustClear_ = true;
   Known known_;
-  RowSet candidates_;                         // the rows that may differ from what is shown
-  std::array<bool, kRows + 1> rowChanged_{};  // by row, 1 to 25: the image's row differs
-  std::array<int, kRows + 1> firstChange_{};  // ... from this column
-  std::array<int, kRows + 1> lastChange_{};   // ... to this one
-  int cursorVisible_ = -1;                    // -1 not known
-  int cursorShape_ = -1;                      // the DECSCUSR shape set last; -1 not known
+  RowSet candidates_;       // the rows that may differ from what is shown
+  Spans changes_;           // of the image's rows from what is shown
+  int cursorVisible_ = -1;  // -1 not known
+  int cursorShape_ = -1;    // the DECSCUSR shape set last; -1 not known
 };
 
 }  // namespace peldor
