@@ -25,8 +25,9 @@ std::string nonFiniteText(double value) {
 template <typename... Format>
 std::string charsOf(double value, Format... format) {
   if (!std::isfinite(value)) return nonFiniteText(value);
-  std::array<char, 64> buffer{};
+  std::array<char, 400> buffer{};  // a fixed double has at most 309 digits before the point
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format...);
+  if (result.ec != std::errc()) return charsOf(value, std::chars_format::scientific);
   return std::string(buffer.data(), result.ptr);
 }
 #else

@@ -58,6 +58,7 @@ void writeBand(std::ostream& out, const char* name, const std::optional<circuit:
 
 std::string bandText(const std::optional<circuit::SwrEdges>& band, int decimals) {
   if (!band) return "nowhere in the sweep";
+  if (!band->lowMhz && !band->highMhz) return "across the whole sweep, both edges beyond it";
   const std::string low = band->lowMhz ? fixedText(*band->lowMhz, decimals) : "beyond the sweep";
   const std::string high = band->highMhz ? fixedText(*band->highMhz, decimals) : "beyond the sweep";
   std::string text = "from " + low + " to " + high;

@@ -19,7 +19,8 @@ void writeSweepCsv(std::ostream& out, std::span<const circuit::Analysis> points)
 void writeSweepJson(std::ostream& out, std::span<const circuit::Analysis> points,
                     const circuit::SweepBands& bands);
 
-// "3.5812 to 3.6451 MHz (63.9 kHz)", "beyond the sweep to 3.6451 MHz", "nowhere in the sweep".
+// "from 3.5812 to 3.6451 MHz (63.9 kHz wide)", "from beyond the sweep to 3.6451 MHz", "nowhere in
+// the sweep", "across the whole sweep, both edges beyond it".
 std::string bandText(const std::optional<circuit::SwrEdges>& band, int decimals);
 
 }  // namespace peldor::output

@@ -11,6 +11,7 @@
 #include "output/json_writer.h"
 #include "output/number_text.h"
 #include "output/record.h"
+#include "output/sweep_writers.h"
 #include "output/table_writer.h"
 
 namespace peldor::output {
@@ -121,6 +122,20 @@ TEST(NumberText, ShortestFormReadsBackToTheSameDouble) {
   EXPECT_EQ(significantText(0.000123456, 3), "0.000123");
   EXPECT_EQ(compactText(76, 6), "76");
   EXPECT_EQ(fixedText(kInfinity, 2), "inf");
+  // A huge value has all its digits before the point, never a truncated or empty text.
+  const std::string huge = fixedText(-1.5e300, 2);
+  EXPECT_EQ(huge.size(), 305u);
+  EXPECT_EQ(std::strtod(huge.c_str(), nullptr), -1.5e300);
+}
+
+TEST(SweepBandText, SaysWhereTheBandEndsOrThatItCoversTheSweep) {
+  EXPECT_EQ(bandText(std::nullopt, 3), "nowhere in the sweep");
+  EXPECT_EQ(bandText(circuit::SwrEdges{3.5, 3.6}, 3), "from 3.500 to 3.600 MHz (100.0 kHz wide)");
+  EXPECT_EQ(bandText(circuit::SwrEdges{std::nullopt, 3.6}, 3),
+            "from beyond the sweep to 3.600 MHz");
+  EXPECT_EQ(bandText(circuit::SwrEdges{3.5, std::nullopt}, 3), "from 3.500 to beyond the sweep");
+  EXPECT_EQ(bandText(circuit::SwrEdges{std::nullopt, std::nullopt}, 3),
+            "across the whole sweep, both edges beyond it");
 }
 
 TEST(AlignedTable, LinesUpAColumnOfImpedancesOnTheJ) {
