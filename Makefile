@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of README.md: `make run` builds and starts PELDOR, `make test` builds and runs
 # every test: the fuzzers for a short while, then the suite plainly, the browser page in headless
 # Chromium, the suite under AddressSanitizer and UndefinedBehaviorSanitizer, and in Release builds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PELDOR's entry: with no arguments, the interactive program in a terminal (the terminal session
 // gives the devices, the console runs the program on them, and the session puts the terminal
 // back as it was found however the program ends); with any argument, the workbench, which

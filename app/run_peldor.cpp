@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run loop: a fresh Program for every run, until a run ends otherwise than by a restart.
 #include "app/run_peldor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs PELDOR on a console until a run ends it: each restart is a new run with a fresh network.
 #pragma once
 

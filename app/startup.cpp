@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up with the key table, and the stop and restart actions.
 #include "app/startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main sequence: the key table, the clearing of the screen, the entry, then the
 // idle state; and the two actions of its own, ending and restarting.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole program sessions for the benchmarks.
 #include "bench/bench_session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One session of the whole program on the benchmark devices: a virtual clock, a keyboard fed with
 // terminal bytes, a display that renders with the terminal's Renderer, silent tones. It runs
 // until its keys are used up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long differential run of the web build's arithmetic against the x87: x^2 on 10^8 singles
 // of every exponent (equal results, and the singles of R0 from C1 and of the reflection that use
 // it), spread over the machine's cores. Prints a Markdown table.

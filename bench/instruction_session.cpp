@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixed scripted session for callgrind, whose instruction counts repeat from run to run.
 // "up N": the design path, then N Up arrows (each followed by a Down that takes C1 back);
 // "f10 N" and "help N": N sessions of the design path, each ending with one F10 or one F1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key actions timed from the bytes the terminal sends to the last byte rendered for the terminal:
 // an Up arrow on the tuning screen of the design path, a whole F10 report (its tone waits pass
 // at once on the virtual clock) and F1's first help page. Each iteration times one key; the

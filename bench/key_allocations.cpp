@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Heap allocations per key, counted by a replacement of the global operator new: the design path
 // to the tuning screen, then Up arrows (each followed by a Down that takes C1 back), Down arrows
 // and F10 reports, each counted from its bytes reaching the program to the program waiting again,

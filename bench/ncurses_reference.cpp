@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ncurses set up to show the PC screen as the Renderer does: the sixteen foreground and eight
 // background colours as ANSI colours (bright ones as 90 to 97), blink as blink, code page 437
 // glyphs as UTF-8; the blank of a cleared screen is light grey on black, as on the PC.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference renderer: ncurses, the classic optimising screen library, drawing the same
 // images on an xterm-256color terminal of 80 x 25 whose output goes to a temporary file, so that
 // the bytes of each refresh can be counted.

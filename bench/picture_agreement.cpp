@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long comparison of the console's picture formatter with the reference built on snprintf:
 // every picture compared on the special values, the rounding boundaries and millions of
 // pseudo-random singles, on several threads; then the time of one field, ours and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PtyChild: forkpty, the output read and its queries answered, the end of the program.
 #include "bench/pty_child.h"
 

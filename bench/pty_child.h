@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program started in a pseudo-terminal of 80 x 25 for the probes: its output collected, the
 // queries a terminal answers (device attributes, cursor position) answered as a VT220-class
 // terminal does, the kitty keyboard query left unanswered, and bytes sent as typed keys.

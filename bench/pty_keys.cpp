@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on its real terminal devices, in a pseudo-terminal of 80 x 25: the design
 // path to the tuning screen, then Up and Down arrows in turn and F10 reports (with C1 changed
 // between them, so that each report shows other figures), one key at a time,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a program can do for a key on its terminal, for the pseudo-terminal probe to set
 // beside the real program: raw mode, one epoll set holding the terminal, and for each key one
 // wait, one read and one write of as many bytes as an Up arrow on the tuning screen sends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display of benchmark sessions: renders every image it is shown into terminal bytes with the
 // terminal's own Renderer, as the terminal device does before its write(), and counts them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the built program in a pseudo-terminal of 80 x 25 and times it from the fork to the
 // title box text "PELDOR, version 1.50" in its output; reads its peak resident memory (VmHWM)
 // there, presses ESC and waits for it to end. Answers the queries a terminal answers (device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbench's many-point commands in process (Google Benchmark): a sweep of 100,000 points
 // with its SWR bands, and the coverage of 10,000 loads on 1 to all threads. The figures go to
 // bench/README.md; nothing here is a test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal bytes fed to the key decoder whenever the program waits.
 #include "bench/terminal_keyboard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A keyboard fed with the bytes a terminal sends, one key each time the program waits for input,
 // decoded by the terminal's own key decoder. Waits with a deadline (tones, pauses) pass at once on
 // the virtual clock. A key may be timed: from its bytes arriving to the program waiting again,

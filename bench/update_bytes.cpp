@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes written per update against the cells that changed: one session of the design path, then
 // an Up arrow, an F10 report and two help pages. Every image the console showed is rendered by
 // our Renderer and by ncurses, update by update as the terminal device does, and once more with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser page's figures: its size, the time from opening it (from a file) to the painted
 // title box, from a key press to the frame that shows its change, and the workbench's coverage
 // of 1,000 loads, in headless Chromium.

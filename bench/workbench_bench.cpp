@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbench's speed: one analysis in process, one tune per load (continuous ranges, and a
 // tapped coil), the nearest setting when nothing matches, and the whole `peldor analyse`
 // process from spawn to exit.

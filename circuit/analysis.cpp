@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis: the input current follows from the accepted power, P = Re(Zin) |I1|^2; the
 // centre-node voltage splits it into the coil's and the load branch's currents.
 #include "circuit/analysis.h"

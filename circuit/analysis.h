@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis of one T network: input impedance and match, and what each part carries and
 // loses at the power the input accepts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Coverage, one load at a time from the pool: loads cost very different times (one that cannot
 // be matched searches longest).
 #include "circuit/coverage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tuner against many loads: the tuner search for each, on every core, the results in the
 // order of the loads. The loads are independent, and the search is a pure function, so the
 // answers do not depend on the number of threads.

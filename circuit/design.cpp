@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design's formulas: on the source side a series reactance sqrt(Z0 (R0 - Z0)) and a shunt
 // reactance Z0 R0 / that; on the load side sqrt(R (R0 - R)) and R R0 / that.
 #include "circuit/design.h"

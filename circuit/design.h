@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two-L-section design: each half of the T raises its side's resistance (Z0 at the source,
 // the load's R at the load) to R0 at the centre node; the two shunt reactances merge into the
 // one coil, and the load's reactance is absorbed into C2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three solvers. Each sets up Re(A / (W + k t)) = B for its unknown, keeps the roots that
 // give positive parts, finds the remaining part from the imaginary part, and polishes the pair
 // with Newton steps on the complex mismatch Zin - Z0, which takes the roots to the last bits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact-match solvers: the settings at which the lossy network presents Z0 exactly, with one
 // part held at a given value and the other two solved. Each gives zero, one or two settings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact match with one part held, as one real equation in one unknown reactance t:
 // Re(A / (W + k t)) = B. The impedance seen through a part is a Moebius function of the part's
 // reactance, and its real part is constant on a circle, so the equation is a quadratic in t.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nearest setting by SWR when nothing matches: a coarse logarithmic grid over the ranges
 // finds the basins, and a compass search from the best few grid points, in logarithmic steps
 // that halve when no move helps, goes down to the bottom of each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work over the indices 0 to count - 1 on a pool of standard threads that take the next chunk
 // of indices from one shared counter, so that chunks of unequal cost keep every thread busy to
 // the end. Each index is done once, by one thread; the caller's results go by index, so their

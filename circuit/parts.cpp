@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Part impedances and the input impedance of the T network.
 #include "circuit/parts.h"
 

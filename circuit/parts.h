@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts' impedances at a frequency: the reactances of C and L and their series loss
 // resistances, and the conversions between a part's value and its reactance.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep and its bands. A long sweep shares its points among the cores in chunks large enough
 // that a short one stays on the calling thread.
 #include "circuit/sweep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed network across frequencies: one analysis per step (a frequency and the load there),
 // and the SWR bands of the result.
 #pragma once

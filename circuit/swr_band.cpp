@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking out from the least SWR to the first point at or over the threshold on each side.
 #include "circuit/swr_band.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SWR bandwidth of a sweep: where the SWR crosses a threshold on either side of the frequency
 // of least SWR, interpolated between the sweep's points.
 #pragma once

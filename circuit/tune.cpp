@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tuner search. The matches form curves along L: with the coil held, up to two branches,
 // which meet and end at folds. The best match inside the ranges is one of: a match with the coil
 // at an end of its range; a match with C1 or C2 at an end of its range (solved exactly); a fold;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tuner search: the best exact match inside a tuner's ranges (or on its coil taps), by
 // least loss or least inductance, under a peak-voltage limit per capacitor; or, when nothing
 // matches, the nearest setting. A pure function of its arguments, safe to call from many

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbench's circuit values: a T network's three parts, the conditions it works in, and the
 // figures its analysis gives. Units as the user gives them: MHz, pF, uH, ohm, W; RMS throughout.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // peldor analyse: every figure of one given network in its conditions.
 #include <memory>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared circuit options and their defaults: Z0 50 ohm, coil Q 100, lossless capacitors,
 // 100 W, as the interactive program assumes.
 #include "cli/circuit_options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options that set a network's conditions, shared by the commands: --freq, --load, --z0,
 // --coil-q, --cap-q, --power. Bound as text; resolved into circuit::Conditions.
 #pragma once

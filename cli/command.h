@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A workbench command: its CLI11 subcommand, and what runs when the command line chose it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // peldor coverage: can this tuner match these loads? The loads come from the circle of constant
 // SWR, a grid of R by X, or a measured file; each is tuned on every core, the output in the order
 // of the loads, and the count matched closes it.

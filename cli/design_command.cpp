@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // peldor design: the two-L-section design for a load and an R0, analysed with the losses, and
 // with --exact re-solved (the coil kept) so that the lossy network presents Z0 exactly.
 #include <cmath>

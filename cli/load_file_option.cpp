@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the --load-file.
 #include "cli/load_file_option.h"
 

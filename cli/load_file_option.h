@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --load-file FILE: loads measured by an analyser, a Touchstone .s1p or a CSV file. A file that
 // does not read is a usage error with the file's own `file:line: what is wrong`.
 #pragma once

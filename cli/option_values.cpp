@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number reading: the whole text must be the number, so "12pF" or "1,5"
 // are refused rather than read in part.
 #include "cli/option_values.h"

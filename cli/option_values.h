@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option values as the workbench reads them: text first, checked and converted here, so
 // each error names the option and the value it was given.
 #pragma once

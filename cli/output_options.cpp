@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice of writer for one result.
 #include "cli/output_options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --json and --csv: how a command writes its result (a table when neither is given).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress bar's thread and its one line.
 #include "cli/progress_bar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A progress bar on standard error for long work: drawn only when standard error is a terminal
 // and the work has already taken half a second, redrawn a few times a second by a thread of its
 // own, and erased when the work is done, so that a pipe or a quick run never sees it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared condition options, with the defaults of analyse.
 #include "cli/shared_conditions.h"
 

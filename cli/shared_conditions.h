@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conditions every sweep and coverage run shares with analyse apart from the frequency and
 // the load, which those commands take in their own ways: --z0, --coil-q, --cap-q, --power.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and writing the --svg file.
 #include "cli/svg_option.h"
 

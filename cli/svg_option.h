@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --svg FILE: the plot beside the text output. The file is opened when the options are resolved,
 // so that a path that cannot be written fails before any work is done.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // peldor sweep: one network, set once, across a band: per point Zin, SWR, efficiency, loss and
 // each part's peak voltage; the SWR 1.5 and 2 bands; a text chart on a terminal; an SVG plot.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // isatty and TIOCGWINSZ.
 #include "cli/terminal_facts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the workbench asks of the terminal, and no more: whether an output stream is one, and
 // how wide it is. It never changes the terminal's modes.
 #pragma once

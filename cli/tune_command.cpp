@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // peldor tune: the best exact match a tuner can reach for a load, or a plain "it cannot match
 // this" with the nearest setting. Ranges come from the command line, else from a --tuner
 // profile, else from the defaults of a typical T tuner.

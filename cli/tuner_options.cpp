@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tuner options and their defaults: a typical T tuner, home-built or commercial.
 #include "cli/tuner_options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options that describe a tuner, shared by tune and coverage: its ranges or coil taps, its
 // voltage limit, the objective, and a --tuner profile that the command line overrides.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile reader. Unknown fields are refused, so that a misspelt "c1_pF" is not silently
 // ignored; each value is checked as the command line's would be.
 #include "cli/tuner_profile.h"

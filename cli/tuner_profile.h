@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tuner profile: a JSON file that describes a tuner once (its ranges or coil taps, Qs,
 // capacitor voltage limit and name), so that `tune --tuner FILE` needs only the load.
 //

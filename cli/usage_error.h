@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A usage error: the command line (or a file it names) asks for something the workbench cannot
 // do. Its message is one line that names the option or file and the value at fault.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-level app: the commands, --help and --version, and the one-line form of every
 // usage error. Nothing here touches the terminal's modes.
 #include "cli/workbench.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbench: `peldor COMMAND [OPTIONS]`, the non-interactive commands beside the
 // interactive program.
 #pragma once

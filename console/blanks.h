@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run of blanks as spaces() gives it: a view of a row of blanks kept for the whole run, so
 // that rewriting a field costs no allocation; a run longer than that row holds its own string,
 // so keep the Blanks, not a view of it, as long as the text is wanted.

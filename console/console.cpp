@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's screen operations, key events, tones, file and program control. Typed input is
 // in prompt.cpp and line_editor.cpp.
 #include "console/console.h"

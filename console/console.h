@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console the program is written against: the 80 x 25 screen and printing, key events and
 // step boundaries, the type-ahead buffer, tones, one text file, program control and typed input.
 // It owns every piece of console state; the devices only show it and deliver presses and time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversion of a typed line into a number (blanks, sign, exponent, &H and &O forms, type
 // marks) or into one text (quoted or plain, no comma).
 #include "console/conversion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which presses are key events, and which action is due at a step boundary.
 #include "console/key_events.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key numbers 1 to 25: definitions, trapping, the pressed, pending and stopped marks, actions and
 // the event queue. Decides which presses are key events and which action is due at a boundary.
 #pragma once

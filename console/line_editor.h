@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line editor of typed input: one line of at most 255 characters shown from where it began,
 // with overwrite and insert modes, word moves and the erase keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in pictures: the 16-digit decimal form of a single, its rounding to the picture's
 // places, the sign and the leading 0, and the "%" forms for a number too wide for its field.
 // The decimal digits of the stored value are found exactly in fixed-size integer arithmetic: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in pictures such as "####.#": width, rounding of the 16-digit form, sign, and the "%"
 // overflow forms.
 #pragma once

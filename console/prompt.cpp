@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed input: the prompts with their re-prompts, and reading a key without waiting.
 #include "console/console.h"
 #include "console/conversion.h"

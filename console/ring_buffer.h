@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A first-in, first-out queue of fixed capacity in place: the key queues and the type-ahead
 // buffer, which a step boundary touches without ever allocating.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen model's writing rules.
 #include "console/screen_model.h"
 

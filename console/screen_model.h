@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen model: cells, cursor with the pending wrap, colours, scrolling of rows 1 to 24, the
 // fit rule, tab stops and the control characters of printed text; and what has changed since the
 // display was last told. Pure data, no I/O.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one open text file and its line rules: CR ends a line (with a following LF), a lone LF and
 // a CR right after it belong to the line, NUL is dropped, Ctrl+Z or the physical end ends the file.
 #pragma once

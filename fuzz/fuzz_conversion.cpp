@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the conversion of typed lines into numbers and texts.
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the line reader with arbitrary file contents: every line is read or the end is reported,
 // and nothing is read past the end.
 #include <sys/mman.h>

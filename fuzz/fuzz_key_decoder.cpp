@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the key decoder with terminal bytes in chunks that arrive at chosen times. The input is
 // a series of chunks, each a byte of the time since the chunk before (0 to 127 ms, or from 128 on
 // steps of 50 ms), a byte of length and that many bytes. Every press must be one a PC keyboard

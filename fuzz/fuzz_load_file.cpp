@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes both load-file readers with arbitrary file contents: each either gives loads that keep
 // the readers' promises (finite, positive, strictly increasing frequencies and finite impedances)
 // or refuses the file with a LoadFileError; no other outcome.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the picture formatter against the reference built on snprintf: the first four bytes are
 // the single's bits, the rest make the picture ('.' for a byte of 0x2E, '#' for any other).
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SWR circle and the R/X grid.
 //
 // On the circle, with rho = (S - 1) / (S + 1) and g = rho e^(j phi), Z = Z0 (1 + g) / (1 - g)

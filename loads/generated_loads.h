@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads made from a rule at one frequency: the circle of constant SWR around Z0, and a grid of
 // resistance by reactance. The command line checks the arguments; these take them as valid.
 #pragma once

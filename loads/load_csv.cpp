@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV load reader: three numbers a line, blank lines skipped, the frequencies strictly
 // increasing, as in a Touchstone file, so that both kinds of file mean the same to a sweep.
 #include "loads/load_csv.h"

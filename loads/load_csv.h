@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain CSV load file: `frequency_mhz,r_ohm,x_ohm` per line, that header allowed first.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a load file and choosing its reader by the name's extension.
 #include "loads/load_file.h"
 

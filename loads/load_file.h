@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A load file by its path: `.csv` is the plain CSV, `.s1p` (any case) Touchstone; a Touchstone
 // file of more ports is refused by name.
 #pragma once

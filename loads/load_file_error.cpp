@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message of a load-file error: `file:line: what is wrong`, or `file: what is wrong`.
 #include "loads/load_file_error.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one error a load file can raise: the file, the line (0 for the file as a whole) and what is
 // wrong, shown as `file:line: what is wrong`. The command line turns it into exit status 2.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A load as the workbench takes it in: the frequency it was measured or asked at and its
 // impedance. Every source of loads (typed, generated, read from a file) gives a list of these.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // strtod would take more than from_chars does (blanks, a plus, hexadecimal) and reads the
 // decimal point of the current locale: those are ruled out first, and the C locale is given.
 #include "loads/number_prefix.h"

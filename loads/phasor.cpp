@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unit phasors with the quarter turns exact.
 #include "loads/phasor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line splitting, tokens and numbers for the load-file readers.
 #include "loads/text_lines.h"
 

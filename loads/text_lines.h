@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text rules shared by the load-file readers: numbered lines (LF or CR LF, a UTF-8 byte order
 // mark dropped, a length limit), whitespace and trimming, finite decimal numbers, and tokens
 // quoted safely into an error message.

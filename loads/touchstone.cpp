@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Touchstone version 1 one-port reader.
 //
 // Debian packages no C++ library that reads Touchstone files (its one RF toolkit, scikit-rf, is

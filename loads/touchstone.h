@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Touchstone version 1 one-port reader (.s1p): the option line in all its forms, S, Z or Y
 // data in RI, MA or DB format, turned into loads in MHz and ohm.
 #pragma once

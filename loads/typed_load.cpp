@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed loads: a resistance, then optionally a sign and a reactance with j before or after it.
 // Blanks anywhere are ignored, so "25 - j30" reads as well as "25-j30".
 #include "loads/typed_load.h"

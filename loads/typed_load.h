@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A load typed on the command line: "50", "25-j30", "12.5+j80", "25-30j".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // analyseNetwork: what the 50 ohm source sees looking into the tee (rin, xin), the reflection
 // coefficient and the SWR, then the results shown on the tuning screen.
 #include "network/formulas.h"

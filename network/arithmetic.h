@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extended arithmetic the formulas are evaluated in. Natively it is the x87's 80-bit long
 // double. In WebAssembly long double is binary128 and its log2l only double precision, so there
 // the extended format's steps are carried out in binary128, each rounded to a 64-bit significand,

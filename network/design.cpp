@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // designTee: C1, C2 and L for a load, a chosen R0 at the centre node and omega. Each half of
 // the tee is an L-section raising its resistance (50 ohms, the load) to R0; the two shunt
 // reactances are merged into the one coil.

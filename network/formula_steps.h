@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The network's formulas, step by step, over an extended arithmetic A (network/arithmetic.h):
 // each operand is widened to A's extended type before the first operation, the step is evaluated
 // there in the order the program gives, and the result is rounded to single once, when stored.

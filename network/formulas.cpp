@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The network's formulas in the build's extended arithmetic: the x87's long double natively,
 // binary128 with the extended x^2 in WebAssembly.
 #include "network/formulas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact single-precision formulas: pure functions of their arguments, evaluated in the
 // 64-bit-significand extended format and rounded to single once, when the result is stored.
 // Each function below is one stored step of a routine (or, for parallelCombine and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // analyseLoss: the share of the input power lost in the coil, the R0 that C1 implies, and the
 // voltages across C1 and C2 for 100 W, or the "R0 too low!!!" alarm when that R0 is too low.
 #include "network/formulas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The network routines. Each steps through the record with a step boundary before every step
 // that reads or writes it, so key actions can run between the steps.
 #pragma once

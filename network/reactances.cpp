@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // refreshReactances: the reactances of C1, C2 and L at the operating frequency, the first step
 // of every analysis.
 #include <cstddef>

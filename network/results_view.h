@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where the analysis reaches up to the screen: it ends by having its results shown.
 #pragma once
 

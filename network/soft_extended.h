@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 80-bit extended format's arithmetic carried out in a binary128 type (the long double of
 // WebAssembly, or __float128 on x86-64 for the checks): each operation rounded to a 64-bit
 // significand as the x87 rounds it, and x^2 = exp2(2 log2 |x|) with the roundings the x87

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TeeNetwork: the one record of a run. Every field is a single; arrays are indexed from 1 as the
 // program's routines write them (capPF[1] is C1), so element 0 is never used.
 #pragma once

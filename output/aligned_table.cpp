@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Column widths in characters of UTF-8 text, so that units like "µH" align too.
 #include "output/aligned_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of cells printed in aligned columns: the first column to the left, the others to the
 // right, so that numbers line up on their last digit; a column of impedances under its heading
 // lines up on the j too.

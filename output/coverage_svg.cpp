@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the coverage plot. Loss runs from green (none) through yellow to red (the top of the
 // colour bar); the markers shrink as the loads grow many, so that a grid stays legible.
 #include "output/coverage_svg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coverage writers. A load that is not matched shows the nearest setting with its SWR, so
 // that the row says how far off the tuner is.
 #include "output/coverage_writers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A coverage run's results: a table (a row per load: matched or not, the setting, its loss and
 // the highest capacitor peak voltage; then the count), CSV (the tune columns, a row per load) and
 // JSON (the tune objects under "points", then "matched_count" and "total").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV writer (RFC 4180 quoting for the text cells that need it).
 #include "output/csv_writer.h"
 

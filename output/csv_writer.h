@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records as CSV: one header line of column names, then one row per record; numbers in their
 // shortest round-trip form, an empty cell where a number has no finite value.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JSON writer: nested objects open and close as the fields' paths change.
 #include "output/json_writer.h"
 

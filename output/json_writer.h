@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records as JSON: one object, or an array of objects, two-space indented, numbers in their
 // shortest round-trip form and null where a number has no finite value.
 #pragma once

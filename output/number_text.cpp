@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts through std::to_chars, which gives the shortest round-trip form by itself. A
 // standard library without floating-point to_chars (the WebAssembly build's) gets the same texts
 // from snprintf, which to_chars with a format is defined by, and the shortest form by trying

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as text: the shortest form that reads back to the same double, for JSON and CSV, and
 // a rounded form for people.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the tick step and the decimals of the labels.
 #include "output/plot_axis.h"
 

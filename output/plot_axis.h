@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Axes that people read: ticks at 1, 2, 2.5 or 5 times a power of ten, the ends rounded outward to
 // a tick, labels with as many decimals as the step needs.
 #pragma once

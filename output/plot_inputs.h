@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the plots draw, as plain values: the command line fills these from the engine's results,
 // so the plots know nothing of how the figures were made.
 #pragma once

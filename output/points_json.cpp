@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The points array, each record an object indented inside it.
 #include "output/points_json.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JSON documents of the many-point commands: an object whose "points" array holds one
 // record object per point, followed by fields of the command's own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis schema, field by field, in the order the writers emit it.
 #include "output/record.h"
 

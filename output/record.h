@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A result as a flat list of named values, the one description of the schema that the JSON and
 // CSV writers share. A field's path names its place in the JSON object ({"parts", "c1",
 // "i_rms_a"}); its CSV column is the path joined by underscores ("parts_c1_i_rms_a").

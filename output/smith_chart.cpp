@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Smith grid as data (which circles and arcs), then drawn through the one map to the page.
 // Normalised z = r + jx maps to g = (z - 1) / (z + 1); constant r is the circle of centre
 // (r / (1 + r), 0) and radius 1 / (1 + r); constant x is the circle of centre (1, 1 / x) and

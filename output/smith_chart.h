@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Smith chart placed on an SVG document: its grid (the unit circle, constant-resistance
 // circles, constant-reactance arcs stopped at the unit circle, labelled just outside it) and the
 // map from an impedance to a point on the page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG elements, numbers and escapes.
 #include "output/svg_document.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A standalone SVG 1.1 document built element by element: presentation attributes only (no
 // style sheet, which some image viewers ignore) and every coordinate at two decimals, so that the
 // same plot is the same bytes.

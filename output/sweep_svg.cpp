@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the sweep plot. A curve that leaves the graph is clipped at its frame.
 #include "output/sweep_svg.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep's writers. The table's frequencies carry as many decimals as the spacing of the
 // points needs, so that neighbouring rows never read the same.
 #include "output/sweep_writers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sweep's results as a table (a row per point, then the SWR bands), CSV (the analysis columns,
 // a row per point) and JSON (the analysis objects under "points", then "bandwidth").
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table layout. People read a few significant digits; JSON and CSV carry the rest.
 #include "output/table_writer.h"
 

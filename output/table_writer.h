@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An analysis as a readable table: the conditions, the match, and each part's current,
 // voltages and loss, with units in the headings.
 #pragma once

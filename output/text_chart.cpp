@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block-character SWR chart. Each bar rises in eighths of a row; the scale is that of the SVG
 // plot's SWR axis, so that both say the same.
 #include "output/text_chart.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small chart of SWR against frequency in block characters, drawn under the sweep table on a
 // terminal so that the shape of the curve is seen at a glance.
 #pragma once

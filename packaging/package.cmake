@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts beside the program (the manual page, gzipped as Debian does, and the
 # copyright file), and the Debian package that `cpack -G DEB` makes of it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437 text at run time.
 #include "platform/cp437.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437: the glyph of every byte as Unicode, and back. The screen holds bytes; program
 // texts are written in UTF-8 and turned into bytes with the _cp437 literal, while compiling.
 #pragma once

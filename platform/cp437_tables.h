@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyphs of code page 437 as Unicode: the low bytes that show symbols and the high half.
 // In a header so that texts can be turned into bytes while compiling.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The devices behind the console: display, keyboard, tone output and clock. The terminal and the
 // headless test devices implement these; the console sees nothing else of the machine.
 #pragma once

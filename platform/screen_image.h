@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture a display shows: 25 x 80 code page 437 cells with their colours, and the cursor;
 // and a set of its rows, for telling a display which rows changed.
 #pragma once

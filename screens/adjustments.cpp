@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adjustment actions. Every change is one store, so one rounding to single precision; the
 // guards compare singles strictly, so a value at its limit stays.
 #include "screens/adjustments.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adjustment keys of the tuning screen: C1, C2, L, the load resistance and reactance, and
 // the capacitance step. Each changes the network by a fixed step and has the screen follow.
 #pragma once

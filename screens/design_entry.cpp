@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design targets with their defaults and the R0 rule, and the design of the tee from them.
 #include <algorithm>
 

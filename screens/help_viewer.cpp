@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer's pages, prompt and key waits, the help file lookup and its line bytes.
 #include "screens/help_viewer.h"
 

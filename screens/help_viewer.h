@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The F1 help viewer: pages through "peldor.doc" 22 lines at a time, then starts the program
 // afresh. Also where the help file is found and how its bytes reach the screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loss report action and its panel.
 #include "screens/loss_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The F10 loss report: the coil's share of the input power, R0 normalised and true, and the
 // capacitor voltages for 100 W, boxed below the left box of the tuning screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry frame, and the typed component values with their defaults and repeated prompts.
 #include "network/formulas.h"
 #include "network/network.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of one run of the program: the console it works on, the run's one TeeNetwork, and
 // the places where the help file is looked for. Every screen routine and key action works on it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title box and its key wait, the design question, and the order of the entry.
 #include "platform/cp437.h"
 #include "screens/title_entry.h"

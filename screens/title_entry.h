@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start of every run: the title box, the design question, and the two ways of filling the
 // network (the program designs it, or the user types the component values).
 #pragma once

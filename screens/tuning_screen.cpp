@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the tuning screen and rewriting its value fields.
 #include "screens/tuning_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tuning screen: the static panel and key-help box drawn once per run, and the value fields
 // that the analysis and the adjustment keys rewrite in place.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the browser page into build-web/page: the WebAssembly program and workbench (emscripten), xterm.js
 # and the page's own files. Installs what it needs first (Debian's emscripten and the page's npm
 # packages). Usage: scripts/build-web.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes sure the Debian packages a job needs are installed: installs the missing ones with apt-get
 # when run as root, names them otherwise. Usage: install-deps.sh run|test|bench|web
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark of a build configured with -DPELDOR_BENCHMARKS=ON, side by side in one run,
 # and prints the figures as Markdown (kept in <build dir>/benchmarks.md as well): key actions with
 # Google Benchmark, instruction counts with callgrind, heap allocations per key, bytes per update

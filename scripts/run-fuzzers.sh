@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for a short, bounded time on its seed
 # corpus. FUZZ_SECONDS sets the time per target (default 20).
 set -euo pipefail

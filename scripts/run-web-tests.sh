@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser tests: builds the page (scripts/build-web.sh installs emscripten, Chromium and the
 # npm packages when missing; emscripten's cache comes with its Debian package), writes the native
 # program's screens for the scenarios with web_expected_screens, and replays the scenarios in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One step of the test command, quiet while it goes well:
 #   test-step.sh build TREE [cmake options]  configures and builds TREE with warnings as errors;
 #                                             says one line, or shows the compiler's messages in

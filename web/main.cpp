@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PELDOR in a browser page: the program on the browser devices, run after run. A run that ends
 // leaves its last screen; the page says below it how to start again, and Enter does.
 #include "app/run_peldor.h"

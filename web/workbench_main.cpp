@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbench's commands for the page: the command line's own code run on an argument list,
 // with its standard output and standard error kept as text for the page to show.
 #include <emscripten/emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scan codes of the US PC keyboard.
 #include "platform/headless/key_names.h"
 

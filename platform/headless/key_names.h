@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PC key presses by name, for scripted keyboards: US layout letters, digits and punctuation,
 // function keys, the keypad and the cursor block.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display of headless runs: the console's own model is the picture; this only counts updates
 // and lets a test look at every image shown, and at the rows it was told had changed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tone output that records what it was asked to play, with the clock time of each request.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripted key presses.
 #include "platform/headless/scripted_keyboard.h"
 

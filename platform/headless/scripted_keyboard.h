@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A keyboard that presses scripted keys: at once, at a time on the virtual clock, when the screen
 // shows a text, or at the n-th step boundary. The script runs in order: each entry waits for its
 // moment after the entries before it have been pressed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A clock that moves only when told, so that timed behaviour runs instantly in tests.
 #pragma once
 

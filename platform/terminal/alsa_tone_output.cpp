@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AlsaToneOutput: requests go to the sound thread through a mutex and an eventfd; the thread
 // opens the device non-blocking, fills it as it drains and sleeps in poll() when idle.
 #include "platform/terminal/alsa_tone_output.h"

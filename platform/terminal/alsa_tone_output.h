@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone output through ALSA: a square wave of the tone's frequency for its duration, played by
 // a sound thread of its own so that the program never waits for the sound device. The device is
 // opened at the first tone; when it cannot be had, tones are silent and nothing is said.

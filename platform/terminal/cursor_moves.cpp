@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cursor moves: each candidate is measured, and only the shortest is built, in place.
 #include "platform/terminal/cursor_moves.h"
 

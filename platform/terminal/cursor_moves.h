@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cheapest bytes that move a terminal's cursor from where it stands to a cell.
 #pragma once
 

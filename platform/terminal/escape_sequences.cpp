@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Interpretation of complete CSI and SS3 sequences: parameters, then a table per form.
 #include "platform/terminal/escape_sequences.h"
 

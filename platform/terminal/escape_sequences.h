@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The meaning of one complete CSI or SS3 sequence from the terminal: a key (kitty protocol, xterm,
 // VT220, rxvt and Linux console forms), a reply to a query, or the start of a paste.
 #pragma once

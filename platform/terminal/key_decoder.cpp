@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte-level state machine of the key decoder: ground, ESC, CSI, SS3, the Linux console's
 // CSI [ form, UTF-8 characters and bracketed paste.
 #include "platform/terminal/key_decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key decoder: turns the bytes a terminal sends into PC key presses and terminal replies. A
 // pure function of bytes and time; a lone ESC is told from the start of a sequence by a timeout.
 #pragma once

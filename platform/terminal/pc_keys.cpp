@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The US layout of the PC keyboard and the characters its keys make with Shift, Ctrl, Alt and Caps
 // Lock, as the PC's keyboard BIOS forms them.
 #include "platform/terminal/pc_keys.h"

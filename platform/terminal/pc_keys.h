@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC keyboard as the key decoder sees it: which PC key a terminal's report names (scan code set
 // 1, US layout), and the press that key makes with a given modifier state.
 #pragma once

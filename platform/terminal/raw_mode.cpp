@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The termios flags of raw mode, each with the reason it is changed.
 #include "platform/terminal/raw_mode.h"
 

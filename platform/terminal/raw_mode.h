@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw mode: the terminal modes the program runs in, made from the modes it found.
 #pragma once
 

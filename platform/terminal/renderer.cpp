@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer: a diff of the image against what the terminal shows, row by row, using the
 // terminal's erases (of the whole area, a row's tail, a run of blanks) and its scrolling of rows
 // 1 to 24 where they are shorter, the cheapest cursor moves and colour changes only where colours

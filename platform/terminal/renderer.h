@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer: keeps what the terminal shows (cells, cursor, colours, cursor shape) and turns a
 // screen image into the fewest bytes that make the terminal show it. No I/O: bytes go to a string.
 #pragma once

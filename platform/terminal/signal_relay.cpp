@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signal handlers, the self-pipe and the emergency restore. Everything a handler touches is
 // static storage, and it calls only async-signal-safe functions (write, tcsetattr, sigaction,
 // raise).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signals while the program owns the terminal. Handlers do no work: the window, stop, continue
 // and termination signals write their number into a pipe that the keyboard watches. Crash
 // signals restore the terminal with async-signal-safe calls and then take their course.

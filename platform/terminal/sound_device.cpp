@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SoundDevice: ALSA playback of the square wave, mono 16-bit at 48 kHz, with about 40 ms queued.
 #include "platform/terminal/sound_device.h"
 

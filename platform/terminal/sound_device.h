@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ALSA sound device as the tone output's thread drives it: opened non-blocking at the first
 // tone, filled with the square wave as it drains, given up quietly when it cannot be had.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The square wave: sample n lies in half-period floor(2 f n / rate); even halves are high.
 #include "platform/terminal/square_wave.h"
 

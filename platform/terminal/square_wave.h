@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The samples of a square wave: the tone generator's sound, computed exactly from the sample
 // position so that a tone can be written in pieces of any size.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SteadyClock: CLOCK_MONOTONIC through std::chrono.
 #include "platform/terminal/steady_clock.h"
 

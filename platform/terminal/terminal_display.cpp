@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TerminalDisplay: rendering into one buffer, one write per image, and the small-terminal notice.
 #include "platform/terminal/terminal_display.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display on a terminal: the renderer's bytes for each image in one write, the notice shown
 // instead of the screen on a terminal smaller than 80 x 24, and the bell.
 #pragma once

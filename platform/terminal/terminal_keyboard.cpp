@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TerminalKeyboard: epoll on the terminal and the signal pipe, reads into the decoder, and the
 // signals handled in the program's own thread.
 #include "platform/terminal/terminal_keyboard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard on a terminal: reads the terminal's bytes into the key decoder and waits in epoll
 // on the terminal and the signal pipe until input, a signal or the deadline; never busy. Between
 // waits it asks the kernel whether input came at most once per tick of the coarse clock, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing to the terminal: one write() per call, continued only when the kernel took part.
 #include "platform/terminal/terminal_output.h"
 

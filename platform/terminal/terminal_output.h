@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one writer to the terminal: the display, the bell and the session's mode changes all go
 // through it, each call one write(), so that their bytes never interleave.
 #pragma once

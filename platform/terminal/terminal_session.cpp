@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TerminalSession: the handshake with the terminal, entering and leaving its modes, and what the
 // signals passed on by the keyboard do.
 #include "platform/terminal/terminal_session.h"

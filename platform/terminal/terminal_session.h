@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal session: owns the terminal for the program's whole life (restarts included) and
 // gives the devices on it. Opening takes the terminal into raw mode and its modes (kitty keyboard
 // protocol when the terminal answers, bracketed paste, hidden cursor); every way out restores it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser devices' C++ side: the waits suspend the program (ASYNCIFY) until the page has a
 // key or the deadline passes; everything else is one call into the page's script.
 #include "platform/web/browser_devices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The devices of the browser page (WebAssembly only): the display is xterm.js fed with the
 // terminal renderer's bytes, the keyboard the page's KeyboardEvents, the tones a WebAudio square
 // wave, the clock performance.now(). The page's script (web/page/peldor-page.js) holds the other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyboardEvent to kitty sequence: the PC key by the event's physical position, the text by the
 // layout's character, the keypad by what the system made of the key (a digit, or a movement).
 #include "platform/web/dom_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of a browser page: a KeyboardEvent's physical key (`code`), the text it makes (`key`)
 // and its modifier and lock state, turned into the PC key presses the kitty keyboard protocol
 // gives for the same key in a terminal, by way of the very sequence kitty would send.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tuner against many loads: a big tuner matches the whole SWR 10 circle at 3.5 MHz, a tuner of
 // small capacitors fails a stated share of it, and the answers are the same on one thread as on
 // many, in the order of the loads.

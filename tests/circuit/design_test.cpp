@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two-L design against the interactive program's design of the same loads (its C1, C2
 // and L for these three, computed in single precision with 2 pi as 6.28318): to 2e-6 relative.
 #include "circuit/design.h"

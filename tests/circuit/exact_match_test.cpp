@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact-match solvers: every setting they give presents Z0 to the last bits with the held
 // part exactly as given, and they find both branches where there are two.
 #include "circuit/exact_match.h"

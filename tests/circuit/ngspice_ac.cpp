@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the T network's netlist with its control block, running ngspice in batch mode and
 // reading its "name = re,im" lines back.
 #include "tests/circuit/ngspice_ac.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ngspice's AC analysis of the T network as an independent check of the engine: the netlist with
 // an ammeter in each branch, one AC point, the phasors printed at 17 significant digits.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis against ngspice's AC analysis: for a table of networks (lossless and lossy parts,
 // resistive and reactive loads, 1.8 to 30 MHz) Zin and each part's current and voltage agree to
 // 1e-8 relative. ngspice is driven with 1 V and its figures scaled to the power wanted.

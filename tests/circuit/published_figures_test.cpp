@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Published figures whose inputs are fully stated, and the analysis's own bookkeeping.
 #include <gtest/gtest.h>
 

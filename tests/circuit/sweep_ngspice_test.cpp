@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sweep of a lossy network into a reactive load against ngspice, one netlist per point: the
 // loss resistances X/Q and the load's capacitor follow the frequency. Zin, and each part's
 // current and voltage at the given power, agree to 1e-8 relative at every point.

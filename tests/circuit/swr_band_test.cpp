@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SWR band edges: interpolated crossings on reflection magnitude, edges beyond the sweep, and
 // no band at all.
 #include "circuit/swr_band.h"

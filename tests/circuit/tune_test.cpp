@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tuner search against a brute-force scan: L over a fine logarithmic grid, and for each L,
 // C2 over a fine grid with C1 set to cancel the input's reactance, each sign change of
 // Re(Zin) - Z0 bisected to a match. The search must never be worse than the scan, and the scan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // peldor coverage from the command line: tune objects in the order of the loads, the count, the
 // three ways of giving loads, the same output on one thread as on all, the plot, usage errors.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option values as typed: loads in each accepted form, Qs, ranges and tap lists.
 #include "cli/option_values.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands write: JSON with every field of the schema, numbers that read back to the
 // engine's own doubles; CSV with one header line and one row; tune's plain "no match" and its
 // exit status; design --exact; tuner profiles and the options that override them.

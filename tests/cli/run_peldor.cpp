@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program started with fork and exec, its standard error into a temporary file while its
 // standard output is read through a pipe, so that neither can fill and stall the other.
 #include "tests/cli/run_peldor.h"

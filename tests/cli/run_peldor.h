@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built program with arguments, standard input from /dev/null, and keeps its status,
 // standard output and standard error apart.
 #pragma once

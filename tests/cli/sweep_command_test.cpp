@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // peldor sweep from the command line: the JSON and CSV schemas, band edges at the true SWR
 // crossings, load files, the SVG beside unchanged text, and the usage errors.
 #include <gtest/gtest.h>

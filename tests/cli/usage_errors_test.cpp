@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Usage errors, from any standard input: one line on standard error naming the option and the
 // value, nothing on standard output, exit status 2. And --help and --version without a terminal.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed lines as numbers and as texts: blanks, signs, exponents, the & forms, type marks, the
 // lines that are 0, invalid lines, overflow and type mismatch; quoted and plain texts.
 #include "console/conversion.h"

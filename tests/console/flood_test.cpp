@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A flood of presses at once: no hang, a bounded buffer, and a running key's presses folded.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When bound keys run their actions: step boundaries, nesting, held-back presses, trapping rules,
 // presses taken during the console's own waits, and the type-ahead buffer.
 #include <gtest/gtest.h>

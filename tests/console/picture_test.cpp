@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in pictures, to the blank: the worked examples, carries, signed zeros, the leading 0,
 // the "%" forms, the 16-digit form and the pictures the program prints with.
 #include "console/picture.h"

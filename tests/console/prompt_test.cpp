@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed input: the prompts and their re-prompts, the line editor's keys, and the reports.
 #include <gtest/gtest.h>
 

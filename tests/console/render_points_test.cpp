@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the display is told: when the console is about to wait, and during long work; with the
 // rows that changed since it was told last.
 #include <gtest/gtest.h>

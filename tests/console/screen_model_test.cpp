@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen model's writing rules: fit rule, pending wrap, scrolling, tabs, controls, colours.
 #include "console/screen_model.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // spaces(): that many blanks, none for 0, past the row of blanks kept for the run too; a negative
 // count is an illegal function call.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line rules of text files and the reports for files that cannot be read.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tones on the clock: each call waits for the tone before it and returns while its own sounds.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed program: `cmake --install` puts it in bin/ and its help in share/peldor/, and the
 // program started from elsewhere finds the help there.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual page as built: both of Debian's man formatters read it without a single warning, and
 // it names each command's options, and their defaults, as the command's --help does.
 #include <gtest/gtest.h>

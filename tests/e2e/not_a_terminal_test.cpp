@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program refuses a standard input that is not a terminal, and a terminal that cannot
 // place the cursor, with one line and a failure.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package: `cpack -G DEB` in the build tree makes it, `dpkg-deb -x` unpacks it into a
 // directory of the test's own (never into the machine), and the unpacked program runs from there.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's copy, its shell wrapper and its files.
 #include "tests/e2e/program_copy.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of the built program in a directory of its own, run in tmux by a shell that notes the
 // terminal's modes before and after the run and the run's exit status, then keeps the pane open.
 // Signals reach the copy by its absolute path, and no other process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal made smaller than 80 x 24 during a run and then 80 x 25 again: a notice while it
 // is small, and afterwards the whole screen as it was; a key pressed while it is small still
 // acts, and the screen that comes back shows what it did.

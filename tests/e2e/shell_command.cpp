@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shell commands through popen(), read to the end before the status is taken.
 #include "tests/e2e/shell_command.h"
 

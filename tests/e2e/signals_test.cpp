@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM, SIGHUP and SIGINT sent from outside while the program waits at the title, at an entry
 // prompt, on the tuning screen and at the help prompt: the run ends with 128 plus the signal's
 // number, and the terminal's modes are those it had before the run.

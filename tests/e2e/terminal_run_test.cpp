@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program in a real terminal: tmux runs it at 80 x 25, keys go in by send-keys, and the
 // captured pane must show what the program's own screen model shows for the same keys. The
 // terminal's modes after the run must equal those before it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving tmux from a test.
 #include "tests/e2e/tmux_pane.h"
 

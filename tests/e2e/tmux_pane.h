@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tmux server of the test's own, with one 80 x 25 pane running a command: keys are sent with
 // send-keys and the pane is read with capture-pane.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driven keyboard's waits and the hang guards.
 #include "tests/hardening/driven_keyboard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A keyboard for long randomised runs: each time the program waits for input, a driver of the
 // test chooses the presses to make, on a virtual clock. It also stops a run that spins without
 // ever waiting, or that waits on and on with nothing pressed: such a run has hung.

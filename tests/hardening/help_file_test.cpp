@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help files that are not plain text, opened by F1 at the title or on the tuning screen: binary
 // bytes, NUL bytes, a line of a megabyte, mixed CR, LF and Ctrl+Z, a directory, an unreadable
 // file. The viewer shows the pages those bytes make, or the run ends with the console's report;

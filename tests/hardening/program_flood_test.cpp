@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ten thousand presses at once on the tuning screen, with the program's own key table and
 // actions: the running key's presses fold into one more run of it, each other bound key runs
 // once, nested in the order the rules give, the typed keys fill the buffer to its bound and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak player: where the program stands, what must hold there, and the next presses.
 #include "tests/hardening/soak_driver.h"
 

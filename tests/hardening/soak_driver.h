@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak's player: at every wait it tells from the screen where the program stands (title,
 // the design question, an entry prompt, the tuning screen, the help viewer, a report), checks
 // what it can there, and picks the next random presses. It keeps the values the keys imply and

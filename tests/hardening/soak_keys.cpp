@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak's key catalogue.
 #include "tests/hardening/soak_keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of the soak, by what the program's key table makes of them: the adjustment keys in
 // their keypad and cursor-block forms with the modifiers that still count, the other bound keys,
 // and keys that no binding takes.

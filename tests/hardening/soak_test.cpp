@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A soak of random key presses over every state of the program: the title wait, the design
 // question, both entry paths with random answers, the tuning screen, F10 with passing and
 // failing R0 tests, the help viewer, restarts, and runs ended by Esc, a report or a break, each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model's key rules and the comparison with the screen's fields.
 #include "tests/hardening/tuning_model.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tuning screen must show after a run of keys: the values the record holds by the keys'
 // own rules, kept here apart from the program, and the fields of the screen they are compared
 // with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SWR circle and grid generators, checked through the reflection coefficient that defines
 // them, computed here the plain way.
 #include "loads/generated_loads.h"

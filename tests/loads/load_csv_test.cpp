@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV load reader: with and without its header, and its errors.
 #include "loads/load_csv.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load files by path: the reader chosen by the extension, and the errors of a file that cannot
 // be had.
 #include "loads/load_file.h"

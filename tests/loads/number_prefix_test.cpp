@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number reader where strtod would take more than from_chars: blanks, a plus, hexadecimal,
 // out-of-range values and a locale with a decimal comma; and the exact double of each number.
 #include "loads/number_prefix.h"

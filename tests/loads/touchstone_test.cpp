@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Touchstone reader: every option-line form gives the same loads, and each kind of malformed
 // file gets its own `file:line:` error.
 #include "loads/touchstone.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two checks of the analysis against plain circuit theory, on random networks: a designed
 // network with a lossless coil presents 50 ohms and no reactance, and for any network rin, xin
 // and swr agree with a std::complex<long double> evaluation of the tee.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // analyseNetwork on the matched network and on the same network with a lossy coil: the
 // reactances it recomputes, the four results, and the one showResults after all of them.
 #include <gtest/gtest.h>

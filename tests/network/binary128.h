@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web build's arithmetic on x86-64: binary128 steps on __float128 (glibc's correctly rounded
 // sqrtf128) with the extended x^2, for the differential tests against the x87's long double.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for comparing singles bit for bit and for measuring in units of a single's last place.
 #pragma once
 

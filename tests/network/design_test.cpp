@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // designTee on the three worked designs. The expected singles come from
 // tests/network/reference_values.py, which redoes every step in exact rational arithmetic with
 // the program's roundings; they agree with the approximate figures of the worked designs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web build's x^2 against the x87's: on singles of every exponent, on the sums and
 // differences with 50 ohms that the reflection takes the square of, and on powers of two and
 // their neighbours. The x87's log2 is not correctly rounded (its last bit differs between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The network's formulas against their worked values, bit for bit. Where a worked value is
 // known only as "the single nearest" some decimal, the expected bits come from
 // tests/network/reference_values.py, an exact rational re-computation of the same steps with

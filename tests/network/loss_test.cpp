@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // analyseLoss: the loss share, R0 and the voltages when the R0 test passes; the alarm, with the
 // voltages kept, when it fails. Expected "nearest single" bits from reference_values.py.
 #include <gtest/gtest.h>

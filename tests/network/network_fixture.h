@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless console to run the network routines on, a results view that records what it was
 // asked to show, and the matched test network.
 #pragma once

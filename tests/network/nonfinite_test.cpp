@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values with no finite result: the formulas give IEEE infinities and NaN and the routines run
 // on, so the screens can show them in their overflow form.
 #include <gtest/gtest.h>

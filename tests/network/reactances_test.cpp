@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // refreshReactances: which fields its loops write, as far as the counts reach.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Independent reference for the network's worked values.
 
 Every operation is done in exact rational arithmetic and then rounded to a 64-bit significand

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every formula of the network in the web build's arithmetic (binary128 steps, the extended x^2)
 // against the x87's long double, a million inputs each: the singles must be the same bit for
 // bit, so that a double rounding in any step shows. The one exception is R0 from C1 at an exact

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coverage plot: each load drawn once, matched or not, and the SWR circle at its radius.
 #include "output/coverage_svg.h"
 

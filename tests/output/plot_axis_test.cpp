@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Axis ticks at 1, 2, 2.5, 5 x 10^n with the ends rounded outward, and the SWR axis from 1.
 #include "output/plot_axis.h"
 

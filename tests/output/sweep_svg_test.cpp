@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep plot: a well-formed SVG 1.1 document with one curve point per sweep point, the band
 // edges where they are, readable ticks, and the Smith grid on the unit circle.
 #include "output/sweep_svg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text chart under the sweep table, pinned as it looks.
 #include "output/text_chart.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table, CSV and JSON writers, each pinned with its expected text inline.
 #include <gtest/gtest.h>
 

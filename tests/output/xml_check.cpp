@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running xmllint on saved documents.
 #include "tests/output/xml_check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SVG documents checked by an XML parser of its own (xmllint): well-formed, and XPath counts.
 #pragma once
 

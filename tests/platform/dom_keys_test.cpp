@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's keys: KeyboardEvents (physical key, the text it makes, modifiers and locks) give the
 // presses a kitty terminal gives for the same key, the keypad and the locks included.
 #include "platform/web/dom_keys.h"

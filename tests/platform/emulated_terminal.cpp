@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libvterm behind the test terminal: a screen with UTF-8 input and its cursor properties.
 #include "tests/platform/emulated_terminal.h"
 

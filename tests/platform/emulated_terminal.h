@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An independent terminal emulator (libvterm) for the tests: bytes in, cells, colours and the
 // cursor out, compared with a screen image.
 #pragma once

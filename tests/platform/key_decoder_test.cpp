@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key decoder: byte sequences of kitty, xterm, VT220, rxvt and the Linux console, and the PC
 // key presses they give; the lone ESC timeout on a virtual clock; paste; malformed input; replies.
 #include "platform/terminal/key_decoder.h"

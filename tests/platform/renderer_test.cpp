@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer against an independent terminal emulator: after every step of a scripted run of
 // screens the emulator shows the image cell for cell, in every terminal size the program runs in.
 #include "platform/terminal/renderer.h"

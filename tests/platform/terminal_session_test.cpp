@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal session in a real pseudo-terminal: a child process shows a screen and waits for a
 // key; the test plays the terminal (answering its queries, typing, sending signals) and checks
 // that the terminal's modes after the run equal those before it, however the run ends.

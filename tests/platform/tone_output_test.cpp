@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone output: the square wave's samples exactly, and the sound device's failures kept off
 // the terminal.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adjustment keys: each binding's action on the tuning screen, the fields it rewrites and
 // those it leaves, and the worked values of the steps, bit for bit.
 #include "screens/adjustments.h"

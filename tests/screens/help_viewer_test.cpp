@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer: pages of 22 lines with the prompt, the keys that turn a page or restart, the
 // reports for a missing or empty file, keys of other actions at the prompt, the help file's
 // bytes on the screen and where the file is found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The F10 loss report: the worked panel, the R0-too-low alarm with its twenty rising tones, the
 // voltages kept from the last passing test, and F10 starting inside another action.
 #include <gtest/gtest.h>

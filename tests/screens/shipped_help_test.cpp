@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help text we ship: CR LF line ends, lines that fit the screen, and pages of 22 lines that
 // the viewer shows one after another before it starts the program afresh.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and the run's ends: ESC, END back to a fresh title, and bound keys at the title wait.
 #include <gtest/gtest.h>
 

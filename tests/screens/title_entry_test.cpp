@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title box, the design question and both ways of entering the network, up to the tuning
 // screen: texts, places, defaults, repeated prompts and the R0 rule.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tuning screen's fields: each rewrite blanks the field's fixed width first, so a value
 // that ran on past its field leaves what it wrote beyond that width.
 #include <gtest/gtest.h>

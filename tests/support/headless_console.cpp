@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless console harness.
 #include "tests/support/headless_console.h"
 

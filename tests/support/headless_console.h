@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A console on the headless devices: a virtual clock, a scripted keyboard, recorded tones and the
 // model as the display. Runs a body until it ends its run or waits for keys the script lacks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compared values and pictures.
 #include "tests/support/picture_cases.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values and pictures on which the console's picture formatter is compared with the reference:
 // the program's pictures and the edge ones, the special values, constructed rounding boundaries,
 // and pseudo-random singles, the same in every run.

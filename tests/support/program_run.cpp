@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-test current directories and help files.
 #include "tests/support/program_run.h"
 

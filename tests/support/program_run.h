@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the program on a headless console, and a fresh current directory per test for
 // the help file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expected screens: cells of UTF-8 characters, and the tuning screen's fixed texts.
 #include "tests/support/program_screens.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expected screens for the program's scenarios: a blank 25 x 80 screen onto which tests put the
 // texts they expect at their rows and columns, and the tuning screen as drawn.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture formatter as it first was, kept as the reference that the console's own must equal
 // bit for bit: the exact expansion of the value from snprintf("%.150e"), rounded in a string.
 #include "tests/support/snprintf_picture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference picture formatter, built on snprintf's exact expansion of a double: slow, and
 // plainly right. The console's formatter is compared with it in the tests, the bench and the
 // fuzzer.

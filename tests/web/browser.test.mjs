@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in a real browser: headless Chromium driven by puppeteer-core replays the scenarios
 // of scenarios.json with the page's own keyboard events, and after every step the screen (text
 // and colours), the tones and the bells must be those the native program gives (expected.json, written by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The native program's screens for the browser tests: replays each scenario of scenarios.json on
 // the headless devices, run after run as the page does (a run that ends waits for Enter), and
 // writes the screen (its text and its colours), the tones and the bells after every step as JSON.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbench's forms in a real browser: each command run from its form must give what the
 // native `peldor` gives for the same argument list (the table, the JSON's numbers, the plot, the
 // errors and the exit status); an error shows beside the field it names; a dropped Touchstone

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the browser devices: xterm.js shows the renderer's bytes, KeyboardEvents are
 // kept in a queue for the program (which takes them when it looks for keys), tones are a WebAudio
 // square wave. Module.peldorPage is what the WebAssembly program calls.
