@@ -373,7 +373,49 @@ void Renderer::drawRow(const ScreenImage& image, int row, int first, int last, c
       writeUntil = end;
     }
     writeCell(image, row, c, out);
+    c = writeDrawnRun(image, row, c + 1, last, base, writeUntil, out);
   }
+}
+
+template <class Out>
+int Renderer::writeDrawnRun(const ScreenImage& image, int row, int from, int last, const Cell* base,
+                            int writeUntil, Out& out) {
+  // The changed cells after one just written that the pen draws as they stand, none a blank to
+  // weigh erasing: written at once, as cell by cell would write them.
+  const Cell* cells = &image.at(row, 1);
+  int end = from;
+  while (end <= last) {
+    const Cell& cell = cells[end - 1];
+    if (base[end - 1] == cell || !penDraws(cell) || (end > writeUntil && erasable(cell))) break;
+    ++end;
+  }
+  writeDrawnCells(image, row, from, end, out);
+  return end - 1;
+}
+
+template <class Out>
+void Renderer::writeDrawnCells(const ScreenImage& image, int row, int from, int to, Out& out) {
+  if (from >= to) return;
+  const Cell* cells = &image.at(row, from);
+  const auto count = static_cast<std::size_t>(to - from);
+  if constexpr (Out::kBuilds) {
+    // Gathered first and appended once: a row's glyphs are at most three bytes each.
+    std::array<char, kColumns * 3> text;
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      // All three bytes are copied and only the glyph's kept: the next glyph lands over the rest.
+      const Utf8Glyph& glyph = kUtf8Glyphs[cells[i].glyph];
+      std::memcpy(text.data() + size, glyph.bytes.data(), glyph.bytes.size());
+      size += glyph.size;
+    }
+    out.add(std::string_view(text.data(), size));
+    std::memcpy(&shown(row, from), cells, sizeof(Cell) * count);
+  } else {
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < count; ++i) size += cp437ToUtf8(cells[i].glyph).size();
+    out.addCount(size);
+  }
+  known_.cursor.column = to - 1 < columns_ ? to : 0;
 }
 
 template <class Out>
@@ -444,7 +486,7 @@ void Renderer::reach(const ScreenImage& image, int row, int column, Out& out) {
   const std::size_t move = cheapestMoveSize(cursor, row, column);
   if (cursor.row == row && cursor.column != 0 && cursor.column < column &&
       gapBytes(image, row, cursor.column, column, move) <= move) {
-    for (int c = cursor.column; c < column; ++c) writeCell(image, row, c, out);
+    writeDrawnCells(image, row, cursor.column, column, out);
     return;
   }
   if constexpr (Out::kBuilds)

@@ -86,6 +86,14 @@ class Renderer {
                 std::size_t limit = std::numeric_limits<std::size_t>::max());
   template <class Out>
   void drawRow(const ScreenImage& image, int row, int first, int last, const Cell* base, Out& out);
+  // Writes the changed cells from `from` on that need no pen change, move or weighing of an
+  // erase, up to `last`; returns the last column written (from - 1 for none).
+  template <class Out>
+  int writeDrawnRun(const ScreenImage& image, int row, int from, int last, const Cell* base,
+                    int writeUntil, Out& out);
+  // Writes the cells from `from` to before `to`, all of which the pen draws.
+  template <class Out>
+  void writeDrawnCells(const ScreenImage& image, int row, int from, int to, Out& out);
   template <class Out>
   bool eraseRunIfCheaper(const ScreenImage& image, int row, int column, const Cell* base, int& end,
                          Out& out);
