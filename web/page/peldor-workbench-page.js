@@ -259,19 +259,14 @@
     });
     const restored = restoreFromAddress();
     if (!restored) buildForm("analyse");
-    // The workbench's module (900 kB of script) is read once the screen has its title box, so
-    // that the interactive program comes up as fast as without it.
-    const load = () => {
-      const script = document.createElement("script");
-      script.src = "peldor-workbench.js";
-      script.onload = () => PeldorWorkbench().then((m) => {
-        module = m;
-        bench.ready = true;
-        $("wb-run").disabled = false;
-        if (restored) runForm();
-      });
-      document.body.append(script);
-    };
+    // The workbench's module (600 kB of WebAssembly) is made once the screen has its title box,
+    // so that the interactive program comes up as fast as without it.
+    const load = () => window.peldorUnpack.workbench().then((m) => {
+      module = m;
+      bench.ready = true;
+      $("wb-run").disabled = false;
+      if (restored) runForm();
+    });
     const whenTitleShown = () => (window.peldorPage?.titlePainted != null ? load() : requestAnimationFrame(whenTitleShown));
     whenTitleShown();
   }
