@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The workbench on the page: a form for each command, run by the command line's own code in
-// WebAssembly (peldor-workbench.js) on the argument list the form makes. The page shows the
-// command's table and plot, its errors beside the field they name, keeps the inputs in the
-// address, the tuner profile in local storage, and a dropped load file in the module's files.
+// WebAssembly (peldor_workbench, unpacked from peldor-packed.js) on the argument list the form
+// makes. The page shows the command's table and plot, its errors beside the field they name,
+// keeps the inputs in the address, the tuner profile in local storage, and a dropped load file in
+// the module's files.
 "use strict";
 
 (function () {
