@@ -52,6 +52,8 @@ console.log(`| open to title box painted, from a file (median of ${opens.length}
 await page.waitForFunction(() => window.peldorWorkbench?.ready);
 for (const c of "a\r50\r0\r100\r3.5\r100\r") await page.keyboard.press(c === "\r" ? "Enter" : c);
 await page.waitForFunction(() => peldorPage.idle && peldorPage.rows().some((r) => r.includes("END   Restart")));
+// The last Enter's frame may still be to come once its screen is in xterm.js: let it pass first.
+await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 await page.evaluate(() => { peldorPage.keyToScreen = []; });
 const presses = 100;
 for (let i = 0; i < presses; i++) {

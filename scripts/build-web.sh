@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the browser page into build-web/page: the WebAssembly program and workbench (emscripten), xterm.js
-# and the page's own files. Installs what it needs first (Debian's emscripten and the page's npm
+# and the page's own files, the big ones packed in gzip. Installs what it needs first (Debian's emscripten and the page's npm
 # packages). Usage: scripts/build-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +17,16 @@ cmake --build build-web -j "${JOBS:-8}"
 page=build-web/page
 rm -rf "$page"
 mkdir -p "$page"
-cp build-web/peldor.js web/page/index.html web/page/peldor-page.js web/page/peldor-page.css "$page/"
-cp build-web/peldor_workbench.js "$page/peldor-workbench.js"
-cp web/page/peldor-workbench-page.js "$page/"
-cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css "$page/"
+cp web/page/index.html web/page/peldor-page.js web/page/peldor-page.css web/page/peldor-unpack.js "$page/"
+cp web/page/peldor-workbench-page.js web/node_modules/@xterm/xterm/css/xterm.css "$page/"
+# The big scripts and the WebAssembly go in gzipped, as base64 text that a page opened from a
+# file can read (it may not fetch them); peldor-unpack.js inflates and runs them.
+{
+  echo "// The page's scripts and WebAssembly, gzipped, in base64: written by scripts/build-web.sh."
+  echo "var peldorPacked = {};"
+  for part in web/node_modules/@xterm/xterm/lib/xterm.js build-web/peldor.js build-web/peldor.wasm \
+    build-web/peldor_workbench.js build-web/peldor_workbench.wasm; do
+    echo "peldorPacked[\"$(basename "$part")\"] = \"$(gzip -9cn "$part" | base64 -w0)\";"
+  done
+} >"$page/peldor-packed.js"
 echo "The page is in $page: open $page/index.html"

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The workbench on the page: a form for each command, run by the command line's own code in
-// WebAssembly (peldor-workbench.js) on the argument list the form makes. The page shows the
-// command's table and plot, its errors beside the field they name, keeps the inputs in the
-// address, the tuner profile in local storage, and a dropped load file in the module's files.
+// WebAssembly (peldor_workbench, unpacked from peldor-packed.js) on the argument list the form
+// makes. The page shows the command's table and plot, its errors beside the field they name,
+// keeps the inputs in the address, the tuner profile in local storage, and a dropped load file in
+// the module's files.
 "use strict";
 
 (function () {
@@ -259,19 +260,14 @@
     });
     const restored = restoreFromAddress();
     if (!restored) buildForm("analyse");
-    // The workbench's module (900 kB of script) is read once the screen has its title box, so
-    // that the interactive program comes up as fast as without it.
-    const load = () => {
-      const script = document.createElement("script");
-      script.src = "peldor-workbench.js";
-      script.onload = () => PeldorWorkbench().then((m) => {
-        module = m;
-        bench.ready = true;
-        $("wb-run").disabled = false;
-        if (restored) runForm();
-      });
-      document.body.append(script);
-    };
+    // The workbench's module (600 kB of WebAssembly) is made once the screen has its title box,
+    // so that the interactive program comes up as fast as without it.
+    const load = () => window.peldorUnpack.workbench().then((m) => {
+      module = m;
+      bench.ready = true;
+      $("wb-run").disabled = false;
+      if (restored) runForm();
+    });
     const whenTitleShown = () => (window.peldorPage?.titlePainted != null ? load() : requestAnimationFrame(whenTitleShown));
     whenTitleShown();
   }
