@@ -117,7 +117,8 @@ std::string chartOf(std::span<const circuit::Analysis> points) {
     frequencies.push_back(point.conditions.frequencyMhz);
     swrs.push_back(point.swr);
   }
-  const int columns = std::clamp(terminalColumns(STDOUT_FILENO, 80) - 12, 16, 100);
+  // The scale on the left and " MHz" after the last frequency take 13 columns beside the bars.
+  const int columns = std::clamp(terminalColumns(STDOUT_FILENO, 80) - 13, 16, 100);
   return output::swrTextChart(frequencies, swrs, columns, 8);
 }
 
