@@ -202,7 +202,8 @@ Command setupCoverage(CLI::App& parent) {
           ->type_name("S");
   app->add_option("--phases", options->phases, "Number of loads on the circle")
       ->type_name("N")
-      ->capture_default_str();
+      ->capture_default_str()
+      ->needs(options->swrOption);
   options->rRangeOption =
       app->add_option("--r-range", options->rRange, "A grid of loads: R from MIN to MAX ohm")
           ->type_name("MIN:MAX");
@@ -211,7 +212,8 @@ Command setupCoverage(CLI::App& parent) {
           ->type_name("MIN:MAX");
   app->add_option("--steps", options->steps, "Grid points per axis")
       ->type_name("N")
-      ->capture_default_str();
+      ->capture_default_str()
+      ->needs(options->rRangeOption);
   options->loadFile.add(*app, "Measured loads, one per frequency");
   options->threadsOption =
       app->add_option("--threads", options->threads, "Threads to use (default: one per core)")
