@@ -103,6 +103,43 @@ std::size_t digitsOf(int count) {
   return count < 10 ? 1 : 2;
 }
 
+// The size of CSI n C and its kin, the count left out for one.
+std::size_t csiSize(int count) {
+  return count == 1 ? 3 : 3 + digitsOf(count);
+}
+
+// The size of the cheapest move from one known column of a row to a later one: CUF (CHA and CR
+// with CUF are never shorter).
+std::size_t rightwardMoveSize(int from, int to) {
+  return csiSize(to - from);
+}
+
+// The most unchanged cells worth writing again rather than moving over: every cell is a byte at
+// least, and a CUF over 2 to 9 cells is 4 bytes.
+constexpr int kLongestRewrittenGap = 4;
+
+// The first column from `from` to `last` in which two rows differ, or last + 1: eight bytes at a
+// time, then cell by cell.
+int nextDifference(const Cell* a, const Cell* b, int from, int last) {
+  const auto* left = reinterpret_cast<const unsigned char*>(a);
+  const auto* right = reinterpret_cast<const unsigned char*>(b);
+  std::size_t byte = static_cast<std::size_t>(from - 1) * sizeof(Cell);
+  const std::size_t end = static_cast<std::size_t>(last) * sizeof(Cell);
+  for (; byte + 8 <= end; byte += 8) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, left + byte, 8);
+    std::memcpy(&y, right + byte, 8);
+    if (x != y) {
+      byte += static_cast<std::size_t>(__builtin_ctzll(x ^ y)) / 8;
+      return static_cast<int>(byte / sizeof(Cell)) + 1;
+    }
+  }
+  for (int c = static_cast<int>(byte / sizeof(Cell)) + 1; c <= last; ++c)
+    if (!(a[c - 1] == b[c - 1])) return c;
+  return last + 1;
+}
+
 // Where a render's bytes go: appended to the string, or only counted, so that two ways of drawing
 // can be costed before either is built. Only a pass that builds changes what is known shown.
 class AppendedBytes {
@@ -246,33 +283,63 @@ void Renderer::drawUpdate(const ScreenImage& image, std::string& out) {
 
 void Renderer::drawCheaperWay(const ScreenImage& image, const Cell& blank, const Bases& drawnOver,
                               std::string& out) {
-  // Over the rows shown, after a scroll if one is cheaper: counted over what the rows would be.
-  const Known before = known_;
-  CountedBytes kept;
-  Spans keptChanges = changes_;
-  Bases keptBases = drawnOver;
-  std::array<Cell, kColumns> scrolledIn;
   const int shift = scrollShift(image);
-  if (shift > 0) {
-    fillCells(scrolledIn.data(), kColumns, scroll(image, shift, kept));
-    const int rows = shownRows() < kScrollingRows ? shownRows() : kScrollingRows;
-    for (int r = 1; r <= rows; ++r)
-      keptBases[r] = r + shift <= rows ? &shown(r + shift, 1) : scrolledIn.data();
-    compareRows(image, RowSet::all(), keptBases, keptChanges);
-  }
-  drawRows(image, keptChanges, keptBases, kept);
-  known_.cursor = before.cursor;
-  known_.pen = before.pen;
+  const Known before = known_;
 
-  // Over the area erased, built while it is shorter than that.
+  // Over the area erased: built, with how each row went.
   const std::size_t start = out.size();
   AppendedBytes bytes(out);
   eraseArea(blank, bytes);
   Spans erasedChanges;
   compareRows(image, RowSet::all(), drawnOver, erasedChanges);
-  if (out.size() - start < kept.size() &&
-      drawRows(image, erasedChanges, drawnOver, bytes, start + kept.size() - 1))
+  RowsDrawn erased;
+  for (int r = 1; r <= shownRows(); ++r) {
+    if (erasedChanges.first[r] == 0) continue;
+    erased.before[r] = penAndCursor();
+    const std::size_t rowStart = out.size();
+    drawRow(image, r, erasedChanges.first[r], erasedChanges.last[r], drawnOver[r], bytes);
+    erased.bytes[r] = out.size() - rowStart;
+    erased.after[r] = penAndCursor();
+  }
+  const std::size_t erasedSize = out.size() - start;
+  const PenAndCursor erasedEnd = penAndCursor();
+
+  // Over the rows shown, after a scroll if one is cheaper: counted over what the rows would be,
+  // while it is no longer. A row that was blank as the erase leaves it, begun from the same pen
+  // and cursor, costs what it cost there.
+  known_.cursor = before.cursor;
+  known_.pen = before.pen;
+  CountedBytes kept;
+  Spans keptChanges = changes_;
+  Bases keptBases;
+  for (int r = 1; r <= kRows; ++r) keptBases[r] = &before.cells[(r - 1) * kColumns];
+  std::array<Cell, kColumns> scrolledIn;
+  if (shift > 0) {
+    fillCells(scrolledIn.data(), kColumns, scroll(image, shift, kept));
+    const int rows = shownRows() < kScrollingRows ? shownRows() : kScrollingRows;
+    for (int r = 1; r <= rows; ++r)
+      keptBases[r] = r + shift <= rows ? keptBases[r + shift] : scrolledIn.data();
+    compareRows(image, RowSet::all(), keptBases, keptChanges);
+  }
+  std::array<Cell, kColumns> erasedRow;
+  fillCells(erasedRow.data(), kColumns, blank);
+  bool keptNoLonger = true;
+  for (int r = 1; r <= shownRows() && keptNoLonger; ++r) {
+    if (keptChanges.first[r] == 0) continue;
+    if (penAndCursor() == erased.before[r] && sameRow(keptBases[r], erasedRow.data())) {
+      kept.addCount(erased.bytes[r]);
+      known_.pen = erased.after[r].pen;
+      known_.cursor = erased.after[r].cursor;
+    } else {
+      drawRow(image, r, keptChanges.first[r], keptChanges.last[r], keptBases[r], kept);
+    }
+    keptNoLonger = kept.size() <= erasedSize;
+  }
+  if (!keptNoLonger) {
+    known_.pen = erasedEnd.pen;
+    known_.cursor = erasedEnd.cursor;
     return;
+  }
   out.resize(start);
   known_ = before;
   if (shift > 0) {
@@ -345,23 +412,23 @@ Cell Renderer::scroll(const ScreenImage& image, int shift, Out& out) {
 }
 
 template <class Out>
-bool Renderer::drawRows(const ScreenImage& image, const Spans& spans, const Bases& bases, Out& out,
-                        std::size_t limit) {
-  for (int r = 1; r <= shownRows(); ++r) {
-    if (spans.first[r] == 0) continue;
-    drawRow(image, r, spans.first[r], spans.last[r], bases[r], out);
-    if (out.size() > limit) return false;
-  }
-  return true;
+void Renderer::drawRows(const ScreenImage& image, const Spans& spans, const Bases& bases,
+                        Out& out) {
+  for (int r = 1; r <= shownRows(); ++r)
+    if (spans.first[r] != 0) drawRow(image, r, spans.first[r], spans.last[r], bases[r], out);
 }
 
 template <class Out>
 void Renderer::drawRow(const ScreenImage& image, int row, int first, int last, const Cell* base,
                        Out& out) {
   int writeUntil = 0;  // the end of a run of blanks found shorter to write than to erase
+  const Cell* cells = &image.at(row, 1);
   // Outside its span the row is as drawn over, and what is drawn inside never undoes that.
   for (int c = first; c <= last; ++c) {
-    if (base[c - 1] == image.at(row, c)) continue;
+    if (base[c - 1] == cells[c - 1]) {
+      c = nextDifference(cells, base, c + 1, last) - 1;
+      continue;
+    }
     // Where the cursor already stands there is neither a gap to rewrite nor a move.
     if (known_.cursor.row != row || known_.cursor.column != c) reach(image, row, c, out);
     if (c > writeUntil && erasable(image.at(row, c))) {
@@ -372,24 +439,59 @@ void Renderer::drawRow(const ScreenImage& image, int row, int first, int last, c
       }
       writeUntil = end;
     }
-    writeCell(image, row, c, out);
-    c = writeDrawnRun(image, row, c + 1, last, base, writeUntil, out);
+    setPen(cells[c - 1], out);
+    c = writeDrawnRun(image, row, c, last, base, writeUntil, out);
   }
 }
 
 template <class Out>
 int Renderer::writeDrawnRun(const ScreenImage& image, int row, int from, int last, const Cell* base,
                             int writeUntil, Out& out) {
-  // The changed cells after one just written that the pen draws as they stand, none a blank to
-  // weigh erasing: written at once, as cell by cell would write them.
+  // The changed cells from one the pen has just been set for that it draws as they stand, none
+  // a blank to weigh erasing: written at once, as cell by cell would write them. So are the
+  // unchanged cells up to the next change where writing them again is no longer than the move
+  // over them (on the same row, rightwards: CUF). Their glyphs are gathered as they are looked
+  // at: all three bytes copied and only the glyph's kept, the next landing over the rest.
   const Cell* cells = &image.at(row, 1);
+  const int pen = known_.pen.draws;
+  std::array<char, kColumns * 3 + 3> text;
+  std::size_t size = 0;
+  auto gather = [&](const Cell& cell) {
+    const Utf8Glyph& glyph = kUtf8Glyphs[cell.glyph];
+    if constexpr (Out::kBuilds) std::memcpy(text.data() + size, glyph.bytes.data(), 3);
+    size += glyph.size;
+  };
   int end = from;
   while (end <= last) {
     const Cell& cell = cells[end - 1];
-    if (base[end - 1] == cell || !penDraws(cell) || (end > writeUntil && erasable(cell))) break;
+    if (base[end - 1] == cell) {
+      const int next = nextDifference(cells, base, end + 1, last);
+      if (next > last || next - end > kLongestRewrittenGap) break;
+      const std::size_t before = size;
+      int c = end;
+      while (c < next && drawnBy(cells[c - 1]) == pen) gather(cells[c++ - 1]);
+      if (c < next || size - before > rightwardMoveSize(end, next)) {
+        size = before;
+        break;
+      }
+      end = next;
+      continue;
+    }
+    if (drawnBy(cell) != pen || (end > writeUntil && erasable(cell))) break;
+    gather(cell);
     ++end;
   }
-  writeDrawnCells(image, row, from, end, out);
+  if (end == from) return from - 1;
+  if constexpr (Out::kBuilds) {
+    out.add(std::string_view(text.data(), size));
+    std::memcpy(&shown(row, from), cells + (from - 1),
+                sizeof(Cell) * static_cast<std::size_t>(end - from));
+  } else {
+    out.addCount(size);
+  }
+  // After the terminal's last column the cursor waits for the wrap: its column is not known,
+  // and the next move sets it absolutely, so the last cell of the last row never scrolls.
+  known_.cursor.column = end - 1 < columns_ ? end : 0;
   return end - 1;
 }
 
@@ -440,11 +542,12 @@ bool Renderer::eraseRunIfCheaper(const ScreenImage& image, int row, int column, 
   while (next <= kColumns && base[next - 1] == image.at(row, next)) ++next;
   const bool more = next <= kColumns;
   if (more) writing += stepBytes(image, row, last + 1, next);
+  if (writing <= 3) return false;  // no erase is shorter than three bytes
 
   // EL is CSI K; ECH is CSI n X, its count left out for one cell.
   const bool tail = end == kColumns && columns_ == kColumns;
   const int count = end - column + 1;
-  const std::size_t erase = tail || count == 1 ? 3 : 3 + digitsOf(count);
+  const std::size_t erase = tail ? 3 : csiSize(count);
   if (erase + (more ? stepBytes(image, row, column, next) : 0) >= writing) return false;
   if (tail) {
     out.add("\x1b[K");
@@ -461,9 +564,10 @@ bool Renderer::eraseRunIfCheaper(const ScreenImage& image, int row, int column, 
 
 std::size_t Renderer::stepBytes(const ScreenImage& image, int row, int from, int to) const {
   // From column `from` of the row to column `to`: a move, or the cells between written again.
-  CursorSpot spot{row, from <= columns_ ? from : 0};
-  const std::size_t move = cheapestMoveSize(spot, row, to);
-  return std::min(move, gapBytes(image, row, spot.column, to, move));
+  if (from == to) return 0;
+  const std::size_t move = from <= columns_ ? rightwardMoveSize(from, to)
+                                            : cheapestMoveSize(CursorSpot{row, 0}, row, to);
+  return std::min(move, gapBytes(image, row, from <= columns_ ? from : 0, to, move));
 }
 
 std::size_t Renderer::gapBytes(const ScreenImage& image, int row, int from, int to,
@@ -483,9 +587,10 @@ template <class Out>
 void Renderer::reach(const ScreenImage& image, int row, int column, Out& out) {
   // Writing the unchanged cells up to the next change again is sometimes shorter than a move.
   const CursorSpot cursor = known_.cursor;
-  const std::size_t move = cheapestMoveSize(cursor, row, column);
-  if (cursor.row == row && cursor.column != 0 && cursor.column < column &&
-      gapBytes(image, row, cursor.column, column, move) <= move) {
+  const bool rightward = cursor.row == row && cursor.column != 0 && cursor.column < column;
+  const std::size_t move =
+      rightward ? rightwardMoveSize(cursor.column, column) : cheapestMoveSize(cursor, row, column);
+  if (rightward && gapBytes(image, row, cursor.column, column, move) <= move) {
     writeDrawnCells(image, row, cursor.column, column, out);
     return;
   }
@@ -525,25 +630,6 @@ void Renderer::changePen(const Cell& cell, Out& out) {
   out.add(reset.size() < changes.size() ? reset.text() : changes.text());
   out.add('m');
   known_.pen = Pen{foreground, background, blink};
-}
-
-template <class Out>
-void Renderer::writeCell(const ScreenImage& image, int row, int column, Out& out) {
-  const Cell& cell = image.at(row, column);
-  setPen(cell, out);
-  const std::string_view glyph = cp437ToUtf8(cell.glyph);
-  if constexpr (Out::kBuilds) {
-    if (glyph.size() == 1)
-      out.add(glyph[0]);
-    else
-      out.add(glyph);
-    shown(row, column) = cell;
-  } else {
-    out.addCount(glyph.size());
-  }
-  // After the terminal's last column the cursor waits for the wrap: its column is not known,
-  // and the next move sets it absolutely, so the last cell of the last row never scrolls.
-  known_.cursor.column = column < columns_ ? column + 1 : 0;
 }
 
 void Renderer::showCursor(const ScreenImage& image, std::string& out) {

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "platform/screen_image.h"
@@ -43,6 +42,7 @@ class Renderer {
     int blink = -1;       // 0 or 1
     // The colours of the cells it draws as one number (see drawnBy); -1 when not all known.
     int draws = -1;
+    bool operator==(const Pen&) const = default;
   };
   // What the terminal is known to show.
   struct Known {
@@ -73,6 +73,21 @@ class Renderer {
   // whichever is shorter; the rows shown on a tie.
   void drawCheaperWay(const ScreenImage& image, const Cell& blank, const Bases& drawnOver,
                       std::string& out);
+  // The cursor and pen a row's drawing begins or ends with: with the row and what it is drawn
+  // over, all that its bytes depend on.
+  struct PenAndCursor {
+    Pen pen;
+    CursorSpot cursor;
+    bool operator==(const PenAndCursor&) const = default;
+  };
+  // How each row of one way of drawing went, so that another way drawing a row over the same
+  // cells from the same cursor and pen can take its bytes as counted.
+  struct RowsDrawn {
+    std::array<PenAndCursor, kRows + 1> before{};
+    std::array<PenAndCursor, kRows + 1> after{};
+    std::array<std::size_t, kRows + 1> bytes{};
+  };
+  PenAndCursor penAndCursor() const { return {known_.pen, known_.cursor}; }
   template <class Out>
   void eraseArea(const Cell& blank, Out& out);
   // By how many rows scrolling rows 1 to 24 up first makes the drawing shorter; 0 for none.
@@ -80,14 +95,14 @@ class Renderer {
   // Scrolls the terminal's rows 1 to 24 up, and returns the cell the rows scrolled in show.
   template <class Out>
   Cell scroll(const ScreenImage& image, int shift, Out& out);
-  // Draws the rows that differ; stops, returning false, once the bytes are more than `limit`.
+  // Draws the rows that differ.
   template <class Out>
-  bool drawRows(const ScreenImage& image, const Spans& spans, const Bases& bases, Out& out,
-                std::size_t limit = std::numeric_limits<std::size_t>::max());
+  void drawRows(const ScreenImage& image, const Spans& spans, const Bases& bases, Out& out);
   template <class Out>
   void drawRow(const ScreenImage& image, int row, int first, int last, const Cell* base, Out& out);
   // Writes the changed cells from `from` on that need no pen change, move or weighing of an
-  // erase, up to `last`; returns the last column written (from - 1 for none).
+  // erase, up to `last`; returns the last column written (from - 1 for none). The pen draws the
+  // cell at `from`.
   template <class Out>
   int writeDrawnRun(const ScreenImage& image, int row, int from, int last, const Cell* base,
                     int writeUntil, Out& out);
@@ -113,8 +128,6 @@ class Renderer {
   }
   template <class Out>
   void changePen(const Cell& cell, Out& out);
-  template <class Out>
-  void writeCell(const ScreenImage& image, int row, int column, Out& out);
   void showCursor(const ScreenImage& image, std::string& out);
   static int foregroundOf(const Cell& cell) { return cell.foreground & 15; }
   static int blinkOf(const Cell& cell) { return (cell.foreground & 16) != 0 ? 1 : 0; }
