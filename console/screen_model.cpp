@@ -49,13 +49,17 @@ int ScreenModel::write(std::string_view text) {
                                  ? static_cast<std::size_t>(kPendingWrap - image_.cursorColumn)
                                  : 0;
     std::size_t end = i;
-    while (end < text.size() && end - i < room && static_cast<unsigned char>(text[end]) >= 32)
-      ++end;
-    if (end > i) {
+    if (room > 0) {
+      const std::size_t stop = std::min(text.size(), i + room);
       const Cell pen = blank();
       Cell* cell = &image_.at(image_.cursorRow, image_.cursorColumn);
-      for (std::size_t j = i; j < end; ++j)
-        cell[j - i] = Cell{static_cast<std::uint8_t>(text[j]), pen.foreground, pen.background};
+      for (; end < stop; ++end) {
+        const auto c = static_cast<unsigned char>(text[end]);
+        if (c < 32) break;
+        cell[end - i] = Cell{c, pen.foreground, pen.background};
+      }
+    }
+    if (end > i) {
       image_.cursorColumn += static_cast<int>(end - i);
       changedRows_.add(image_.cursorRow);
       i = end;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,11 @@ constexpr char32_t cp437ToUnicode(unsigned char byte) {
 }
 
 // The UTF-8 form of every byte's glyph, made while compiling; every glyph is in the Basic
-// Multilingual Plane, so three bytes at most.
+// Multilingual Plane, so three bytes at most. A fourth, always 0, lets a glyph be copied as one
+// word.
 struct Utf8Glyph {
-  std::array<char, 3> bytes;
-  std::size_t size;
+  std::array<char, 4> bytes;
+  std::uint32_t size;
 };
 inline constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
   std::array<Utf8Glyph, 256> glyphs{};
@@ -32,14 +34,14 @@ inline constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
     const char32_t c = cp437ToUnicode(static_cast<unsigned char>(b));
     Utf8Glyph& g = glyphs[b];
     if (c < 0x80) {
-      g.bytes = {static_cast<char>(c), 0, 0};
+      g.bytes = {static_cast<char>(c), 0, 0, 0};
       g.size = 1;
     } else if (c < 0x800) {
-      g.bytes = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0};
+      g.bytes = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0, 0};
       g.size = 2;
     } else {
       g.bytes = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                 static_cast<char>(0x80 | (c & 0x3F))};
+                 static_cast<char>(0x80 | (c & 0x3F)), 0};
       g.size = 3;
     }
   }

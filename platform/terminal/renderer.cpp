@@ -451,21 +451,24 @@ int Renderer::writeDrawnRun(const ScreenImage& image, int row, int from, int las
   // a blank to weigh erasing: written at once, as cell by cell would write them. So are the
   // unchanged cells up to the next change where writing them again is no longer than the move
   // over them (on the same row, rightwards: CUF). Their glyphs are gathered as they are looked
-  // at: all three bytes copied and only the glyph's kept, the next landing over the rest.
+  // at: all four bytes copied and only the glyph's kept, the next landing over the rest.
   const Cell* cells = &image.at(row, 1);
   const int pen = known_.pen.draws;
-  std::array<char, kColumns * 3 + 3> text;
+  std::array<char, kColumns * 3 + 4> text;
   std::size_t size = 0;
   auto gather = [&](const Cell& cell) {
     const Utf8Glyph& glyph = kUtf8Glyphs[cell.glyph];
-    if constexpr (Out::kBuilds) std::memcpy(text.data() + size, glyph.bytes.data(), 3);
+    if constexpr (Out::kBuilds) std::memcpy(text.data() + size, glyph.bytes.data(), 4);
     size += glyph.size;
   };
   int end = from;
   while (end <= last) {
     const Cell& cell = cells[end - 1];
     if (base[end - 1] == cell) {
-      const int next = nextDifference(cells, base, end + 1, last);
+      int next = end + 1;
+      while (next <= last && next - end <= kLongestRewrittenGap &&
+             base[next - 1] == cells[next - 1])
+        ++next;
       if (next > last || next - end > kLongestRewrittenGap) break;
       const std::size_t before = size;
       int c = end;
@@ -502,10 +505,10 @@ void Renderer::writeDrawnCells(const ScreenImage& image, int row, int from, int 
   const auto count = static_cast<std::size_t>(to - from);
   if constexpr (Out::kBuilds) {
     // Gathered first and appended once: a row's glyphs are at most three bytes each.
-    std::array<char, kColumns * 3> text;
+    std::array<char, kColumns * 3 + 1> text;
     std::size_t size = 0;
     for (std::size_t i = 0; i < count; ++i) {
-      // All three bytes are copied and only the glyph's kept: the next glyph lands over the rest.
+      // All four bytes are copied and only the glyph's kept: the next glyph lands over the rest.
       const Utf8Glyph& glyph = kUtf8Glyphs[cells[i].glyph];
       std::memcpy(text.data() + size, glyph.bytes.data(), glyph.bytes.size());
       size += glyph.size;
