@@ -616,22 +616,30 @@ void Renderer::moveTo(int row, int column, Out& out) {
 template <class Out>
 void Renderer::changePen(const Cell& cell, Out& out) {
   const Pen& pen = known_.pen;
-  int foreground = foregroundOf(cell);
-  int background = backgroundOf(cell);
-  int blink = blinkOf(cell);
-  SgrParameters changes;
-  if (pen.foreground != foreground) changes.add(foregroundCode(foreground));
-  if (pen.background != background) changes.add(backgroundCode(background));
-  if (pen.blink != blink) changes.add(blink ? 5 : 25);
-  // A reset and the whole pen is sometimes shorter than the changes.
-  SgrParameters reset;
-  reset.add(0);
-  reset.add(foregroundCode(foreground));
-  reset.add(backgroundCode(background));
-  if (blink) reset.add(5);
-  out.add("\x1b[");
-  out.add(reset.size() < changes.size() ? reset.text() : changes.text());
-  out.add('m');
+  const int foreground = foregroundOf(cell);
+  const int background = backgroundOf(cell);
+  const int blink = blinkOf(cell);
+  const bool newForeground = pen.foreground != foreground;
+  const bool newBackground = pen.background != background;
+  const bool newBlink = pen.blink != blink;
+  // A reset and the whole pen is sometimes shorter than the changes. Every colour code has two
+  // digits, blink 5 one and its end 25 two; the parameters are parted by semicolons.
+  const std::size_t changesSize =
+      (newForeground ? 3 : 0) + (newBackground ? 3 : 0) + (newBlink ? (blink ? 2 : 3) : 0) - 1;
+  const std::size_t resetSize = blink ? 9 : 7;
+  const bool reset = resetSize < changesSize;
+  if constexpr (Out::kBuilds) {
+    SgrParameters parameters;
+    if (reset) parameters.add(0);
+    if (reset || newForeground) parameters.add(foregroundCode(foreground));
+    if (reset || newBackground) parameters.add(backgroundCode(background));
+    if (reset ? blink != 0 : newBlink) parameters.add(blink ? 5 : 25);
+    out.add("\x1b[");
+    out.add(parameters.text());
+    out.add('m');
+  } else {
+    out.addCount(3 + (reset ? resetSize : changesSize));
+  }
   known_.pen = Pen{foreground, background, blink};
 }
 
