@@ -38,7 +38,7 @@ static_assert(std::has_unique_object_representations_v<Cell>, "rows are compared
 // blank, so an erased cell counts as the blank it was erased for. Erases leave blink off on most
 // terminals: a blinking blank is written.
 bool erasable(const Cell& cell) {
-  return cell.glyph == ' ' && cell.foreground < 16 && cell.background < 16;
+  return cell.glyph == ' ' && (cell.foreground | cell.background) < 16;
 }
 
 bool sameRow(const Cell* a, const Cell* b) {
@@ -248,9 +248,11 @@ int Renderer::commonBlank(const ScreenImage& image, Cell& blank) const {
   std::array<int, 256> count{};
   for (int r = 1; r <= shownRows(); ++r) {
     if (changes_.first[r] == 0) continue;
-    for (int c = changes_.first[r]; c <= changes_.last[r]; ++c) {
-      const Cell& cell = image.at(r, c);
-      if (erasable(cell) && shown(r, c) != cell) ++count[cell.foreground * 16u + cell.background];
+    const Cell* cells = &image.at(r, 1);
+    const Cell* known = &shown(r, 1);
+    for (int c = changes_.first[r] - 1; c < changes_.last[r]; ++c) {
+      const Cell cell = cells[c];
+      if (erasable(cell) && !(known[c] == cell)) ++count[cell.foreground * 16u + cell.background];
     }
   }
   auto most = std::max_element(count.begin(), count.end());
