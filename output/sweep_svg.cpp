@@ -147,16 +147,19 @@ class Graph {
 
   // A mark over the frame at each point with no finite SWR: its curve leaves the top there.
   void drawOffScale(SvgDocument& svg, const SweepPlot& plot) const {
+    svg.beginGroup(std::string("class=\"swr-off-scale\" fill=\"") + kSwrColour + "\"");
     for (const SweepPlotPoint& point : plot.points) {
-      if (!finiteSwr(point)) offScaleMark(svg, {x(point.frequencyMhz), kTop - 2});
+      if (!finiteSwr(point)) offScaleMark(svg, {x(point.frequencyMhz), kTop - 2}, "");
     }
+    svg.endGroup();
   }
 
-  static void offScaleMark(SvgDocument& svg, SvgPoint tip) {
-    svg.path("M" + svgNumber(tip.x - 3.5) + "," + svgNumber(tip.y) + " L" + svgNumber(tip.x + 3.5) +
-                 "," + svgNumber(tip.y) + " L" + svgNumber(tip.x) + "," + svgNumber(tip.y - 7) +
-                 " Z",
-             std::string("class=\"swr-off-scale\" fill=\"") + kSwrColour + "\"");
+  // A small triangle pointing up, standing on `base`.
+  static void offScaleMark(SvgDocument& svg, SvgPoint base, std::string_view attributes) {
+    svg.path("M" + svgNumber(base.x - 3.5) + "," + svgNumber(base.y) + " L" +
+                 svgNumber(base.x + 3.5) + "," + svgNumber(base.y) + " L" + svgNumber(base.x) +
+                 "," + svgNumber(base.y - 7) + " Z",
+             attributes);
   }
 
   const PlotAxis& swr() const { return swr_; }
@@ -188,7 +191,7 @@ void drawLegend(SvgDocument& svg, const Graph& graph, bool offScale) {
     x += 150;
   }
   if (!offScale) return;
-  Graph::offScaleMark(svg, {x + 11, kHeight - 18});
+  Graph::offScaleMark(svg, {x + 11, kHeight - 18}, std::string("fill=\"") + kSwrColour + "\"");
   svg.text({x + 27, kHeight - 18}, "SWR infinite: off the scale", kSmall);
 }
 
@@ -287,8 +290,9 @@ std::string sweepSvg(const SweepPlot& plot) {
                   std::string("id=\"swr-curve\" fill=\"none\" stroke=\"") + kSwrColour +
                       "\" stroke-width=\"1.8\" stroke-linejoin=\"round\"");
   svg.endGroup();
-  graph.drawOffScale(svg, plot);
-  drawLegend(svg, graph, !std::ranges::all_of(plot.points, finiteSwr));
+  const bool offScale = !std::ranges::all_of(plot.points, finiteSwr);
+  if (offScale) graph.drawOffScale(svg, plot);
+  drawLegend(svg, graph, offScale);
   drawSmith(svg, plot);
   return svg.finish();
 }
