@@ -24,13 +24,13 @@ struct PlotAxis {
 // An axis covering [low, high] with at most `maxIntervals` steps between ticks.
 PlotAxis niceAxis(double low, double high, int maxIntervals = 8);
 
-// The SWR axis for a largest SWR of `most`: from 1, to at least 2 so that the 1.5 and 2 lines are
-// always on it, and to at most 10, past which a curve says no more than "far off".
+// The linear SWR axis for a largest SWR of `most`: from 1, to at least 2 so that the 1.5 and 2
+// lines are always on it, and to at most 10 (the text chart's bars past 10 stand full height).
 PlotAxis swrAxis(double most);
 
 // The SWR axis of the sweep plot, which reaches every finite SWR: swrAxis while `most` is at most
 // 10; past that, logarithmic from 1 to a round value at or above `most`, so that the 1.5 and 2
-// lines stay apart from a curve in the hundreds.
+// lines stay readable beside a curve in the hundreds.
 PlotAxis swrAxisToFit(double most);
 
 }  // namespace peldor::output
