@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Choosing the tick step and the decimals of the labels.
+// Choosing the tick step and the decimals of the labels, and the ticks of a logarithmic axis.
 #include "output/plot_axis.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "output/svg_document.h"
 
@@ -30,10 +31,71 @@ int decimalsOf(double step) {
   return std::max(decimals, 0);
 }
 
+// The largest SWR that the 1-to-10 axis shows; past it the axis turns logarithmic.
+constexpr double kLinearSwrTop = 10.0;
+// Log ticks thin out as the axis spans more decades, so that labels keep apart.
+constexpr double kFineMantissas[] = {1.0, 2.0, 3.0, 5.0};  // up to two decades
+constexpr double kRoundMantissas[] = {1.0, 2.0, 5.0};      // up to four
+constexpr double kFineDecades = 2.0;
+constexpr double kRoundDecades = 4.0;
+constexpr double kMostDecadeTicks = 8.0;
+// Log labels from here up are written as 2e4, so that they are as narrow as "1000".
+constexpr double kExponentLabelsFrom = 1e4;
+
+double powerOfTen(double exponent) {
+  return std::pow(10.0, exponent);
+}
+
+PlotAxis logarithmicAxis(double most) {
+  PlotAxis axis{1.0, 0.0, 0.0, {}, true};
+  const double mostExponent = std::log10(most);
+  double top = 0.0;
+  for (double exponent = std::floor(mostExponent); top == 0.0; exponent += 1.0) {
+    for (const double mantissa : kRoundMantissas) {
+      if (mantissa * powerOfTen(exponent) >= most * (1 - kOnTick)) {
+        top = mantissa * powerOfTen(exponent);
+        break;
+      }
+    }
+  }
+  const double decades = std::log10(top);
+  if (decades > kRoundDecades + kOnTick) {
+    // Every `stride`-th decade only, the top on one of them.
+    const double lastDecade = std::ceil(mostExponent - kOnTick);
+    const double stride = std::ceil(lastDecade / kMostDecadeTicks);
+    const double last = std::ceil(lastDecade / stride - kOnTick);
+    for (double k = 0; k <= last; k += 1.0) axis.ticks.push_back(powerOfTen(k * stride));
+    axis.high = axis.ticks.back();
+    return axis;
+  }
+  const bool fine = decades <= kFineDecades + kOnTick;
+  const std::span<const double> mantissas =
+      fine ? std::span<const double>(kFineMantissas) : std::span<const double>(kRoundMantissas);
+  for (double exponent = 0; axis.ticks.empty() || axis.ticks.back() < top; exponent += 1.0) {
+    for (const double mantissa : mantissas) {
+      const double tick = mantissa * powerOfTen(exponent);
+      if (tick <= top * (1 + kOnTick)) axis.ticks.push_back(tick);
+    }
+  }
+  axis.high = top;
+  return axis;
+}
+
+std::string exponentLabel(double value) {
+  const double exponent = std::floor(std::log10(value) + kOnTick);
+  return svgNumber(value / powerOfTen(exponent), 0) + "e" + svgNumber(exponent, 0);
+}
+
 }  // namespace
 
+double PlotAxis::fraction(double value) const {
+  if (logarithmic) return std::log10(value / low) / std::log10(high / low);
+  return (value - low) / (high - low);
+}
+
 std::string PlotAxis::label(double value) const {
-  return svgNumber(value, decimalsOf(step));
+  if (!logarithmic) return svgNumber(value, decimalsOf(step));
+  return value < kExponentLabelsFrom ? svgNumber(value, 0) : exponentLabel(value);
 }
 
 PlotAxis niceAxis(double low, double high, int maxIntervals) {
@@ -52,13 +114,13 @@ PlotAxis niceAxis(double low, double high, int maxIntervals) {
   }
   const double first = ticksBelow(low, step);
   const double last = ticksAbove(high, step);
-  PlotAxis axis{first * step, last * step, step, {}};
+  PlotAxis axis{first * step, last * step, step, {}, false};
   for (double k = first; k <= last; k += 1.0) axis.ticks.push_back(k * step);
   return axis;
 }
 
 PlotAxis swrAxis(double most) {
-  PlotAxis axis = niceAxis(1.0, std::clamp(most, 2.0, 10.0));
+  PlotAxis axis = niceAxis(1.0, std::clamp(most, 2.0, kLinearSwrTop));
   // A step that does not divide 1 (2.5, 5) leaves 1 as the first tick all the same.
   if (axis.low < 1.0) {
     axis.low = 1.0;
@@ -66,6 +128,10 @@ PlotAxis swrAxis(double most) {
     axis.ticks.insert(axis.ticks.begin(), 1.0);
   }
   return axis;
+}
+
+PlotAxis swrAxisToFit(double most) {
+  return most > kLinearSwrTop ? logarithmicAxis(most) : swrAxis(most);
 }
 
 }  // namespace peldor::output

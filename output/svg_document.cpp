@@ -41,6 +41,15 @@ std::string escapeXml(std::string_view text) {
   return escaped;
 }
 
+double textWidthEstimate(std::string_view text, double fontSize) {
+  constexpr double kAverageAdvance = 0.62;  // of the font size: digits are 0.64, "." 0.32
+  double glyphs = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) glyphs += 1;  // not a UTF-8 continuation
+  }
+  return glyphs * kAverageAdvance * fontSize;
+}
+
 SvgDocument::SvgDocument(double width, double height, std::string_view title) {
   const std::string w = svgNumber(width, 0);
   const std::string h = svgNumber(height, 0);

@@ -25,6 +25,9 @@ void append(std::string& out, const Parts&... parts) {
 // A number at a fixed precision, never "-0.00".
 std::string svgNumber(double value, int decimals = 2);
 std::string escapeXml(std::string_view text);
+// About how wide `text` is drawn at `fontSize` in DejaVu Sans (a little wider than most of its
+// glyphs), to keep labels on the page and clear of each other; no renderer is asked.
+double textWidthEstimate(std::string_view text, double fontSize);
 
 class SvgDocument {
  public:

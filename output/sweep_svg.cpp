@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drawing the sweep plot. A curve that leaves the graph is clipped at its frame.
+// Drawing the sweep plot, in a page that fits a 1000-pixel window. The SWR axis reaches every
+// finite SWR; a point with no finite SWR is marked above the frame, where its curve leaves it.
 #include "output/sweep_svg.h"
 
 #include <algorithm>
@@ -14,20 +15,29 @@ namespace peldor::output {
 
 namespace {
 
-constexpr double kWidth = 1040;
+constexpr double kWidth = 960;
 constexpr double kHeight = 560;
-constexpr double kLeft = 70;
+constexpr double kLeft = 64;
 constexpr double kTop = 84;
-constexpr double kPlotWidth = 470;
+constexpr double kPlotWidth = 430;
 constexpr double kPlotHeight = 380;
-constexpr SvgPoint kSmithCentre = {812, 274};
-constexpr double kSmithRadius = 180;
+constexpr SvgPoint kSmithCentre = {758, 274};
+constexpr double kSmithRadius = 170;
+// The band that the Smith chart's frequency labels stay in: right of the loss axis's title,
+// inside the page.
+constexpr double kSmithLabelsLeft = kLeft + kPlotWidth + 60;
+constexpr double kSmithLabelsRight = kWidth - 4;
+constexpr double kSmallSize = 11;
 
 constexpr const char* kSwrColour = "#1f4e9c";
 constexpr const char* kLossColour = "#c0392b";
 constexpr const char* kEdge15Colour = "#1a9641";
 constexpr const char* kEdge2Colour = "#e66101";
 constexpr const char* kSmall = "font-size=\"11\" fill=\"#333333\"";
+
+bool finiteSwr(const SweepPlotPoint& point) {
+  return std::isfinite(point.swr);
+}
 
 double finiteMax(const SweepPlot& plot, double SweepPlotPoint::*field, double fallback) {
   double most = fallback;
@@ -45,10 +55,12 @@ class Graph {
   double x(double frequencyMhz) const {
     return kLeft + kPlotWidth * frequency_.fraction(frequencyMhz);
   }
-  // A value off the axis (or infinite) is held just past the frame, where the clip cuts it.
+  // A value off the axis (or with no finite place on it) is held just past the frame, where the
+  // clip cuts it.
   double y(const PlotAxis& axis, double value) const {
-    const double fraction = std::isfinite(value) ? axis.fraction(value) : 2.0;
-    return kTop + kPlotHeight * (1 - std::clamp(fraction, -1.0, 2.0));
+    const double fraction = axis.fraction(value);
+    return kTop +
+           kPlotHeight * (1 - (std::isfinite(fraction) ? std::clamp(fraction, -1.0, 2.0) : 2.0));
   }
   double bottom() const { return kTop + kPlotHeight; }
   double right() const { return kLeft + kPlotWidth; }
@@ -78,7 +90,7 @@ class Graph {
     svg.endGroup();
     svg.text({kLeft + kPlotWidth / 2, bottom() + 38}, "Frequency (MHz)",
              "font-size=\"12\" text-anchor=\"middle\"");
-    svg.text({kLeft - 44, kTop + kPlotHeight / 2}, "SWR",
+    svg.text({kLeft - 44, kTop + kPlotHeight / 2}, swr_.logarithmic ? "SWR (log scale)" : "SWR",
              std::string("font-size=\"12\" text-anchor=\"middle\" fill=\"") + kSwrColour +
                  "\" transform=\"rotate(-90 " + svgNumber(kLeft - 44) + " " +
                  svgNumber(kTop + kPlotHeight / 2) + ")\"");
@@ -88,11 +100,25 @@ class Graph {
                  svgNumber(kTop + kPlotHeight / 2) + ")\"");
   }
 
-  void drawSwrLine(SvgDocument& svg, double swr, const char* colour) const {
-    svg.line({kLeft, y(swr_, swr)}, {right(), y(swr_, swr)},
+  // The SWR 1.5 and 2 lines, each labelled above its line at the right; a label at the top of the
+  // frame, where the clip would cut it off, goes under its line, and when the lines crowd (a log
+  // axis over many decades) the 1.5 label stands left of the 2 label.
+  void drawSwrLines(SvgDocument& svg) const {
+    const double y15 = y(swr_, 1.5);
+    const double y2 = y(swr_, 2.0);
+    const double above2 = y2 - 14 < kTop ? y2 + 13 : y2 - 4;
+    const bool crowded = y15 - y2 < 14;
+    drawSwrLine(svg, y15, {crowded ? right() - 44 : right() - 4, crowded ? above2 : y15 - 4},
+                "SWR 1.5", kEdge15Colour);
+    drawSwrLine(svg, y2, {right() - 4, above2}, "SWR 2", kEdge2Colour);
+  }
+
+  void drawSwrLine(SvgDocument& svg, double lineY, SvgPoint label, const char* text,
+                   const char* colour) const {
+    svg.line({kLeft, lineY}, {right(), lineY},
              std::string("class=\"swr-line\" stroke=\"") + colour +
                  "\" stroke-width=\"1\" stroke-dasharray=\"6,4\"");
-    svg.text({right() - 4, y(swr_, swr) - 4}, "SWR " + svgNumber(swr, swr == 2 ? 0 : 1),
+    svg.text(label, text,
              std::string("font-size=\"10\" text-anchor=\"end\" fill=\"") + colour + "\"");
   }
 
@@ -119,6 +145,23 @@ class Graph {
     svg.polyline(points, attributes);
   }
 
+  // A mark over the frame at each point with no finite SWR: its curve leaves the top there.
+  void drawOffScale(SvgDocument& svg, const SweepPlot& plot) const {
+    svg.beginGroup(std::string("class=\"swr-off-scale\" fill=\"") + kSwrColour + "\"");
+    for (const SweepPlotPoint& point : plot.points) {
+      if (!finiteSwr(point)) offScaleMark(svg, {x(point.frequencyMhz), kTop - 2}, "");
+    }
+    svg.endGroup();
+  }
+
+  // A small triangle pointing up, standing on `base`.
+  static void offScaleMark(SvgDocument& svg, SvgPoint base, std::string_view attributes) {
+    svg.path("M" + svgNumber(base.x - 3.5) + "," + svgNumber(base.y) + " L" +
+                 svgNumber(base.x + 3.5) + "," + svgNumber(base.y) + " L" + svgNumber(base.x) +
+                 "," + svgNumber(base.y - 7) + " Z",
+             attributes);
+  }
+
   const PlotAxis& swr() const { return swr_; }
   const PlotAxis& loss() const { return loss_; }
 
@@ -128,16 +171,17 @@ class Graph {
   PlotAxis loss_;
 };
 
-void drawLegend(SvgDocument& svg) {
+void drawLegend(SvgDocument& svg, const Graph& graph, bool offScale) {
   struct Entry {
     const char* colour;
     const char* dashes;
     const char* text;
   };
-  const Entry entries[] = {{kSwrColour, "none", "SWR (left)"},
-                           {kLossColour, "none", "loss in dB (right)"},
-                           {kEdge15Colour, "2,3", "SWR 1.5 band edges"},
-                           {kEdge2Colour, "2,3", "SWR 2 band edges"}};
+  const Entry entries[] = {
+      {kSwrColour, "none", graph.swr().logarithmic ? "SWR (left, log)" : "SWR (left)"},
+      {kLossColour, "none", "loss in dB (right)"},
+      {kEdge15Colour, "2,3", "SWR 1.5 band edges"},
+      {kEdge2Colour, "2,3", "SWR 2 band edges"}};
   double x = kLeft;
   for (const Entry& entry : entries) {
     svg.line({x, kHeight - 22}, {x + 22, kHeight - 22},
@@ -146,16 +190,44 @@ void drawLegend(SvgDocument& svg) {
     svg.text({x + 27, kHeight - 18}, entry.text, kSmall);
     x += 150;
   }
+  if (!offScale) return;
+  Graph::offScaleMark(svg, {x + 11, kHeight - 18}, std::string("fill=\"") + kSwrColour + "\"");
+  svg.text({x + 27, kHeight - 18}, "SWR infinite: off the scale", kSmall);
 }
 
-// A label beside a point of the trace, on the side away from the chart's centre, where the grid's
-// own labels along the real axis are not.
-void labelAway(SvgDocument& svg, const SmithChart& chart, SvgPoint at, const std::string& text) {
+struct LabelBox {
+  double left;
+  double top;
+  double width;
+  double height;
+
+  bool overlaps(const LabelBox& other) const {
+    return left < other.left + other.width && other.left < left + width &&
+           top < other.top + other.height && other.top < top + height;
+  }
+};
+
+// Where a label beside a point of the trace goes: on the side away from the chart's centre, where
+// the grid's own labels along the real axis are not, kept inside its band of the page.
+LabelBox labelAway(const SmithChart& chart, SvgPoint at, const std::string& text) {
   const double dx = at.x - chart.centre().x;
   const double dy = at.y - chart.centre().y;
   const double length = std::max(std::hypot(dx, dy), 1.0);
-  const SvgPoint place = {at.x + 9 * dx / length, at.y + 9 * dy / length + 4};
-  svg.text(place, text, std::string(kSmall) + (dx < 0 ? " text-anchor=\"end\"" : ""));
+  const double width = textWidthEstimate(text, kSmallSize);
+  const double nearX = at.x + 9 * dx / length;
+  const double wanted = dx < 0 ? nearX - width : nearX;
+  const double left = std::clamp(wanted, kSmithLabelsLeft, kSmithLabelsRight - width);
+  const double height = kSmallSize + 2;
+  // Pushed back over its own point by the edge of the band, it moves under or over the point.
+  if (left != wanted) return {left, dy < 0 ? at.y - 7 - height : at.y + 7, width, height};
+  return {left, at.y + 9 * dy / length - kSmallSize / 2, width, height};
+}
+
+// A label on a white backing, so that the grid's lines and labels under it do not garble it.
+void drawLabel(SvgDocument& svg, const LabelBox& box, const std::string& text) {
+  svg.rect({box.left - 2, box.top - 1}, box.width + 4, box.height,
+           "class=\"label-backing\" fill=\"#ffffff\" fill-opacity=\"0.85\"");
+  svg.text({box.left, box.top + kSmallSize - 2}, text, kSmall);
 }
 
 void drawSmith(SvgDocument& svg, const SweepPlot& plot) {
@@ -182,8 +254,17 @@ void drawSmith(SvgDocument& svg, const SweepPlot& plot) {
   svg.circle(trace.front(), 4, std::string("class=\"sweep-start\" fill=\"") + kSwrColour + "\"");
   svg.rect({trace.back().x - 3.5, trace.back().y - 3.5}, 7, 7,
            std::string("class=\"sweep-end\" fill=\"") + kSwrColour + "\"");
-  labelAway(svg, chart, trace.front(), svgNumber(first.frequencyMhz, 3) + " MHz");
-  labelAway(svg, chart, trace.back(), svgNumber(last.frequencyMhz, 3) + " MHz");
+  const std::string firstText = svgNumber(first.frequencyMhz, 3) + " MHz";
+  const std::string lastText = svgNumber(last.frequencyMhz, 3) + " MHz";
+  const LabelBox firstBox = labelAway(chart, trace.front(), firstText);
+  LabelBox lastBox = labelAway(chart, trace.back(), lastText);
+  // A sweep that barely moves Zin puts both labels in one place: the last steps aside.
+  if (lastBox.overlaps(firstBox)) {
+    lastBox.top = trace.back().y >= trace.front().y ? firstBox.top + firstBox.height
+                                                    : firstBox.top - lastBox.height;
+  }
+  drawLabel(svg, firstBox, firstText);
+  drawLabel(svg, lastBox, lastText);
 }
 
 }  // namespace
@@ -194,13 +275,12 @@ std::string sweepSvg(const SweepPlot& plot) {
   svg.text({20, 48}, plot.subtitle, "font-size=\"12\" fill=\"#333333\"");
 
   const Graph graph(niceAxis(plot.points.front().frequencyMhz, plot.points.back().frequencyMhz),
-                    swrAxis(finiteMax(plot, &SweepPlotPoint::swr, 1.0)),
+                    swrAxisToFit(finiteMax(plot, &SweepPlotPoint::swr, 1.0)),
                     niceAxis(0.0, std::max(finiteMax(plot, &SweepPlotPoint::lossDb, 0.0), 0.1)));
   graph.drawFrame(svg);
   svg.rectClip("graph-area", {kLeft, kTop}, kPlotWidth, kPlotHeight);
   svg.beginGroup("clip-path=\"url(#graph-area)\"");
-  graph.drawSwrLine(svg, 1.5, kEdge15Colour);
-  graph.drawSwrLine(svg, 2.0, kEdge2Colour);
+  graph.drawSwrLines(svg);
   graph.drawEdges(svg, plot.swr15, kEdge15Colour, 12);
   graph.drawEdges(svg, plot.swr2, kEdge2Colour, 24);
   graph.drawCurve(svg, plot, graph.loss(), &SweepPlotPoint::lossDb,
@@ -210,7 +290,9 @@ std::string sweepSvg(const SweepPlot& plot) {
                   std::string("id=\"swr-curve\" fill=\"none\" stroke=\"") + kSwrColour +
                       "\" stroke-width=\"1.8\" stroke-linejoin=\"round\"");
   svg.endGroup();
-  drawLegend(svg);
+  const bool offScale = !std::ranges::all_of(plot.points, finiteSwr);
+  if (offScale) graph.drawOffScale(svg, plot);
+  drawLegend(svg, graph, offScale);
   drawSmith(svg, plot);
   return svg.finish();
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The block-character SWR chart. Each bar rises in eighths of a row; the scale is that of the SVG
-// plot's SWR axis, so that both say the same.
+// The block-character SWR chart. Each bar rises in eighths of a row; the scale is the SVG plot's
+// 1-to-10 SWR axis, so that both say the same for an ordinary sweep; past 10 a bar stands full.
 #include "output/text_chart.h"
 
 #include <algorithm>

@@ -33,5 +33,33 @@ TEST(PlotAxis, SwrAxisStartsAtOneAndShowsTwo) {
   EXPECT_EQ(swrAxis(400).fraction(1.0), 0.0);
 }
 
+TEST(PlotAxis, SwrAxisToFitReachesTheLargestSwr) {
+  struct Case {
+    double most;
+    const char* labels;
+  };
+  const Case cases[] = {
+      {9.5, "1 2 4 6 8 10"},  // the 1-to-10 axis while it holds the curve
+      {10.0, "1 2 4 6 8 10"},
+      {12.2, "1 2 3 5 10 20"},
+      {99.9, "1 2 3 5 10 20 30 50 100"},
+      {150, "1 2 5 10 20 50 100 200"},
+      {9000, "1 2 5 10 20 50 100 200 500 1000 2000 5000 1e4"},
+      {716243, "1 10 100 1000 1e4 1e5 1e6"},
+      {3e12, "1 100 1e4 1e6 1e8 1e10 1e12 1e14"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.most);
+    const PlotAxis axis = swrAxisToFit(c.most);
+    EXPECT_EQ(labels(axis), c.labels);
+    EXPECT_EQ(axis.logarithmic, c.most > 10);
+    EXPECT_EQ(axis.fraction(1.0), 0.0);
+    EXPECT_EQ(axis.fraction(axis.high), 1.0);
+    EXPECT_LE(axis.fraction(c.most), 1.0);
+  }
+  // Evenly spaced by ratio: 10 is halfway up an axis to 100.
+  EXPECT_EQ(swrAxisToFit(99.9).fraction(10), 0.5);
+}
+
 }  // namespace
 }  // namespace peldor::output

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep plot: a well-formed SVG 1.1 document with one curve point per sweep point, the band
-// edges where they are, readable ticks, and the Smith grid on the unit circle.
+// edges where they are, readable ticks, an SWR curve inside the graph however far off the match,
+// marks for the points with no finite SWR, a page that fits a 1000-pixel window, and the Smith
+// grid on the unit circle.
 #include "output/sweep_svg.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <regex>
+#include <sstream>
+#include <utility>
 
 #include "output/smith_chart.h"
 #include "tests/output/xml_check.h"
@@ -19,9 +24,13 @@ using testing_xml::polylinePoints;
 using testing_xml::saveDocument;
 using testing_xml::xmlProblems;
 using testing_xml::xpathNumber;
+using testing_xml::xpathString;
 
-// A resonance at 3.65 MHz seen through 50 ohm: the SWR dips to 1.1 and rises to either side.
-SweepPlot resonance(int points) {
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A sweep from 3.5 to 3.8 MHz of `zinAt(f)` seen through 50 ohm, with its band edges.
+template <typename Zin>
+SweepPlot sweepOf(int points, Zin zinAt) {
   SweepPlot plot{"Sweep of <my> \"tuner\" & antenna",
                  "C1 100 pF, L 5 uH, C2 120 pF",
                  50.0,
@@ -31,7 +40,7 @@ SweepPlot resonance(int points) {
   std::vector<double> frequencies, swrs;
   for (int i = 0; i < points; ++i) {
     const double f = 3.5 + 0.3 * i / (points - 1);
-    const std::complex<double> zin(55.0, 2000.0 * (f / 3.65 - 3.65 / f));
+    const std::complex<double> zin = zinAt(f);
     const double g = std::abs((zin - 50.0) / (zin + 50.0));
     plot.points.push_back({f, zin, (1 + g) / (1 - g), 0.2 + 10 * (f - 3.65) * (f - 3.65)});
     frequencies.push_back(f);
@@ -40,6 +49,32 @@ SweepPlot resonance(int points) {
   plot.swr15 = circuit::swrEdges(frequencies, swrs, 1.5);
   plot.swr2 = circuit::swrEdges(frequencies, swrs, 2.0);
   return plot;
+}
+
+// A resonance at 3.65 MHz: the SWR dips to 1.1 and rises to either side.
+SweepPlot resonance(int points) {
+  return sweepOf(
+      points, [](double f) { return std::complex<double>(55.0, 2000.0 * (f / 3.65 - 3.65 / f)); });
+}
+
+// A network far from matching its load: the SWR falls from about 100 to about 60, never near 10.
+SweepPlot farOff(int points) {
+  return sweepOf(points,
+                 [](double f) { return std::complex<double>(2.75, -106 + 30 * (f - 3.5)); });
+}
+
+std::vector<SvgPoint> polylineOf(const std::string& path, const std::string& id) {
+  std::istringstream pairs(xpathString(path, "string(//*[@id='" + id + "']/@points)"));
+  std::vector<SvgPoint> points;
+  for (std::string pair; pairs >> pair;) {
+    SvgPoint point{};
+    if (std::sscanf(pair.c_str(), "%lf,%lf", &point.x, &point.y) == 2) points.push_back(point);
+  }
+  return points;
+}
+
+double textCount(const std::string& path, const std::string& text) {
+  return xpathNumber(path, "count(//*[local-name()='text'][.='" + text + "'])");
 }
 
 TEST(SweepSvg, ParsesAndHoldsEveryPoint) {
@@ -53,6 +88,44 @@ TEST(SweepSvg, ParsesAndHoldsEveryPoint) {
   EXPECT_EQ(xpathNumber(path, "count(//*[@class='band-edge'])"), 4);
   EXPECT_EQ(xpathNumber(path, "count(//*[@class='swr-line'])"), 2);
   EXPECT_EQ(xpathNumber(path, "count(//*[local-name()='title'][contains(., '<my>')])"), 1);
+  EXPECT_EQ(xpathNumber(path, "count(//*[@class='swr-off-scale'])"), 0);
+}
+
+// A network whose Zin hardly moves from 30 ohm: an SWR of 1.67 across the band.
+SweepPlot still(int points) {
+  return sweepOf(points, [](double f) { return std::complex<double>(30, f / 100); });
+}
+
+TEST(SweepSvg, TheSwrAxisTurnsLogarithmicOnlyPastTen) {
+  const std::pair<const char*, SweepPlot> plots[] = {
+      {"still", still(11)}, {"resonance", resonance(11)}, {"far-off", farOff(11)}};
+  std::string scales;
+  for (const auto& [name, plot] : plots) {
+    const std::string path = saveDocument(sweepSvg(plot), std::string("scale-") + name + ".svg");
+    scales += textCount(path, "SWR") == 1 ? "linear " : "";
+    scales += textCount(path, "SWR (log scale)") == 1 ? "log " : "";
+  }
+  EXPECT_EQ(scales, "linear log log ");  // the resonance reaches 12 at the band's ends
+}
+
+TEST(SweepSvg, AnSwrFarAboveTenIsDrawnInsideTheGraphOnALogScale) {
+  const std::string path = saveDocument(sweepSvg(farOff(31)), "far-off.svg");
+  ASSERT_EQ(xmlProblems(path), "");
+  const double top = xpathNumber(path, "number(//*[@id='graph-area']/*/@y)");
+  const double height = xpathNumber(path, "number(//*[@id='graph-area']/*/@height)");
+  const std::vector<SvgPoint> curve = polylineOf(path, "swr-curve");
+  ASSERT_EQ(curve.size(), 31u);
+  double highest = top + height;
+  for (const SvgPoint& point : curve) {
+    EXPECT_GE(point.y, top);
+    EXPECT_LE(point.y, top + height);
+    highest = std::min(highest, point.y);
+  }
+  EXPECT_LT(highest - top, 0.1 * height);  // the axis ends near the largest SWR, not far past it
+  EXPECT_LT(curve.front().y, curve.back().y);
+  EXPECT_EQ(textCount(path, "SWR (log scale)"), 1);
+  EXPECT_EQ(textCount(path, "SWR (left, log)"), 1);
+  EXPECT_EQ(xpathNumber(path, "count(//*[@class='swr-line'])"), 2);
 }
 
 TEST(SweepSvg, FrequencyTicksAreRoundNumbersAcrossTheSweep) {
@@ -67,14 +140,81 @@ TEST(SweepSvg, FrequencyTicksAreRoundNumbersAcrossTheSweep) {
   EXPECT_EQ(labels, "+++++++");  // 3.50, 3.55, ... 3.80
 }
 
-TEST(SweepSvg, AnInfiniteSwrStaysANumberOnThePage) {
-  SweepPlot plot = resonance(5);
-  plot.points[0].swr = std::numeric_limits<double>::infinity();
-  plot.points[0].lossDb = std::numeric_limits<double>::infinity();
+TEST(SweepSvg, PointsWithNoFiniteSwrAreMarkedOffTheScale) {
+  SweepPlot plot = resonance(21);
+  for (const std::size_t i : {0, 1, 20}) plot.points[i].swr = kInfinity;
+  plot.points[0].lossDb = kInfinity;
   const std::string svg = sweepSvg(plot);
-  EXPECT_EQ(svg.find("inf"), std::string::npos);
-  EXPECT_EQ(svg.find("nan"), std::string::npos);
-  EXPECT_EQ(xmlProblems(saveDocument(svg, "infinite.svg")), "");
+  EXPECT_FALSE(std::regex_search(svg, std::regex("=\"[^\"]*(inf|nan)")));  // numbers stay numbers
+  const std::string path = saveDocument(svg, "infinite.svg");
+  ASSERT_EQ(xmlProblems(path), "");
+  ASSERT_EQ(xpathNumber(path, "count(//*[@class='swr-off-scale']/*)"), 3);
+  const std::vector<SvgPoint> curve = polylineOf(path, "swr-curve");
+  ASSERT_EQ(curve.size(), 21u);
+  std::string marked;
+  for (int mark = 1; mark <= 3; ++mark) {
+    const std::string d = xpathString(
+        path, "string((//*[@class='swr-off-scale']/*)[" + std::to_string(mark) + "]/@d)");
+    double apexX = 0, apexY = 0;
+    ASSERT_EQ(std::sscanf(d.c_str(), "M%*f,%*f L%*f,%*f L%lf,%lf", &apexX, &apexY), 2) << d;
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+      if (curve[i].x == apexX) marked += std::to_string(i) + " ";
+    }
+  }
+  EXPECT_EQ(marked, "0 1 20 ");
+  EXPECT_EQ(textCount(path, "SWR infinite: off the scale"), 1);
+}
+
+TEST(SweepSvg, ThePageFitsAThousandPixelWindowWithEveryLabelOnIt) {
+  // Zin near the open and the short ends puts the Smith chart's frequency labels at the page's
+  // right edge and by the loss axis; one that hardly moves puts both labels in one place.
+  const std::pair<const char*, SweepPlot> plots[] = {
+      {"resonance", resonance(61)},
+      {"far-off", farOff(31)},
+      {"near-open", sweepOf(11, [](double f) { return std::complex<double>(5000 + f, 10); })},
+      {"near-short", sweepOf(11, [](double f) { return std::complex<double>(0.2, f - 3.65); })},
+      {"still", still(11)}};
+  const std::regex text("<text x=\"([-0-9.]+)\" y=\"[-0-9.]+\" ([^>]*)>([^<]*)</text>");
+  const std::regex fontSize("font-size=\"([0-9.]+)\"");
+  for (const auto& [name, plot] : plots) {
+    SCOPED_TRACE(name);
+    const std::string svg = sweepSvg(plot);
+    const std::string path = saveDocument(svg, std::string("page-") + name + ".svg");
+    const double width = xpathNumber(path, "number(/*/@width)");
+    const double height = xpathNumber(path, "number(/*/@height)");
+    EXPECT_LE(width, 1000);
+    EXPECT_EQ(xpathString(path, "string(/*/@viewBox)"),
+              "0 0 " + svgNumber(width, 0) + " " + svgNumber(height, 0));
+    // Each label's extent at 0.6 em a glyph (DejaVu Sans averages about that), from its anchor.
+    double checked = 0;
+    for (auto at = std::sregex_iterator(svg.begin(), svg.end(), text); at != std::sregex_iterator();
+         ++at, ++checked) {
+      const double x = std::stod((*at)[1]);
+      const std::string attributes = (*at)[2];
+      const std::string content = std::regex_replace((*at)[3].str(), std::regex("&[a-z]+;"), "&");
+      std::smatch size;
+      const double em = std::regex_search(attributes, size, fontSize) ? std::stod(size[1]) : 11;
+      double glyphs = 0;
+      for (const char c : content) glyphs += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      const double extent = attributes.find("rotate") != std::string::npos ? 0 : 0.6 * em * glyphs;
+      const double left = attributes.find("\"end\"") != std::string::npos      ? x - extent
+                          : attributes.find("\"middle\"") != std::string::npos ? x - extent / 2
+                                                                               : x;
+      EXPECT_GE(left, 0) << content;
+      EXPECT_LE(left + extent, width) << content;
+    }
+    EXPECT_EQ(checked, xpathNumber(path, "count(//*[local-name()='text'])"));
+    const auto corner = [&](int label, const char* attribute) {
+      return xpathNumber(path, "number((//*[@class='label-backing'])[" + std::to_string(label) +
+                                   "]/@" + attribute + ")");
+    };
+    ASSERT_EQ(xpathNumber(path, "count(//*[@class='label-backing'])"), 2);
+    const bool apart = corner(1, "x") + corner(1, "width") <= corner(2, "x") ||
+                       corner(2, "x") + corner(2, "width") <= corner(1, "x") ||
+                       corner(1, "y") + corner(1, "height") <= corner(2, "y") ||
+                       corner(2, "y") + corner(2, "height") <= corner(1, "y");
+    EXPECT_TRUE(apart) << "the first and last frequencies' labels overlap";
+  }
 }
 
 TEST(SmithGrid, ReactanceArcsEndOnTheUnitCircleOnTheirOwnSide) {

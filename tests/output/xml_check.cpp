@@ -38,14 +38,18 @@ std::string xmlProblems(const std::string& path) {
   return run("xmllint --noout '" + path + "'");
 }
 
+std::string xpathString(const std::string& path, const std::string& expression) {
+  std::string value = run("xmllint --xpath \"" + expression + "\" '" + path + "'");
+  if (!value.empty() && value.back() == '\n') value.pop_back();  // xmllint ends its answer so
+  return value;
+}
+
 double xpathNumber(const std::string& path, const std::string& expression) {
-  const std::string output = run("xmllint --xpath \"" + expression + "\" '" + path + "'");
-  return std::stod(output);
+  return std::stod(xpathString(path, expression));
 }
 
 int polylinePoints(const std::string& path, const std::string& id) {
-  const std::string points =
-      run("xmllint --xpath \"string(//*[@id='" + id + "']/@points)\" '" + path + "'");
+  const std::string points = xpathString(path, "string(//*[@id='" + id + "']/@points)");
   std::istringstream pairs(points);
   int count = 0;
   for (std::string pair; pairs >> pair;) {

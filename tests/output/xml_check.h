@@ -12,6 +12,8 @@ std::string saveDocument(const std::string& document, const std::string& name);
 std::string xmlProblems(const std::string& path);
 // The number an XPath expression evaluates to (e.g. count(...)), by xmllint.
 double xpathNumber(const std::string& path, const std::string& expression);
+// The string an XPath expression evaluates to (e.g. string(/*/@viewBox)), by xmllint.
+std::string xpathString(const std::string& path, const std::string& expression);
 // The number of x,y pairs in the points attribute of the element with `id`.
 int polylinePoints(const std::string& path, const std::string& id);
 
