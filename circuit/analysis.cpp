@@ -29,6 +29,18 @@ PartFigures partFigures(Complex current, Complex impedance) {
   return part;
 }
 
+// No power can enter the input, so none of the figures at the given power exist: the currents
+// it would take are infinite, and the efficiency is 0/0.
+Analysis withoutPower(Analysis result) {
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  for (PartFigures* part : {&result.c1, &result.l, &result.c2})
+    *part = {{kNone, kNone}, {kNone, kNone}, kNone, kNone, kNone, kNone};
+  result.loadW = kNone;
+  result.efficiency = kNone;
+  result.lossDb = kNone;
+  return result;
+}
+
 }  // namespace
 
 double standingWaveRatio(Complex z, double z0) {
@@ -50,7 +62,9 @@ Analysis analyse(const Network& network, const Conditions& conditions) {
   result.reflection = reflectionCoefficient(result.zinOhm, conditions.z0Ohm);
   const double reflectionMagnitude = magnitude(result.reflection);
   result.swr = standingWaveRatio(result.zinOhm, conditions.z0Ohm);
-  result.returnLossDb = -20 * std::log10(reflectionMagnitude);
+  // A total reflection is 0 dB, not the -0 that negating log10(1) gives.
+  result.returnLossDb = reflectionMagnitude == 1 ? 0.0 : -20 * std::log10(reflectionMagnitude);
+  if (!acceptsPower(result)) return withoutPower(result);
 
   const Complex inputCurrent = std::sqrt(conditions.powerW / result.zinOhm.real());
   const Complex centreVoltage = inputCurrent * shunt;

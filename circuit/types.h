@@ -48,6 +48,9 @@ struct PartFigures {
 
 // The analysis of one network in its conditions. A figure with no finite value (the SWR of a
 // total mismatch, the return loss of a perfect match) is an IEEE infinity, never a large number.
+// Where the input accepts no power (a lossless network into a pure reactance), every figure that
+// follows from the power (currents, voltages, watts, efficiency, loss) is a quiet NaN: it has
+// no value at all.
 struct Analysis {
   Network network;
   Conditions conditions;
@@ -62,5 +65,10 @@ struct Analysis {
   PartFigures l;
   PartFigures c2;
 };
+
+// Whether any power can enter the network's input: Re Zin above zero.
+inline bool acceptsPower(const Analysis& analysis) {
+  return analysis.zinOhm.real() > 0;
+}
 
 }  // namespace peldor::circuit

@@ -38,7 +38,7 @@ Request resolve(const TuneOptions& o) {
 }
 
 std::string verdict(const circuit::TuneResult& result, const Request& request) {
-  const std::string swr = output::fixedText(result.analysis.swr, 3);
+  const std::string swr = output::fixedFigure(result.analysis.swr, 3);
   switch (result.outcome) {
     case circuit::TuneOutcome::Matched:
       return request.choice.objective == circuit::Objective::LeastLoss

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/help_formatter.h"
 #include "cli/usage_error.h"
 
 #ifndef PELDOR_VERSION
@@ -45,6 +46,7 @@ int runWorkbench(int argc, const char* const* argv) {
   app.set_version_flag("--version", std::string("peldor ") + PELDOR_VERSION);
   app.require_subcommand(0, 1);
   app.footer(kConventions);
+  app.formatter(std::make_shared<HelpFormatter>());  // the commands take it up as they are added
 
   const std::vector<Command> commands = {setupAnalyse(app), setupDesign(app), setupTune(app),
                                          setupSweep(app), setupCoverage(app)};

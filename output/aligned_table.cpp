@@ -8,12 +8,6 @@ namespace peldor::output {
 
 namespace {
 
-std::size_t displayWidth(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-  }));
-}
-
 // Where an impedance's " + j" or " - j" stands in a cell, or npos.
 std::size_t imaginaryAt(const std::string& cell) {
   const std::size_t plus = cell.find(" + j");
@@ -38,6 +32,12 @@ void alignImaginaryParts(std::vector<std::vector<std::string>>& rows, std::size_
 }
 
 }  // namespace
+
+std::size_t displayWidth(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+  }));
+}
 
 void AlignedTable::addRow(std::vector<std::string> cells) {
   rows_.push_back(std::move(cells));

@@ -10,6 +10,9 @@
 
 namespace peldor::output {
 
+// The characters of UTF-8 text, as a terminal gives them a column each ("µH" is two).
+std::size_t displayWidth(const std::string& text);
+
 class AlignedTable {
  public:
   void addRow(std::vector<std::string> cells);

@@ -21,7 +21,7 @@ std::string outcomeText(const circuit::TuneResult& result) {
     case circuit::TuneOutcome::Matched:
       return "yes";
     case circuit::TuneOutcome::NoMatchInRange:
-      return "no, SWR " + fixedText(result.analysis.swr, 2);
+      return "no, SWR " + fixedFigure(result.analysis.swr, 2);
     case circuit::TuneOutcome::OverVoltage:
       return "over V max";
   }
@@ -64,8 +64,8 @@ void writeCoverageTable(std::ostream& out, std::span<const circuit::TuneResult> 
     row.push_back(significantText(a.network.c1Pf, 4));
     row.push_back(significantText(a.network.lUh, 4));
     row.push_back(significantText(a.network.c2Pf, 4));
-    row.push_back(results[i].matched() ? fixedText(a.lossDb, 2) : "");
-    row.push_back(significantText(std::max(a.c1.vPeakV, a.c2.vPeakV), 4));
+    row.push_back(results[i].matched() ? fixedFigure(a.lossDb, 2) : "");
+    row.push_back(significantFigure(std::max(a.c1.vPeakV, a.c2.vPeakV), 4));
     table.addRow(std::move(row));
   }
   table.write(out);

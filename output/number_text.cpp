@@ -71,6 +71,13 @@ std::string charsOf(double value) {
 }
 #endif
 
+std::string figureText(double value, std::string text) {
+  if (std::isnan(value)) return "undefined";
+  if (std::isinf(value)) return value > 0 ? "infinite" : "-infinite";
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
 }  // namespace
 
 std::string shortestText(double value) {
@@ -91,6 +98,14 @@ std::string significantText(double value, int digits) {
 
 std::string compactText(double value, int digits) {
   return charsOf(value, std::chars_format::general, digits);
+}
+
+std::string fixedFigure(double value, int decimals) {
+  return figureText(value, fixedText(value, decimals));
+}
+
+std::string significantFigure(double value, int digits) {
+  return figureText(value, significantText(value, digits));
 }
 
 }  // namespace peldor::output

@@ -18,4 +18,10 @@ std::string fixedText(double value, int decimals);
 std::string significantText(double value, int digits);
 std::string compactText(double value, int digits);
 
+// A figure for people, as fixedText or significantText give it, except that a figure with no
+// finite value reads "infinite" ("-infinite"), one with no value at all (NaN) "undefined", and a
+// figure that rounds to zero has no minus sign, which would only show the arithmetic's rounding.
+std::string fixedFigure(double value, int decimals);
+std::string significantFigure(double value, int digits);
+
 }  // namespace peldor::output

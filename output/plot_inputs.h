@@ -16,7 +16,7 @@ struct SweepPlotPoint {
   double frequencyMhz;
   std::complex<double> zinOhm;
   double swr;     // may be infinite
-  double lossDb;  // may be infinite
+  double lossDb;  // may be infinite, or NaN where no power enters the input
 };
 
 struct SweepPlot {

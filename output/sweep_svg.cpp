@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the sweep plot, in a page that fits a 1000-pixel window. The SWR axis reaches every
-// finite SWR; a point with no finite SWR is marked above the frame, where its curve leaves it.
+// finite SWR; a point with no finite SWR is marked above the frame, where its curve leaves it;
+// a loss with no value is left out of its curve, and a note says where.
 #include "output/sweep_svg.h"
 
 #include <algorithm>
@@ -140,9 +141,23 @@ class Graph {
     std::vector<SvgPoint> points;
     points.reserve(plot.points.size());
     for (const SweepPlotPoint& point : plot.points) {
-      points.push_back({x(point.frequencyMhz), y(axis, point.*field)});
+      // A figure with no value (the loss where no power enters) has no place, above or below.
+      if (!std::isnan(point.*field))
+        points.push_back({x(point.frequencyMhz), y(axis, point.*field)});
     }
     svg.polyline(points, attributes);
+  }
+
+  // Said over the frame, where the curve has points missing, lest an empty graph say nothing.
+  void drawUndefinedLossNote(SvgDocument& svg, const SweepPlot& plot) const {
+    const auto undefined = std::ranges::count_if(
+        plot.points, [](const SweepPlotPoint& point) { return std::isnan(point.lossDb); });
+    if (undefined == 0) return;
+    svg.text({kLeft, kTop - 18},
+             "Loss undefined at " + std::to_string(undefined) + " of " +
+                 std::to_string(plot.points.size()) +
+                 " frequencies: no power can enter the input (Re Zin is 0)",
+             std::string("class=\"loss-undefined\" font-size=\"11\" fill=\"") + kLossColour + "\"");
   }
 
   // A mark over the frame at each point with no finite SWR: its curve leaves the top there.
@@ -292,6 +307,7 @@ std::string sweepSvg(const SweepPlot& plot) {
   svg.endGroup();
   const bool offScale = !std::ranges::all_of(plot.points, finiteSwr);
   if (offScale) graph.drawOffScale(svg, plot);
+  graph.drawUndefinedLossNote(svg, plot);
   drawLegend(svg, graph, offScale);
   drawSmith(svg, plot);
   return svg.finish();

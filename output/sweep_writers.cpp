@@ -27,10 +27,6 @@ int frequencyDecimals(std::span<const circuit::Analysis> points) {
   return std::clamp(static_cast<int>(std::ceil(-std::log10(spacing))) + 1, 3, 9);
 }
 
-std::string notInfinite(double value, int decimals) {
-  return std::isinf(value) ? "infinite" : fixedText(value, decimals);
-}
-
 std::vector<Record> records(std::span<const circuit::Analysis> points) {
   std::vector<Record> all;
   all.reserve(points.size());
@@ -88,20 +84,24 @@ void writeSweepTable(std::ostream& out, std::span<const circuit::Analysis> point
     std::vector<std::string> row = {fixedText(point.conditions.frequencyMhz, decimals)};
     if (loadPerPoint) row.push_back(impedanceText(point.conditions.loadOhm, 2));
     row.push_back(impedanceText(point.zinOhm, 2));
-    row.push_back(notInfinite(point.swr, 3));
-    row.push_back(fixedText(100 * point.efficiency, 2));
-    row.push_back(notInfinite(point.lossDb, 2));
+    row.push_back(fixedFigure(point.swr, 3));
+    row.push_back(fixedFigure(100 * point.efficiency, 2));
+    row.push_back(fixedFigure(point.lossDb, 2));
     for (const circuit::PartFigures* part : {&point.c1, &point.l, &point.c2}) {
-      row.push_back(significantText(part->vPeakV, 4));
+      row.push_back(significantFigure(part->vPeakV, 4));
     }
     table.addRow(std::move(row));
   }
   table.write(out);
+  if (!std::ranges::all_of(points, circuit::acceptsPower)) {
+    out << "\nWhere a row reads undefined, no power can enter the input (Re Zin is 0: a lossless\n"
+           "network into a pure reactance).\n";
+  }
 
   const auto least = std::min_element(
       points.begin(), points.end(),
       [](const circuit::Analysis& a, const circuit::Analysis& b) { return a.swr < b.swr; });
-  out << "\nLeast SWR " << notInfinite(least->swr, 3) << " at "
+  out << "\nLeast SWR " << fixedFigure(least->swr, 3) << " at "
       << fixedText(least->conditions.frequencyMhz, decimals) << " MHz\n";
   out << "SWR under 1.5 " << bandText(bands.swr15, decimals) << "\n";
   out << "SWR under 2   " << bandText(bands.swr2, decimals) << "\n";

@@ -15,24 +15,36 @@ std::string qText(double q) {
   return compactText(q, 6);
 }
 
-std::string swrText(double swr) {
-  return std::isinf(swr) ? "infinite" : fixedText(swr, 3);
-}
+// An exact match leaves |Γ| at the rounding of Zin's arithmetic, 1e-16 or so, which reads as a
+// return loss of 300 dB and more: its digits say nothing of the match. 100 dB is |Γ| = 1e-5, the
+// last digit the table shows of |Γ| itself, and far beyond what a real match or a measurement
+// reaches; past it the table gives the bound.
+constexpr double kReturnLossShownDb = 100;
 
-std::string decibelText(double db) {
-  return std::isinf(db) ? "infinite" : fixedText(db, 2);
+// The load and Zin, one above the other, read alike: three decimals show how near Zin is to Z0.
+constexpr int kImpedanceDecimals = 3;
+
+constexpr const char* kNoPowerNote =
+    "No power can enter the input (Re Zin is 0: a lossless network into a pure reactance),\n"
+    "so the figures at the given power are undefined.";
+
+std::string returnLossText(double db) {
+  if (db > kReturnLossShownDb) return "> " + compactText(kReturnLossShownDb, 6);
+  return fixedFigure(db, 2);
 }
 
 void addPartRow(AlignedTable& table, const char* name, const circuit::PartFigures& part) {
-  table.addRow({name, significantText(part.iRmsA, 4), significantText(part.vRmsV, 4),
-                significantText(part.vPeakV, 4), significantText(part.lossW, 4)});
+  table.addRow({name, significantFigure(part.iRmsA, 4), significantFigure(part.vRmsV, 4),
+                significantFigure(part.vPeakV, 4), significantFigure(part.lossW, 4)});
 }
 
 }  // namespace
 
 std::string impedanceText(circuit::Complex z, int decimals) {
-  const char* sign = std::signbit(z.imag()) ? " - j" : " + j";
-  return fixedText(z.real(), decimals) + sign + fixedText(std::fabs(z.imag()), decimals);
+  std::string imaginary = fixedFigure(z.imag(), decimals);
+  const bool negative = imaginary.front() == '-';
+  if (negative) imaginary.erase(0, 1);
+  return fixedFigure(z.real(), decimals) + (negative ? " - j" : " + j") + imaginary;
 }
 
 void writeTable(std::ostream& out, const circuit::Analysis& a,
@@ -42,7 +54,7 @@ void writeTable(std::ostream& out, const circuit::Analysis& a,
 
   AlignedTable conditions;
   conditions.addRow({"Frequency (MHz)", compactText(c.frequencyMhz, 6)});
-  conditions.addRow({"Load (ohm)", impedanceText(c.loadOhm, 2)});
+  conditions.addRow({"Load (ohm)", impedanceText(c.loadOhm, kImpedanceDecimals)});
   conditions.addRow({"Z0 (ohm)", compactText(c.z0Ohm, 6)});
   conditions.addRow({"Power into the input (W)", compactText(c.powerW, 6)});
   conditions.addRow({"C1 (pF)", compactText(a.network.c1Pf, 6)});
@@ -50,13 +62,13 @@ void writeTable(std::ostream& out, const circuit::Analysis& a,
   conditions.addRow({"C2 (pF)", compactText(a.network.c2Pf, 6)});
   conditions.addRow({"Coil Q", qText(c.q.coil)});
   conditions.addRow({"Capacitor Q", qText(c.q.capacitor)});
-  conditions.addRow({"Input impedance (ohm)", impedanceText(a.zinOhm, 3)});
-  conditions.addRow({"SWR", swrText(a.swr)});
-  conditions.addRow({"Reflection |Γ|", fixedText(std::abs(a.reflection), 5)});
-  conditions.addRow({"Return loss (dB)", decibelText(a.returnLossDb)});
-  conditions.addRow({"Efficiency (%)", fixedText(100 * a.efficiency, 2)});
-  conditions.addRow({"Loss (dB)", decibelText(a.lossDb)});
-  conditions.addRow({"Power in the load (W)", significantText(a.loadW, 4)});
+  conditions.addRow({"Input impedance (ohm)", impedanceText(a.zinOhm, kImpedanceDecimals)});
+  conditions.addRow({"SWR", fixedFigure(a.swr, 3)});
+  conditions.addRow({"Reflection |Γ|", fixedFigure(std::abs(a.reflection), 5)});
+  conditions.addRow({"Return loss (dB)", returnLossText(a.returnLossDb)});
+  conditions.addRow({"Efficiency (%)", fixedFigure(100 * a.efficiency, 2)});
+  conditions.addRow({"Loss (dB)", fixedFigure(a.lossDb, 2)});
+  conditions.addRow({"Power in the load (W)", significantFigure(a.loadW, 4)});
   conditions.write(out);
 
   out << "\n";
@@ -66,6 +78,7 @@ void writeTable(std::ostream& out, const circuit::Analysis& a,
   addPartRow(parts, "L", a.l);
   addPartRow(parts, "C2", a.c2);
   parts.write(out);
+  if (!circuit::acceptsPower(a)) out << "\n" << kNoPowerNote << "\n";
 }
 
 }  // namespace peldor::output

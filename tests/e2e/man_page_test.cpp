@@ -84,8 +84,9 @@ struct HelpOption {
   std::string name, defaultValue;
 };
 std::optional<HelpOption> helpOption(const std::string& line) {
-  const std::size_t start = line.find_first_not_of(' ');
-  if (start == std::string::npos || line.compare(start, 1, "-") != 0) return std::nullopt;
+  // An option's name stands at the third column; a wrapped description's lines stand further in.
+  const std::size_t start = 2;
+  if (line.find_first_not_of(' ') != start || line.compare(start, 1, "-") != 0) return std::nullopt;
   // The option and its type name stand before the gap of blanks that opens the description.
   std::istringstream words(line.substr(start, line.find("  ", start) - start));
   std::string name, type;
@@ -128,8 +129,10 @@ TEST(ManPage, NamesEveryOptionAndDefaultOfEachCommandsHelp) {
   ASSERT_NE(top.output.find("Subcommands:\n"), std::string::npos) << top.output;
   std::set<std::string> commands;
   std::istringstream topLines(top.output.substr(top.output.find("Subcommands:\n") + 13));
-  for (std::string line; std::getline(topLines, line) && line.rfind("  ", 0) == 0;)
-    commands.insert(line.substr(2, line.find_first_of(", ", 2) - 2));
+  for (std::string line; std::getline(topLines, line) && line.rfind("  ", 0) == 0;) {
+    if (line[2] != ' ')  // not the wrapped end of a description
+      commands.insert(line.substr(2, line.find_first_of(", ", 2) - 2));
+  }
   ASSERT_FALSE(commands.empty()) << top.output;
 
   const auto sections = subsections();

@@ -172,7 +172,7 @@ TEST(TableWriter, ShowsTheConditionsTheMatchAndEachPart) {
   writeTable(out, analysis, {"Lead line"});
   EXPECT_EQ(out.str(), R"(Lead line
 Frequency (MHz)                       3.573
-Load (ohm)                   50.00 - j20.00
+Load (ohm)                 50.000 - j20.000
 Z0 (ohm)                                 50
 Power into the input (W)               1000
 C1 (pF)                                  76
