@@ -13,9 +13,9 @@ namespace peldor::cli {
 
 namespace {
 
-// As wide as the paragraphs under the options (the examples and notes), so that the help reads
-// as one page.
-constexpr std::size_t kHelpWidth = 90;
+// As wide as the widest line of the paragraphs under the options (the notes and examples), so
+// that the help reads as one page.
+constexpr std::size_t kHelpWidth = 92;
 // Two blanks past the longest name and value ("--objective loss|min-l=loss").
 constexpr std::size_t kNameWidth = 32;
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Published figures whose inputs are fully stated, and the analysis's own bookkeeping.
+// Published figures whose inputs are fully stated, and the analysis's own bookkeeping, down to a
+// network that accepts no power.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "circuit/analysis.h"
 #include "circuit/exact_match.h"
@@ -61,6 +63,32 @@ TEST(Analysis, APerfectMatchHasInfiniteReturnLoss) {
   const Analysis a = analyse(matches.settings[0], conditions);
   EXPECT_LT(a.swr - 1, 1e-12);
   EXPECT_GT(a.returnLossDb, 200);
+}
+
+// A lossless network into a pure reactance: Re Zin is exactly 0, so no power can enter and no
+// figure at the given power exists. A lossy coil in the same place takes all the power: the
+// efficiency is 0 and the loss infinite, which are values, not undefined ones.
+TEST(Analysis, FiguresAtThePowerAreUndefinedOnlyWhereNoPowerEnters) {
+  const Network network{100, 100, 2};
+  const Analysis none = analyse(network, {7.1, {0, 50}, 50, {kLossless, kLossless}, 100});
+  EXPECT_EQ(none.zinOhm.real(), 0);
+  EXPECT_FALSE(acceptsPower(none));
+  EXPECT_EQ(none.swr, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(std::abs(none.reflection), 1);
+  EXPECT_EQ(none.returnLossDb, 0);
+  EXPECT_FALSE(std::signbit(none.returnLossDb));
+  for (const double figure : {none.efficiency, none.lossDb, none.loadW})
+    EXPECT_TRUE(std::isnan(figure)) << figure;
+  for (const PartFigures* part : {&none.c1, &none.l, &none.c2}) {
+    for (const double figure : {part->iRmsA, part->vRmsV, part->vPeakV, part->lossW})
+      EXPECT_TRUE(std::isnan(figure)) << figure;
+  }
+
+  const Analysis lost = analyse(network, {7.1, {0, 50}, 50, {100, kLossless}, 100});
+  EXPECT_TRUE(acceptsPower(lost));
+  EXPECT_EQ(lost.efficiency, 0);
+  EXPECT_EQ(lost.lossDb, std::numeric_limits<double>::infinity());
+  EXPECT_NEAR(lost.l.lossW, 100, 1e-9);
 }
 
 }  // namespace

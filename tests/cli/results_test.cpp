@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands write: JSON with every field of the schema, numbers that read back to the
 // engine's own doubles; CSV with one header line and one row; tune's plain "no match" and its
-// exit status; design --exact; tuner profiles and the options that override them.
+// exit status; design --exact; tuner profiles and the options that override them; and what each
+// format says where no power can enter the input.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "circuit/analysis.h"
@@ -69,6 +71,59 @@ TEST(AnalyseCsv, IsOneHeaderLineAndOneRow) {
   EXPECT_NE(header.find(",parts_c2_loss_w"), std::string::npos);
   EXPECT_EQ(std::count(header.begin(), header.end(), ','), std::count(row.begin(), row.end(), ','));
   EXPECT_EQ(row.rfind("7,50,12.5,80,100,50,3,100,500,", 0), 0u);
+}
+
+// A lossless network into a pure reactance: the figures at the power have no value. The table
+// says undefined, JSON null (valid JSON still) and CSV an empty cell; none writes nan or inf.
+TEST(NoPowerEnters, EveryFormatSaysTheFiguresAreUndefined) {
+  const std::string analyse =
+      "analyse --freq 7.1 --c1 100 --c2 100 --l 2 --load 0+j50 --coil-q inf --cap-q inf";
+  const std::string sweep =
+      "sweep --from 7 --to 7.2 --points 3 --c1 100 --c2 100 --l 2 --load 0+j50 --coil-q inf";
+  const std::regex noNumber("\\b(nan|inf)\\b");
+  for (const std::string& command : {analyse, sweep}) {
+    SCOPED_TRACE(command);
+    const ProgramRun table = runPeldor(words(command));
+    ASSERT_EQ(table.status, 0) << table.err;
+    const std::regex undefinedEfficiency(R"((Efficiency \(%\)|7\.100 .*infinite) +undefined)");
+    EXPECT_TRUE(std::regex_search(table.out, undefinedEfficiency)) << table.out;
+    EXPECT_NE(table.out.find("o power can enter the input"), std::string::npos) << table.out;
+    std::string figures;  // the table without its Q rows, whose inf is the Q's own spelling
+    std::istringstream lines(table.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("Coil Q", 0) != 0 && line.rfind("Capacitor Q", 0) != 0) figures += line + "\n";
+    EXPECT_FALSE(std::regex_search(figures, noNumber)) << figures;
+
+    const ProgramRun csv = runPeldor(words(command + " --csv"));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_FALSE(std::regex_search(csv.out, noNumber)) << csv.out;
+
+    const ProgramRun run = runPeldor(words(command + " --json"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json j = jsonOf(run);
+    const json point = j.contains("points") ? j["points"][1] : j;
+    for (const char* field : {"efficiency_percent", "loss_db", "load_w"})
+      EXPECT_EQ(point[field], nullptr) << field;
+    EXPECT_EQ(point["parts"]["c1"]["i_rms_a"], nullptr);
+    EXPECT_EQ(point["input"]["swr"], nullptr);
+    EXPECT_EQ(point["input"]["reflection"], 1);
+    EXPECT_EQ(run.out.find("-0"), std::string::npos);  // the return loss of |Γ| = 1 is 0 dB
+  }
+}
+
+// The table shows an exact match's return loss, rounding noise of 300 dB, as the bound; JSON
+// keeps the figure the engine computed.
+TEST(Tune, AnExactMatchsReturnLossReadsAsTheBound) {
+  const std::string command = "tune --freq 3.6 --load 25-j30 --coil-q 150 --cap-q 1000 --power 400";
+  const ProgramRun table = runPeldor(words(command));
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_TRUE(std::regex_search(table.out, std::regex("\nReturn loss \\(dB\\) +> 100\n")))
+      << table.out;
+  EXPECT_TRUE(std::regex_search(table.out, std::regex("\nLoad \\(ohm\\) +25\\.000 - j30\\.000\n")))
+      << table.out;
+  const ProgramRun run = runPeldor(words(command + " --json"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_GT(jsonOf(run)["input"]["return_loss_db"].get<double>(), 250);
 }
 
 TEST(Tune, NoMatchSaysSoAndExitsThree) {

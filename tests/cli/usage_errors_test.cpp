@@ -3,6 +3,9 @@
 // value, nothing on standard output, exit status 2. And --help and --version without a terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "tests/cli/run_peldor.h"
 
 namespace peldor::cli::testing {
@@ -99,6 +102,32 @@ TEST(WithoutATerminal, EachCommandHasHelpWithExamples) {
     EXPECT_NE(run.out.find("peldor "), std::string::npos) << command;
     EXPECT_NE(run.out.find("Example"), std::string::npos) << command;
   }
+}
+
+// Each option line holds the option, its value and default, then its description beside them;
+// what an option excludes or needs is said in the description; nothing runs past the width of
+// the help's own paragraphs.
+TEST(WithoutATerminal, HelpLinesHoldNameAndDescriptionWithinTheWidth) {
+  for (const char* command : {"", "analyse", "design", "tune", "sweep", "coverage"}) {
+    SCOPED_TRACE(command);
+    const ProgramRun run = runPeldor(words(std::string(command) + " --help"));
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find("Excludes:"), std::string::npos);
+    EXPECT_EQ(run.out.find("Needs:"), std::string::npos);
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t columns =
+          static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+          }));
+      EXPECT_LE(columns, 92u) << line;
+      if (line.rfind("  -", 0) == 0) {
+        EXPECT_NE(line.find("   ", 3), std::string::npos) << line;
+      }
+    }
+  }
+  EXPECT_NE(runPeldor(words("tune --help")).out.find("; not with --l-range"), std::string::npos);
+  EXPECT_NE(runPeldor(words("coverage --help")).out.find("circle; needs --swr"), std::string::npos);
 }
 
 TEST(WithoutATerminal, CsvHelpSaysWhatRowsFollowTheHeader) {

@@ -165,6 +165,29 @@ TEST(SweepSvg, PointsWithNoFiniteSwrAreMarkedOffTheScale) {
   EXPECT_EQ(textCount(path, "SWR infinite: off the scale"), 1);
 }
 
+// Where no power enters the input the loss has no value: the curve leaves those points out and
+// a note says so, so that a sweep with no loss anywhere does not show an empty graph unexplained.
+TEST(SweepSvg, ALossWithNoValueIsLeftOutAndSaidSo) {
+  SweepPlot some = resonance(21);
+  for (const std::size_t i : {3, 4}) some.points[i].lossDb = std::nan("");
+  SweepPlot all = resonance(5);
+  for (SweepPlotPoint& point : all.points) point.lossDb = std::nan("");
+  const std::pair<const SweepPlot*, const char*> cases[] = {
+      {&some, "Loss undefined at 2 of 21 frequencies: no power can enter the input (Re Zin is 0)"},
+      {&all, "Loss undefined at 5 of 5 frequencies: no power can enter the input (Re Zin is 0)"}};
+  for (const auto& [plot, note] : cases) {
+    const std::string svg = sweepSvg(*plot);
+    EXPECT_FALSE(std::regex_search(svg, std::regex("=\"[^\"]*(inf|nan)")));
+    const std::string path = saveDocument(svg, "undefined-loss.svg");
+    ASSERT_EQ(xmlProblems(path), "");
+    EXPECT_EQ(xpathString(path, "string(//*[@class='loss-undefined'])"), note);
+    EXPECT_EQ(polylinePoints(path, "loss-curve"), plot == &all ? 0 : 19);
+    EXPECT_EQ(polylinePoints(path, "swr-curve"), static_cast<int>(plot->points.size()));
+  }
+  const std::string path = saveDocument(sweepSvg(resonance(5)), "defined-loss.svg");
+  EXPECT_EQ(xpathNumber(path, "count(//*[@class='loss-undefined'])"), 0);
+}
+
 TEST(SweepSvg, ThePageFitsAThousandPixelWindowWithEveryLabelOnIt) {
   // Zin near the open and the short ends puts the Smith chart's frequency labels at the page's
   // right edge and by the loss axis; one that hardly moves puts both labels in one place.

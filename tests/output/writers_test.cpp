@@ -129,6 +129,19 @@ TEST(NumberText, ShortestFormReadsBackToTheSameDouble) {
   EXPECT_EQ(std::strtod(huge.c_str(), nullptr), -1.5e300);
 }
 
+TEST(NumberText, FiguresForPeopleSayInfiniteOrUndefinedAndDropTheSignOfARoundedZero) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(fixedFigure(kInfinity, 2), "infinite");
+  EXPECT_EQ(fixedFigure(-kInfinity, 2), "-infinite");
+  EXPECT_EQ(fixedFigure(nan, 2), "undefined");
+  EXPECT_EQ(significantFigure(nan, 4), "undefined");
+  EXPECT_EQ(fixedFigure(-9.6e-16, 2), "0.00");
+  EXPECT_EQ(significantFigure(-0.0, 4), "0");
+  EXPECT_EQ(fixedFigure(-0.004, 2), "0.00");
+  EXPECT_EQ(fixedFigure(-0.005001, 2), "-0.01");
+  EXPECT_EQ(significantFigure(-1e-20, 4), "-1.000e-20");
+}
+
 TEST(SweepBandText, SaysWhereTheBandEndsOrThatItCoversTheSweep) {
   EXPECT_EQ(bandText(std::nullopt, 3), "nowhere in the sweep");
   EXPECT_EQ(bandText(circuit::SwrEdges{3.5, 3.6}, 3), "from 3.500 to 3.600 MHz (100.0 kHz wide)");
@@ -193,6 +206,62 @@ C1         3.914        2294         3245          0
 L          8.070        2174         3075      117.0
 C2         4.202        2080         2941          0
 )");
+}
+
+// A lossless network into a pure reactance accepts no power: the figures at the power read
+// undefined, never nan, and a note says why.
+TEST(TableWriter, SaysWhereNoPowerCanEnter) {
+  const circuit::Conditions conditions{
+      7.1, {0, 50}, 50, {circuit::kLossless, circuit::kLossless}, 100};
+  std::ostringstream out;
+  writeTable(out, circuit::analyse({100, 100, 2}, conditions));
+  EXPECT_EQ(out.str(), R"(Frequency (MHz)                        7.1
+Load (ohm)                 0.000 + j50.000
+Z0 (ohm)                                50
+Power into the input (W)               100
+C1 (pF)                                100
+L (µH)                                   2
+C2 (pF)                                100
+Coil Q                                 inf
+Capacitor Q                            inf
+Input impedance (ohm)      0.000 - j41.223
+SWR                               infinite
+Reflection |Γ|                     1.00000
+Return loss (dB)                      0.00
+Efficiency (%)                   undefined
+Loss (dB)                        undefined
+Power in the load (W)            undefined
+
+Part   I rms (A)   V rms (V)   V peak (V)    Loss (W)
+C1     undefined   undefined    undefined   undefined
+L      undefined   undefined    undefined   undefined
+C2     undefined   undefined    undefined   undefined
+
+No power can enter the input (Re Zin is 0: a lossless network into a pure reactance),
+so the figures at the given power are undefined.
+)");
+}
+
+// What the table's return loss row says for a return loss of db.
+std::string returnLossRow(double db) {
+  circuit::Analysis analysis =
+      circuit::analyse({76, 90, 12}, {3.573, {50, -20}, 50, {150, circuit::kLossless}, 1000});
+  analysis.returnLossDb = db;
+  std::ostringstream out;
+  writeTable(out, analysis);
+  const std::string text = out.str();
+  const std::size_t row = text.find("Return loss (dB)") + 16;
+  const std::size_t value = text.find_first_not_of(' ', row);
+  return text.substr(value, text.find('\n', value) - value);
+}
+
+// An exact match's return loss is rounding noise of 300 dB and more (304.9 dB is what tune
+// finds for 25 - j30 ohm at 3.6 MHz); past 100 dB the table gives the bound.
+TEST(TableWriter, GivesAReturnLossPastAHundredDecibelsAsTheBound) {
+  EXPECT_EQ(returnLossRow(304.90639618430345), "> 100");
+  EXPECT_EQ(returnLossRow(kInfinity), "> 100");
+  EXPECT_EQ(returnLossRow(100), "100.00");
+  EXPECT_EQ(returnLossRow(46.5), "46.50");
 }
 
 }  // namespace
