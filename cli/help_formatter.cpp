@@ -31,6 +31,20 @@ std::string relationText(const char* relation, const std::set<CLI::Option*>& opt
   return text;
 }
 
+// text broken at blanks into lines of at most width characters (a longer word stands alone).
+std::string wrappedText(const std::string& text, std::size_t width) {
+  std::istringstream words(text);
+  std::string wrapped, line;
+  for (std::string word; words >> word;) {
+    if (!line.empty() && output::displayWidth(line) + 1 + output::displayWidth(word) > width) {
+      wrapped += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return wrapped + line;
+}
+
 }  // namespace
 
 HelpFormatter::HelpFormatter() {
@@ -64,19 +78,6 @@ std::string HelpFormatter::make_subcommand(const CLI::App* command) const {
                            wrappedText(command->get_description(), kHelpWidth - get_column_width()),
                            get_column_width());
   return out.str();
-}
-
-std::string wrappedText(const std::string& text, std::size_t width) {
-  std::istringstream words(text);
-  std::string wrapped, line;
-  for (std::string word; words >> word;) {
-    if (!line.empty() && output::displayWidth(line) + 1 + output::displayWidth(word) > width) {
-      wrapped += line + "\n";
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-  }
-  return wrapped + line;
 }
 
 }  // namespace peldor::cli

@@ -21,7 +21,4 @@ class HelpFormatter : public CLI::Formatter {
   std::string make_subcommand(const CLI::App* command) const override;
 };
 
-// text broken at blanks into lines of at most width characters (a longer word stands alone).
-std::string wrappedText(const std::string& text, std::size_t width);
-
 }  // namespace peldor::cli
