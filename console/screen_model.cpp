@@ -51,12 +51,12 @@ int ScreenModel::write(std::string_view text) {
     std::size_t end = i;
     if (room > 0) {
       const std::size_t stop = std::min(text.size(), i + room);
-      const Cell pen = blank();
+      const std::uint32_t colours = blank().word() & ~0xFFu;
       Cell* cell = &image_.at(image_.cursorRow, image_.cursorColumn);
       for (; end < stop; ++end) {
         const auto c = static_cast<unsigned char>(text[end]);
         if (c < 32) break;
-        cell[end - i] = Cell{c, pen.foreground, pen.background};
+        cell[end - i] = Cell::ofWord(colours | c);
       }
     }
     if (end > i) {
