@@ -68,8 +68,8 @@ void TerminalKeyboard::waitForReplies(Nanos deadline, const std::function<bool()
 
 void TerminalKeyboard::waitUntil(std::optional<Nanos> deadline, const std::function<bool()>& done) {
   // One reading of the clock after each wake serves the bytes read, the deadlines and the next
-  // look between waits.
-  Nanos now = clock_.now();
+  // look between waits; before the first wait it is read only when a deadline needs it.
+  Nanos now = deadline || decoder_.deadline() ? clock_.now() : lastLook_;
   for (;;) {
     decoder_.expire(now);
     passOnReplies();
@@ -115,10 +115,9 @@ bool TerminalKeyboard::poll(std::optional<Nanos> timeout) {
 }
 
 void TerminalKeyboard::readTerminal(Nanos now) {
-  std::array<char, 4096> bytes;
-  ssize_t n = read(inFd_, bytes.data(), bytes.size());
+  ssize_t n = read(inFd_, bytes_.data(), bytes_.size());
   if (n > 0) {
-    decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)), now);
+    decoder_.feed(std::string_view(bytes_.data(), static_cast<std::size_t>(n)), now);
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     endingSignal_ = SIGHUP;  // end of input or an I/O error: the terminal hung up
   }

@@ -6,6 +6,7 @@
 // no clock reading.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -67,6 +68,9 @@ class TerminalKeyboard : public Keyboard {
   int boundariesUntilLook_ = 1;  // takePresses() calls until the clock is looked at
   Nanos lastLook_{0};            // when the kernel was last asked, or a wait ended
   std::vector<TerminalReply> replies_;
+  // What one read takes in: in the object rather than on the stack, so that the kernel's copy
+  // and the decoding below it touch no page of the stack that nothing else uses.
+  std::array<char, 4096> bytes_;
 };
 
 }  // namespace peldor
