@@ -13,9 +13,11 @@
 // With --bare the program is not this one: the keys go to it as soon as it is quiet (for
 // peldor_pty_reference, which answers each key with one wait, one read and one write).
 // With --beside the program, the reference and cat run at once, each in its own pseudo-terminal,
-// and each Up and Down arrow goes to all three in turn (the order turned round every key), so
-// that all three pay for the same state of the machine; the report sets the program's medians
+// all on the one CPU the probe runs on, and each Up and Down arrow goes to all three in turn (the
+// order turned round every key), so that all three pay for the same state of the machine: the
+// same CPU, caches emptied by the same work in between. The report sets the program's medians
 // beside theirs and gives what the program costs above the reference, key by key.
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -199,6 +201,14 @@ long long keyCost(PtyChild& child, std::string_view bytes) {
 }
 
 int beside(char* program, char* reference, int keys) {
+  // Where a process runs changes what its keys cost by more than the program's own work does:
+  // the probe and the three run on one CPU, which the children take over from the probe.
+  if (const int cpu = sched_getcpu(); cpu >= 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    sched_setaffinity(0, sizeof one, &one);
+  }
   char* programCommand[] = {program, nullptr};
   char* referenceCommand[] = {reference, nullptr};
   PtyChild peldor(programCommand);
