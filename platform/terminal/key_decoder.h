@@ -50,6 +50,7 @@ class KeyDecoder {
   std::optional<Nanos> deadline() const;
 
   bool hasPresses() const { return !presses_.empty(); }
+  bool hasReplies() const { return !replies_.empty(); }
   void takePresses(std::vector<KeyPress>& out);
   void takeReplies(std::vector<TerminalReply>& out);
 

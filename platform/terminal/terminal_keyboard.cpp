@@ -58,15 +58,8 @@ void TerminalKeyboard::lookForInput() {
   passOnReplies();
 }
 
-void TerminalKeyboard::waitForInput(std::optional<Nanos> deadline) {
-  waitUntil(deadline, [this] { return decoder_.hasPresses(); });
-}
-
-void TerminalKeyboard::waitForReplies(Nanos deadline, const std::function<bool()>& answered) {
-  waitUntil(deadline, answered);
-}
-
-void TerminalKeyboard::waitUntil(std::optional<Nanos> deadline, const std::function<bool()>& done) {
+template <typename Done>
+void TerminalKeyboard::waitUntil(std::optional<Nanos> deadline, const Done& done) {
   // One reading of the clock after each wake serves the bytes read, the deadlines and the next
   // look between waits; before the first wait it is read only when a deadline needs it.
   Nanos now = deadline || decoder_.deadline() ? clock_.now() : lastLook_;
@@ -142,7 +135,16 @@ void TerminalKeyboard::readSignals() {
   }
 }
 
+void TerminalKeyboard::waitForInput(std::optional<Nanos> deadline) {
+  waitUntil(deadline, [this] { return decoder_.hasPresses(); });
+}
+
+void TerminalKeyboard::waitForReplies(Nanos deadline, const std::function<bool()>& answered) {
+  waitUntil(deadline, answered);
+}
+
 void TerminalKeyboard::passOnReplies() {
+  if (!decoder_.hasReplies()) return;
   replies_.clear();
   decoder_.takeReplies(replies_);
   for (const TerminalReply& reply : replies_) events_.replied(reply);

@@ -45,7 +45,10 @@ class TerminalKeyboard : public Keyboard {
   void awaitCursorReport(bool awaited) { decoder_.awaitCursorReport(awaited); }
 
  private:
-  void waitUntil(std::optional<Nanos> deadline, const std::function<bool()>& done);
+  // `done` is looked at after every wake: a lambda for the keyboard's own waits, a function for
+  // the session's.
+  template <typename Done>
+  void waitUntil(std::optional<Nanos> deadline, const Done& done);
   // Between waits: asks the kernel whether input came, when a millisecond has passed since it
   // was last asked, and resolves an incomplete sequence whose time is up.
   void lookForInput();
