@@ -301,7 +301,7 @@ std::string sweepSvg(const SweepPlot& plot) {
                   std::string("id=\"swr-curve\" fill=\"none\" stroke=\"") + kSwrColour +
                       "\" stroke-width=\"1.8\" stroke-linejoin=\"round\"");
   svg.endGroup();
-  const bool offScale = !std::ranges::all_of(plot.points, finiteSwr);
+  const bool offScale = !std::all_of(plot.points.begin(), plot.points.end(), finiteSwr);
   if (offScale) graph.drawOffScale(svg, plot);
   drawLegend(svg, graph, offScale);
   drawSmith(svg, plot);
