@@ -7,10 +7,17 @@
 // /proc/<pid>/task/*/schedstat, read before the key and after its output), the bytes it wrote,
 // and, in a second session with strace -c -f attached for the keys alone, its system calls.
 // Usage: peldor_pty_keys [--bare] <program> [keys of each kind, default 200]
+//        peldor_pty_keys --beside <program> <reference> [keys of each kind, default 200]
 // With "cat" for the program, the same keys go to cat on a raw terminal, which reads each and
 // writes it back: the cost of the pseudo-terminal, the read, the write and the wait alone.
 // With --bare the program is not this one: the keys go to it as soon as it is quiet (for
 // peldor_pty_reference, which answers each key with one wait, one read and one write).
+// With --beside the program, the reference and cat run at once, each in its own pseudo-terminal,
+// all on the one CPU the probe runs on, and each Up and Down arrow goes to all three in turn (the
+// order turned round every key), so that all three pay for the same state of the machine: the
+// same CPU, caches emptied by the same work in between. The report sets the program's medians
+// beside theirs and gives what the program costs above the reference, key by key.
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +70,16 @@ long long cpuNanos(pid_t pid) {
   return total;
 }
 
+double medianOf(std::vector<long long> nanos) {
+  std::sort(nanos.begin(), nanos.end());
+  const std::size_t n = nanos.size();
+  if (n == 0) return 0;
+  const double middle =
+      n % 2 == 1 ? static_cast<double>(nanos[n / 2])
+                 : (static_cast<double>(nanos[n / 2 - 1]) + static_cast<double>(nanos[n / 2])) / 2;
+  return middle / 1000.0;
+}
+
 bool toTuningScreen(PtyChild& child) {
   if (!child.readUntil("PELDOR, version 1.50", 0, milliseconds(5000))) return false;
   // Not x: X and Z are bound from start-up.
@@ -77,16 +94,7 @@ struct Figures {
   std::vector<long long> cpuNanos;  // of each key
   std::size_t bytes = 0;
 
-  double medianMicros() const {
-    std::vector<long long> sorted = cpuNanos;
-    std::sort(sorted.begin(), sorted.end());
-    const std::size_t n = sorted.size();
-    const double middle =
-        n % 2 == 1
-            ? static_cast<double>(sorted[n / 2])
-            : (static_cast<double>(sorted[n / 2 - 1]) + static_cast<double>(sorted[n / 2])) / 2;
-    return middle / 1000.0;
-  }
+  double medianMicros() const { return medianOf(cpuNanos); }
   double meanMicros() const {
     long long total = 0;
     for (const long long nanos : cpuNanos) total += nanos;
@@ -176,9 +184,98 @@ void printSystemCalls(const char* name, const std::map<std::string, long>& calls
               which.c_str());
 }
 
+char** catCommand() {
+  static std::string shell = "/bin/sh";
+  static std::string dashC = "-c";
+  static std::string rawCat = "stty raw -echo && exec cat";
+  static char* command[] = {shell.data(), dashC.data(), rawCat.data(), nullptr};
+  return command;
+}
+
+// The CPU one key costs a child: sent, read back until quiet.
+long long keyCost(PtyChild& child, std::string_view bytes) {
+  const long long before = cpuNanos(child.pid());
+  child.send(bytes);
+  child.readUntilQuiet(kQuiet);
+  return cpuNanos(child.pid()) - before;
+}
+
+int beside(char* program, char* reference, int keys) {
+  // Where a process runs changes what its keys cost by more than the program's own work does:
+  // the probe and the three run on one CPU, which the children take over from the probe.
+  if (const int cpu = sched_getcpu(); cpu >= 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    sched_setaffinity(0, sizeof one, &one);
+  }
+  char* programCommand[] = {program, nullptr};
+  char* referenceCommand[] = {reference, nullptr};
+  PtyChild peldor(programCommand);
+  PtyChild bare(referenceCommand);
+  PtyChild cat(catCommand());
+  if (!toTuningScreen(peldor)) {
+    std::printf("Not measured: the tuning screen did not appear.\n");
+    return 1;
+  }
+  bare.readUntilQuiet(milliseconds(200));
+  cat.readUntilQuiet(milliseconds(200));
+
+  struct Costs {
+    std::vector<long long> program, reference, cat, aboveReference;
+  };
+  std::map<std::string, Costs> costs;
+  for (int i = 0; i < keys; ++i) {
+    for (int k = 0; k < 2; ++k) {
+      const KeyKind& kind = k == 0 ? kUp : kDown;
+      Costs& c = costs[kind.name];
+      long long ours = 0;
+      long long least = 0;
+      // Turned round every key, so that none of the three always comes after another.
+      if ((i + k) % 2 == 0) {
+        ours = keyCost(peldor, kind.bytes);
+        least = keyCost(bare, kind.bytes);
+        c.cat.push_back(keyCost(cat, kind.bytes));
+      } else {
+        c.cat.push_back(keyCost(cat, kind.bytes));
+        least = keyCost(bare, kind.bytes);
+        ours = keyCost(peldor, kind.bytes);
+      }
+      c.program.push_back(ours);
+      c.reference.push_back(least);
+      c.aboveReference.push_back(ours - least);
+    }
+  }
+  peldor.send("\x1b");
+  peldor.waitForEnd(milliseconds(2000));
+  bare.send("\x04");
+  cat.send("\x04");
+
+  std::printf(
+      "| key, interleaved | keys | program, median | reference, median | cat, median | program "
+      "less reference: medians | key by key, median |\n"
+      "|---|---:|---:|---:|---:|---:|---:|\n");
+  for (const KeyKind& kind : {kUp, kDown}) {
+    const Costs& c = costs[kind.name];
+    const double ours = medianOf(c.program);
+    const double least = medianOf(c.reference);
+    std::printf("| %s | %zu | %.1f us | %.1f us | %.1f us | %.1f us | %.1f us |\n", kind.name,
+                c.program.size(), ours, least, medianOf(c.cat), ours - least,
+                medianOf(c.aboveReference));
+  }
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "--beside") {
+    if (argc < 4) {
+      std::fprintf(stderr, "usage: %s --beside <program> <reference> [keys of each kind]\n",
+                   argv[0]);
+      return 2;
+    }
+    return beside(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 200);
+  }
   const bool bare = argc > 1 && std::string_view(argv[1]) == "--bare";
   if (bare) {
     --argc;
@@ -190,12 +287,8 @@ int main(int argc, char** argv) {
   }
   const int keys = argc > 2 ? std::atoi(argv[2]) : 200;
   const bool cat = std::string_view(argv[1]) == "cat";
-  std::string shell = "/bin/sh";
-  std::string dashC = "-c";
-  std::string rawCat = "stty raw -echo && exec cat";
-  char* catCommand[] = {shell.data(), dashC.data(), rawCat.data(), nullptr};
   char* programCommand[] = {argv[1], nullptr};
-  char** command = cat ? catCommand : programCommand;
+  char** command = cat ? catCommand() : programCommand;
   auto ready = [cat, bare](PtyChild& child) {
     if (!cat && !bare) return toTuningScreen(child);
     child.readUntilQuiet(milliseconds(200));

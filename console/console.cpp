@@ -57,12 +57,12 @@ void Console::beginRun() {
 void Console::render() {
   if (!screen_.hasUnshownChanges()) return;
   devices_.display.show(screen_.image(), screen_.takeChangedRows());
-  workSince_ = devices_.clock.now();
 }
 
 void Console::renderIfLongAtWork() {
-  if (stepBoundaries_ % kBoundariesPerClockLook != 0 || !screen_.hasUnshownChanges()) return;
-  if (devices_.clock.now() - workSince_ >= kLongWork) render();
+  if (!screen_.hasUnshownChanges() || devices_.clock.now() - workSince_ < kLongWork) return;
+  render();
+  workSince_ = devices_.clock.now();
 }
 
 // ---- Screen and printing ----
@@ -134,6 +134,10 @@ void Console::setKeyAction(int key, KeyAction action) {
 void Console::takePresses() {
   arrivals_.clear();
   devices_.keyboard.takePresses(arrivals_);
+  if (!arrivals_.empty()) classifyArrivals();
+}
+
+void Console::classifyArrivals() {
   bool dropped = false;
   for (const KeyPress& press : arrivals_) {
     if (press.isBreak) {
@@ -149,8 +153,7 @@ void Console::takePresses() {
 }
 
 void Console::stepBoundary() {
-  ++stepBoundaries_;
-  renderIfLongAtWork();
+  if (++stepBoundaries_ % kBoundariesPerClockLook == 0) renderIfLongAtWork();
   takePresses();
   if (!keys_.anyMarked()) return;
   keys_.collect();

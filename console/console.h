@@ -107,9 +107,15 @@ class Console {
   // wait and when work has gone on long without a render, so that a key action reaches the
   // terminal once, in its final form.
   void render();
-  void renderIfLongAtWork();
+  // At one step boundary in so many: renders when work has gone on long without a render. Out
+  // of line, as the rest of a step boundary's rare work, so that the boundary that has nothing
+  // to do saves and restores no registers for it.
+  [[gnu::noinline]] void renderIfLongAtWork();
+  // Takes what the keyboard has; most step boundaries find nothing, and cost no more than that.
   void takePresses();
-  void classify(const KeyPress& press);
+  // Key events to their queues, the rest to the type-ahead buffer, Ctrl+Break to its flag. Out
+  // of line, for the same reason.
+  [[gnu::noinline]] void classifyArrivals();
   void runDueAction();
   // Waits for input or the deadline and takes what came, as events and typed keys.
   void awaitPresses(std::optional<Nanos> deadline);
@@ -129,7 +135,7 @@ class Console {
   std::uint64_t stepBoundaries_ = 0;
   bool lastReadWasEmpty_ = false;
   std::vector<KeyPress> arrivals_;
-  Nanos workSince_{0};  // the end of the last wait or render
+  Nanos workSince_{0};  // the end of the last wait, or of the last render during long work
 };
 
 }  // namespace peldor

@@ -3,6 +3,8 @@
 #include "console/screen_model.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace peldor {
 namespace {
@@ -51,12 +53,22 @@ int ScreenModel::write(std::string_view text) {
     std::size_t end = i;
     if (room > 0) {
       const std::size_t stop = std::min(text.size(), i + room);
-      const Cell pen = blank();
+      const std::uint32_t colours = blank().word() & ~0xFFu;
       Cell* cell = &image_.at(image_.cursorRow, image_.cursorColumn);
+      // Eight characters at a time while none of them is under 32 (no borrow reaches a byte's
+      // top bit unless some byte is below 32; bytes from 128 up keep their top bit out).
+      for (; end + 8 <= stop; end += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, text.data() + end, sizeof eight);
+        if (((eight - 0x2020202020202020u) & ~eight & 0x8080808080808080u) != 0) break;
+        for (std::size_t k = 0; k < 8; ++k)
+          cell[end - i + k] =
+              Cell::ofWord(colours | static_cast<std::uint32_t>(eight >> 8 * k & 0xFF));
+      }
       for (; end < stop; ++end) {
         const auto c = static_cast<unsigned char>(text[end]);
         if (c < 32) break;
-        cell[end - i] = Cell{c, pen.foreground, pen.background};
+        cell[end - i] = Cell::ofWord(colours | c);
       }
     }
     if (end > i) {

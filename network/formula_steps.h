@@ -18,6 +18,7 @@ inline constexpr float kMega = 1000000.0f;
 inline constexpr float kTwoPi = 6.28318f;  // 6.283180236816406
 inline constexpr float kTwoPiMega = 6283180.0f;
 inline constexpr float kInputPower = 100.0f;  // watts
+inline constexpr float kPercent = 100.0f;
 inline constexpr float kMinusPowerTimesReference = -5000.0f;
 inline constexpr float kOne = 1.0f;
 
@@ -69,6 +70,10 @@ struct Formulas {
     return single(ext(kMinusPicoInverse) / (ext(capPF) * ext(omega)));
   }
 
+  static float steppedCapacitorReactance(float capPF, float omega, float step) {
+    return single(ext(kPicoInverse) / (ext(capPF) * ext(omega)) + ext(step));
+  }
+
   static float coilReactance(float indUH, float omega) {
     return single((ext(indUH) * ext(omega)) * ext(kMicro));
   }
@@ -93,11 +98,19 @@ struct Formulas {
 
   static float lossShare(float g1, float gSum) { return single(ext(g1) / ext(gSum)); }
 
+  static float parallelFormResistance(float r, float x) {
+    return single(A::square(ext(x)) / ext(r) + ext(r));
+  }
+
   static float r0FromC1(float c1Reactance) {
-    return single(A::square(ext(c1Reactance)) / ext(kReference) + ext(kReference));
+    return parallelFormResistance(kReference, c1Reactance);
   }
 
   static float normaliseR0(float r0True) { return single(ext(r0True) / ext(kReference)); }
+
+  static float trueR0(float r0Normalised) { return single(ext(r0Normalised) * ext(kReference)); }
+
+  static float lossPercent(float lossFraction) { return single(ext(lossFraction) * ext(kPercent)); }
 
   static bool r0Sufficient(float r0True, float loadR) {
     return r0True > kReference && r0True > loadR;

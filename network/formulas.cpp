@@ -67,6 +67,10 @@ float coilReactance(float indUH, float omega) {
   return Steps::coilReactance(indUH, omega);
 }
 
+float steppedCapacitorReactance(float capPF, float omega, float step) {
+  return Steps::steppedCapacitorReactance(capPF, omega, step);
+}
+
 float seriesSum(float a, float b) {
   return Steps::seriesSum(a, b);
 }
@@ -91,12 +95,24 @@ float lossShare(float g1, float gSum) {
   return Steps::lossShare(g1, gSum);
 }
 
+float lossPercent(float lossFraction) {
+  return Steps::lossPercent(lossFraction);
+}
+
+float parallelFormResistance(float r, float x) {
+  return Steps::parallelFormResistance(r, x);
+}
+
 float r0FromC1(float c1Reactance) {
   return Steps::r0FromC1(c1Reactance);
 }
 
 float normaliseR0(float r0True) {
   return Steps::normaliseR0(r0True);
+}
+
+float trueR0(float r0Normalised) {
+  return Steps::trueR0(r0Normalised);
 }
 
 bool r0Sufficient(float r0True, float loadR) {

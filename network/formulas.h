@@ -30,6 +30,8 @@ float coilLossFromDesign(float designXL, float coilQ);
 // Reactances at omega: a capacitor from pF, a coil from uH.
 float capacitorReactance(float capPF, float omega);
 float coilReactance(float indUH, float omega);
+// The magnitude of a capacitor's reactance at omega grown by `step` ohms, in one rounding.
+float steppedCapacitorReactance(float capPF, float omega, float step);
 
 // a + b, one rounding: the series sum of two reactances.
 float seriesSum(float a, float b);
@@ -42,10 +44,15 @@ float standingWaveRatio(float reflectionMag);
 float conductanceSum(float rp1, float rp2);
 float conductance(float rp);
 float lossShare(float g1, float gSum);
+// The loss share as a percentage.
+float lossPercent(float lossFraction);
 
-// R0 implied by C1 (the 50 ohm source in series with C1, as a parallel resistance), and / 50.
+// r + x^2 / r with the extended x^2: the resistance of r + jx in parallel form. R0 implied by
+// C1 (the 50 ohm source in series with C1) is one; R0 normalised to 50 ohms, and back.
+float parallelFormResistance(float r, float x);
 float r0FromC1(float c1Reactance);
 float normaliseR0(float r0True);
+float trueR0(float r0Normalised);
 // The R0 test: R0 above both 50 ohms and the load resistance, strictly.
 bool r0Sufficient(float r0True, float loadR);
 

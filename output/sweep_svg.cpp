@@ -171,10 +171,21 @@ class Graph {
 
   // A small triangle pointing up, standing on `base`.
   static void offScaleMark(SvgDocument& svg, SvgPoint base, std::string_view attributes) {
-    svg.path("M" + svgNumber(base.x - 3.5) + "," + svgNumber(base.y) + " L" +
-                 svgNumber(base.x + 3.5) + "," + svgNumber(base.y) + " L" + svgNumber(base.x) +
-                 "," + svgNumber(base.y - 7) + " Z",
-             attributes);
+    // Appended piece by piece: g++ 12 sees a false overlap in "literal" + string at -O3.
+    std::string outline = "M";
+    outline += svgNumber(base.x - 3.5);
+    outline += ',';
+    outline += svgNumber(base.y);
+    outline += " L";
+    outline += svgNumber(base.x + 3.5);
+    outline += ',';
+    outline += svgNumber(base.y);
+    outline += " L";
+    outline += svgNumber(base.x);
+    outline += ',';
+    outline += svgNumber(base.y - 7);
+    outline += " Z";
+    svg.path(outline, attributes);
   }
 
   const PlotAxis& swr() const { return swr_; }
@@ -305,7 +316,7 @@ std::string sweepSvg(const SweepPlot& plot) {
                   std::string("id=\"swr-curve\" fill=\"none\" stroke=\"") + kSwrColour +
                       "\" stroke-width=\"1.8\" stroke-linejoin=\"round\"");
   svg.endGroup();
-  const bool offScale = !std::ranges::all_of(plot.points, finiteSwr);
+  const bool offScale = !std::all_of(plot.points.begin(), plot.points.end(), finiteSwr);
   if (offScale) graph.drawOffScale(svg, plot);
   graph.drawUndefinedLossNote(svg, plot);
   drawLegend(svg, graph, offScale);

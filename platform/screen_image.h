@@ -7,18 +7,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace peldor {
 
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 
-struct Cell {
+// Four bytes, the last always 0, so that a cell is compared and copied as one word.
+struct alignas(4) Cell {
   std::uint8_t glyph = ' ';     // code page 437 byte
   std::uint8_t foreground = 7;  // 0 to 31; 16 to 31 blink
   std::uint8_t background = 0;  // 0 to 7
-  bool operator==(const Cell&) const = default;
+  std::uint8_t unused = 0;
+  // The cell as one number: glyph, foreground and background from the lowest byte up.
+  std::uint32_t word() const {
+    std::uint32_t w;
+    std::memcpy(&w, this, sizeof w);
+    return w;
+  }
+  static Cell ofWord(std::uint32_t w) {
+    Cell cell;
+    std::memcpy(static_cast<void*>(&cell), &w, sizeof w);  // trivially copyable
+    return cell;
+  }
+  friend bool operator==(const Cell& a, const Cell& b) { return a.word() == b.word(); }
 };
+static_assert(sizeof(Cell) == 4 && std::is_trivially_copyable_v<Cell>);
 
 enum class CursorShape : std::uint8_t { Hidden, Underline, HalfBlock };
 

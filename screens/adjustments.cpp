@@ -3,6 +3,7 @@
 // guards compare singles strictly, so a value at its limit stays.
 #include "screens/adjustments.h"
 
+#include "network/formulas.h"
 #include "network/network.h"
 #include "screens/tuning_screen.h"
 
@@ -13,7 +14,6 @@ constexpr float kFineStep = 0.1f;
 constexpr float kCoarseStep = 1;
 constexpr float kLowestInductance = 0.2f;
 constexpr float kInductanceStep = 0.1f;
-constexpr float kPicofaradOhms = 1e12f;  // 999999995904: reactance times omega to picofarads
 
 void analyse(Program& p) {
   p.con.stepBoundary();
@@ -134,11 +134,10 @@ void shiftLoadReactance(Program& p) {
   p.con.stepBoundary();
   net.loadX = net.loadX + net.loadXStep;
   p.con.stepBoundary();
-  // The magnitude of C2's reactance, grown by the step.
-  const auto t = static_cast<float>(
-      kPicofaradOhms / (static_cast<long double>(net.capPF[2]) * net.omega) + net.loadXStep);
+  // The magnitude of C2's reactance, grown by the step, and the capacitance that has it.
+  const float t = steppedCapacitorReactance(net.capPF[2], net.omega, net.loadXStep);
   p.con.stepBoundary();
-  net.capPF[2] = static_cast<float>(kPicofaradOhms / (static_cast<long double>(t) * net.omega));
+  net.capPF[2] = capacitanceFor(t, net.omega);
   analyse(p);
   settings(p);
   p.con.stepBoundary();

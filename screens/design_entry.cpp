@@ -57,7 +57,7 @@ void enterDesignTargets(Program& p) {
     con.stepBoundary();
     if (net.loadX < 0) {
       con.stepBoundary();
-      bound = static_cast<float>(square(net.loadX) / net.loadR + net.loadR);
+      bound = parallelFormResistance(net.loadR, net.loadX);
       con.stepBoundary();
       if (net.r0 <= bound) refuseR0(p, bound);
     }

@@ -2,18 +2,11 @@
 // The loss report action and its panel.
 #include "screens/loss_panel.h"
 
+#include "network/formulas.h"
 #include "network/network.h"
 #include "platform/cp437.h"
 
 namespace peldor {
-namespace {
-
-// A product or sum of two singles, rounded to single when it is printed.
-float stored(long double value) {
-  return static_cast<float>(value);
-}
-
-}  // namespace
 
 void runLossReport(Program& p) {
   Console& con = p.con;
@@ -52,7 +45,7 @@ void showLossReport(Program& p) {
   con.moveCursor(15, 10);
   con.printText("power loss, percent is ", false);
   con.moveCursor(15, 34);
-  con.printNumber(stored(static_cast<long double>(net.lossFraction) * 100), "###.##", false);
+  con.printNumber(lossPercent(net.lossFraction), "###.##", false);
   con.moveCursor(16, 10);
   con.printText("Normalised R0 is ", false);
   con.moveCursor(16, 34);
@@ -60,7 +53,7 @@ void showLossReport(Program& p) {
   con.moveCursor(17, 10);
   con.printText("      True R0 is ", false);
   con.moveCursor(17, 32);
-  con.printNumber(stored(static_cast<long double>(net.r0Normalised) * 50), "#####.##", false);
+  con.printNumber(trueR0(net.r0Normalised), "#####.##", false);
   con.moveCursor(18, 10);
   con.printText("For input power of 100 watts:", false);
   con.moveCursor(19, 10);
@@ -74,7 +67,7 @@ void showLossReport(Program& p) {
   con.moveCursor(21, 10);
   con.printText("min load reactance is ", false);
   con.moveCursor(21, 35);
-  con.printNumber(stored(static_cast<long double>(net.capReactance[2]) + net.loadX), "####", false);
+  con.printNumber(seriesSum(net.capReactance[2], net.loadX), "####", false);
   con.stepBoundary();
 }
 

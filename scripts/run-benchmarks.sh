@@ -103,6 +103,12 @@ pty_keys() {
   echo
   "$bench/peldor_pty_keys" --bare "$bench/peldor_pty_reference" 400 | sed -n '1,4p' |
     sed 's/ on the tuning screen//'
+  echo
+  echo "The three at once, each in its own pseudo-terminal, every key to all three in turn (the"
+  echo "order turned round every key), so that the machine's state is the same for each:"
+  echo
+  "$bench/peldor_pty_keys" --beside "$program" "$bench/peldor_pty_reference" 400 |
+    sed 's/ on the tuning screen//'
 }
 
 pictures() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "platform/terminal/pc_keys.h"
 
@@ -13,42 +14,73 @@ namespace {
 constexpr int kMissing = -1;
 constexpr int kLargestParameter = 9'999'999;
 
-// The parameter bytes of a sequence: fields separated by ';', sub-fields by ':'.
-struct Parameters {
-  char marker = 0;  // a private marker ('?', '>', '<', '=') before the first field
-  std::vector<std::vector<int>> fields;
-  bool valid = true;
+using Presses = std::vector<KeyPress>;
 
+// The parameter bytes of a sequence: fields separated by ';', sub-fields by ':'. Parsed in place:
+// each separator starts one value, so a sequence of kLongestSequence bytes has at most one more.
+class Parameters {
+ public:
+  explicit Parameters(std::string_view text);
+
+  char marker() const { return marker_; }
+  bool valid() const { return valid_; }
+  std::size_t fields() const { return fields_; }
   int get(std::size_t field, std::size_t sub, int fallback) const {
-    if (field >= fields.size() || sub >= fields[field].size()) return fallback;
-    int v = fields[field][sub];
+    if (field >= fields_ || sub >= end(field) - start_[field]) return fallback;
+    int v = values_[start_[field] + sub];
     return v == kMissing ? fallback : v;
   }
+  // The values of one field, none when the sequence has no such field.
+  std::span<const int> field(std::size_t field) const {
+    if (field >= fields_) return {};
+    return {values_.data() + start_[field], end(field) - start_[field]};
+  }
+
+ private:
+  static constexpr std::size_t kMostValues = kLongestSequence + 1;
+  std::size_t end(std::size_t field) const {
+    return field + 1 < fields_ ? start_[field + 1] : valuesUsed_;
+  }
+  void startField() {
+    start_[fields_++] = static_cast<std::uint8_t>(valuesUsed_);
+    values_[valuesUsed_++] = kMissing;
+  }
+
+  char marker_ = 0;  // a private marker ('?', '>', '<', '=') before the first field
+  bool valid_ = true;
+  std::size_t fields_ = 0;
+  std::size_t valuesUsed_ = 0;
+  std::array<std::uint8_t, kMostValues> start_;  // where each field's values begin
+  std::array<int, kMostValues> values_;
 };
 
-Parameters parse(std::string_view text) {
-  Parameters p;
+Parameters::Parameters(std::string_view text) {
+  if (text.size() > kLongestSequence) {  // more than the decoder ever holds
+    valid_ = false;
+    return;
+  }
   std::size_t i = 0;
-  if (!text.empty() && text[0] >= '<' && text[0] <= '?') p.marker = text[i++];
-  if (i == text.size()) return p;
-  p.fields.emplace_back(1, kMissing);
+  if (!text.empty() && text[0] >= '<' && text[0] <= '?') marker_ = text[i++];
+  if (i == text.size()) return;
+  startField();
   for (; i < text.size(); ++i) {
     char c = text[i];
-    int& value = p.fields.back().back();
+    int& value = values_[valuesUsed_ - 1];
     if (c >= '0' && c <= '9') {
       value = (value == kMissing ? 0 : value) * 10 + (c - '0');
-      if (value > kLargestParameter) p.valid = false;
-      if (!p.valid) return p;
+      if (value > kLargestParameter) {
+        valid_ = false;
+        return;
+      }
     } else if (c == ';') {
-      p.fields.emplace_back(1, kMissing);
+      startField();
     } else if (c == ':') {
-      p.fields.back().push_back(kMissing);
+      values_[valuesUsed_++] = kMissing;
     } else {
-      p.valid = false;  // intermediates or misplaced markers: no key uses them
-      return p;
+      valid_ = false;  // intermediates or misplaced markers: no key uses them
+      return;
     }
   }
-  return p;
 }
 
 SequenceMeaning replyOf(TerminalReply::Kind kind, int first = 0, int second = 0) {
@@ -57,18 +89,21 @@ SequenceMeaning replyOf(TerminalReply::Kind kind, int first = 0, int second = 0)
   return m;
 }
 
-SequenceMeaning key(const PcKey& pcKey, ReportedModifiers modifiers,
-                    std::optional<char32_t> typed = std::nullopt) {
-  SequenceMeaning m;
-  m.presses.push_back(pressOf(pcKey, modifiers, typed));
-  return m;
+void key(Presses& out, const PcKey& pcKey, ReportedModifiers modifiers,
+         std::optional<char32_t> typed = std::nullopt) {
+  out.push_back(pressOf(pcKey, modifiers, typed));
+}
+
+void typedText(Presses& out, int character) {
+  if (character > 0)
+    if (auto press = pressOfTypedCharacter(static_cast<char32_t>(character))) out.push_back(*press);
 }
 
 // The modifiers of the legacy forms: CSI 1 ; m X, CSI n ; m ~, and an old lone CSI m X.
 // Sets `release` for a kitty release event, which is no press.
 ReportedModifiers legacyModifiers(const Parameters& p, bool alt, bool& release) {
-  int parameter = p.fields.size() >= 2 ? p.get(1, 0, 1) : 1;
-  release = p.fields.size() >= 2 && p.get(1, 1, 1) == 3;
+  int parameter = p.fields() >= 2 ? p.get(1, 0, 1) : 1;
+  release = p.fields() >= 2 && p.get(1, 1, 1) == 3;
   ReportedModifiers m = modifiersFromParameter(parameter);
   m.alt = m.alt || alt;
   return m;
@@ -227,15 +262,11 @@ std::optional<PcKey> kittyFunctionalKey(int code) {
 constexpr int kKittyPause = 57362;
 
 // CSI key[:shifted[:base]] ; modifiers[:event] ; text u (kitty), also the key of CSI 27;m;key ~.
-SequenceMeaning unicodeKey(int code, int shiftedCode, int baseCode, ReportedModifiers modifiers,
-                           const std::vector<int>& text) {
-  SequenceMeaning m;
+void unicodeKey(int code, int shiftedCode, int baseCode, ReportedModifiers modifiers,
+                std::span<const int> text, Presses& out) {
   if (code <= 0) {  // text with no key
-    for (int c : text)
-      if (c > 0)
-        if (auto press = pressOfTypedCharacter(static_cast<char32_t>(c)))
-          m.presses.push_back(*press);
-    return m;
+    for (int c : text) typedText(out, c);
+    return;
   }
   std::optional<PcKey> pcKey;
   switch (code) {
@@ -257,9 +288,9 @@ SequenceMeaning unicodeKey(int code, int shiftedCode, int baseCode, ReportedModi
         if (modifiers.ctrl) {
           KeyPress ctrlBreak;
           ctrlBreak.isBreak = true;
-          m.presses.push_back(ctrlBreak);
+          out.push_back(ctrlBreak);
         }
-        return m;
+        return;
       }
       if (code >= 57344 && code <= 63743) {
         pcKey = kittyFunctionalKey(code);
@@ -271,43 +302,32 @@ SequenceMeaning unicodeKey(int code, int shiftedCode, int baseCode, ReportedModi
         if (!us) {
           // No key of the PC keyboard: the character is typed text when code page 437 has it,
           // and with Ctrl or Alt it is no key at all.
-          if (modifiers.ctrl || modifiers.alt) return m;
-          const int first = !text.empty() && text[0] > 0 ? text[0] : code;
-          for (std::size_t i = 0; i < std::max<std::size_t>(text.size(), 1); ++i) {
-            const int c = i == 0 ? first : text[i];
-            if (c > 0)
-              if (auto press = pressOfTypedCharacter(static_cast<char32_t>(c)))
-                m.presses.push_back(*press);
-          }
-          return m;
+          if (modifiers.ctrl || modifiers.alt) return;
+          typedText(out, !text.empty() && text[0] > 0 ? text[0] : code);
+          for (std::size_t i = 1; i < text.size(); ++i) typedText(out, text[i]);
+          return;
         }
         pcKey = PcKey{us->key.scanCode, false, code};
       }
   }
-  if (!pcKey) return m;
+  if (!pcKey) return;
   std::optional<char32_t> typed;
   if (!text.empty() && text[0] > 0)
     typed = static_cast<char32_t>(text[0]);
   else if (modifiers.shift && shiftedCode > 0)
     typed = static_cast<char32_t>(shiftedCode);
-  m.presses.push_back(pressOf(*pcKey, modifiers, typed));
-  for (std::size_t i = 1; i < text.size(); ++i)
-    if (text[i] > 0)
-      if (auto press = pressOfTypedCharacter(static_cast<char32_t>(text[i])))
-        m.presses.push_back(*press);
-  return m;
+  key(out, *pcKey, modifiers, typed);
+  for (std::size_t i = 1; i < text.size(); ++i) typedText(out, text[i]);
 }
 
-SequenceMeaning kittyKey(const Parameters& p, bool alt) {
-  if (p.get(1, 1, 1) == 3) return {};  // a release
+void kittyKey(const Parameters& p, bool alt, Presses& out) {
+  if (p.get(1, 1, 1) == 3) return;  // a release
   ReportedModifiers modifiers = modifiersFromParameter(p.get(1, 0, 1));
   modifiers.alt = modifiers.alt || alt;
-  std::vector<int> text;
-  if (p.fields.size() >= 3) text = p.fields[2];
-  return unicodeKey(p.get(0, 0, 0), p.get(0, 1, 0), p.get(0, 2, 0), modifiers, text);
+  unicodeKey(p.get(0, 0, 0), p.get(0, 1, 0), p.get(0, 2, 0), modifiers, p.field(2), out);
 }
 
-SequenceMeaning tildeSequence(const Parameters& p, char final, bool alt) {
+SequenceMeaning tildeSequence(const Parameters& p, char final, bool alt, Presses& out) {
   int number = p.get(0, 0, kMissing);
   if (number == 200 && final == '~') {
     SequenceMeaning m;
@@ -321,84 +341,88 @@ SequenceMeaning tildeSequence(const Parameters& p, char final, bool alt) {
     // xterm's modifyOtherKeys: CSI 27 ; m ; key ~, the key already shifted.
     int code = p.get(2, 0, 0);
     if (code >= 'A' && code <= 'Z') code += 'a' - 'A';
-    return unicodeKey(code, 0, 0, modifiers, {});
+    unicodeKey(code, 0, 0, modifiers, {}, out);
+    return {};
   }
   if (final == '^') modifiers.ctrl = true;  // rxvt: the final byte carries the modifiers
   if (final == '$') modifiers.shift = true;
   if (final == '@') modifiers.shift = modifiers.ctrl = true;
-  auto pcKey = tildeKey(number);
-  if (!pcKey) return {};
-  return key(*pcKey, modifiers);
+  if (auto pcKey = tildeKey(number)) key(out, *pcKey, modifiers);
+  return {};
 }
 
-SequenceMeaning letterSequence(const Parameters& p, char final, bool alt, bool ss3) {
+void letterSequence(const Parameters& p, char final, bool alt, bool ss3, Presses& out) {
   bool release = false;
   ReportedModifiers modifiers = legacyModifiers(p, alt, release);
-  if (p.fields.size() == 1 && p.get(0, 0, 1) > 1) {
+  if (p.fields() == 1 && p.get(0, 0, 1) > 1) {
     // CSI m X and SS3 m X of older terminals: the modifier stands alone.
     modifiers = modifiersFromParameter(p.get(0, 0, 1));
     modifiers.alt = modifiers.alt || alt;
   }
-  if (release) return {};
+  if (release) return;
   if (!ss3 && final == 'Z') {  // back tab
     modifiers.shift = true;
-    return key(PcKey{pc::kTab, false, 9}, modifiers);
+    key(out, PcKey{pc::kTab, false, 9}, modifiers);
+    return;
   }
   if (final >= 'a' && final <= 'd') {  // rxvt: CSI a..d Shift+arrows, SS3 a..d Ctrl+arrows
     (ss3 ? modifiers.ctrl : modifiers.shift) = true;
-    return key(*letterKey(static_cast<char>(final - 'a' + 'A'), ss3), modifiers);
+    key(out, *letterKey(static_cast<char>(final - 'a' + 'A'), ss3), modifiers);
+    return;
   }
   auto pcKey = letterKey(final, ss3);
   if (!pcKey && ss3) pcKey = applicationKeypadKey(final);
-  if (!pcKey) return {};
-  return key(*pcKey, modifiers);
+  if (pcKey) key(out, *pcKey, modifiers);
 }
 
 // xterm's legacy encoding sends F3 with a modifier as CSI 1 ; m R, the form of the cursor
 // position report of row 1: while a report is awaited it is that, otherwise the key. Any other
 // report that comes unasked is dropped.
-SequenceMeaning cursorReportOrF3(const Parameters& p, bool alt, bool cursorReportAwaited) {
-  if (p.fields.size() != 2) return {};
+SequenceMeaning cursorReportOrF3(const Parameters& p, bool alt, bool cursorReportAwaited,
+                                 Presses& out) {
+  if (p.fields() != 2) return {};
   if (cursorReportAwaited)
     return replyOf(TerminalReply::Kind::CursorPosition, p.get(0, 0, 1), p.get(1, 0, 1));
   if (p.get(0, 0, 1) != 1) return {};
   bool release = false;
   ReportedModifiers modifiers = legacyModifiers(p, alt, release);
-  if (release) return {};
-  return key(functionKey(3), modifiers);
+  if (!release) key(out, functionKey(3), modifiers);
+  return {};
 }
 
 }  // namespace
 
 SequenceMeaning interpretCsi(std::string_view parameters, char final, bool alt,
-                             bool cursorReportAwaited) {
-  Parameters p = parse(parameters);
-  if (!p.valid) return {};
-  if (p.marker == '?') {
+                             bool cursorReportAwaited, Presses& presses) {
+  const Parameters p(parameters);
+  if (!p.valid()) return {};
+  if (p.marker() == '?') {
     if (final == 'u') return replyOf(TerminalReply::Kind::KeyboardFlags, p.get(0, 0, 0));
     if (final == 'c') return replyOf(TerminalReply::Kind::DeviceAttributes);
     return {};
   }
-  if (p.marker != 0) return {};
+  if (p.marker() != 0) return {};
   switch (final) {
     case 'u':
-      return kittyKey(p, alt);
+      kittyKey(p, alt, presses);
+      return {};
     case '~':
     case '^':
     case '$':
     case '@':
-      return tildeSequence(p, final, alt);
+      return tildeSequence(p, final, alt, presses);
     case 'R':
-      return cursorReportOrF3(p, alt, cursorReportAwaited);
+      return cursorReportOrF3(p, alt, cursorReportAwaited, presses);
     default:
-      return letterSequence(p, final, alt, false);
+      letterSequence(p, final, alt, false, presses);
+      return {};
   }
 }
 
-SequenceMeaning interpretSs3(std::string_view parameters, char final, bool alt) {
-  Parameters p = parse(parameters);
-  if (!p.valid || p.marker != 0) return {};
-  return letterSequence(p, final, alt, true);
+void interpretSs3(std::string_view parameters, char final, bool alt, Presses& presses) {
+  const Parameters p(parameters);
+  if (!p.valid() || p.marker() != 0) return;
+  letterSequence(p, final, alt, true, presses);
 }
 
 }  // namespace peldor

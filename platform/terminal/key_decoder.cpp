@@ -12,7 +12,9 @@ namespace {
 
 constexpr unsigned char kEsc = 0x1B;
 constexpr std::string_view kPasteEnd = "\x1b[201~";
-constexpr std::size_t kLongestSequence = 64;
+// Room for the presses of a burst of keys; a paste that is not taken on the way may need more.
+constexpr std::size_t kPressesReserved = 64;
+constexpr std::size_t kRepliesReserved = 4;
 
 bool isControl(unsigned char byte) {
   return byte < 0x20 || byte == 0x7F;
@@ -31,6 +33,11 @@ std::size_t utf8LengthOf(unsigned char lead) {
 
 }  // namespace
 
+KeyDecoder::KeyDecoder() {
+  presses_.reserve(kPressesReserved);
+  replies_.reserve(kRepliesReserved);
+}
+
 void KeyDecoder::feed(std::string_view bytes, Nanos now) {
   expire(now);
   for (char c : bytes) step(static_cast<unsigned char>(c));
@@ -47,10 +54,10 @@ void KeyDecoder::expire(Nanos now) {
       presses_.push_back(pressOfControlByte(kEsc, alt_));
       break;
     case State::Csi:  // ESC [ alone is Alt+[
-      if (sequence_.empty() && !overlong_) presses_.push_back(pressOf(usKeyFor('[')->key, alt));
+      if (sequenceLength_ == 0 && !overlong_) presses_.push_back(pressOf(usKeyFor('[')->key, alt));
       break;
     case State::Ss3:  // ESC O alone is Alt+Shift+O
-      if (sequence_.empty()) {
+      if (sequenceLength_ == 0) {
         alt.shift = true;
         presses_.push_back(pressOf(usKeyFor('o')->key, alt));
       }
@@ -119,7 +126,7 @@ void KeyDecoder::ground(unsigned char byte) {
 void KeyDecoder::escape(unsigned char byte) {
   if (byte == '[' || byte == 'O') {
     state_ = byte == '[' ? State::Csi : State::Ss3;
-    sequence_.clear();
+    sequenceLength_ = 0;
     overlong_ = false;
     return;
   }
@@ -150,19 +157,18 @@ void KeyDecoder::escape(unsigned char byte) {
 }
 
 void KeyDecoder::csi(unsigned char byte) {
-  if (sequence_.empty() && !overlong_ && byte == '[') {
+  if (sequenceLength_ == 0 && !overlong_ && byte == '[') {
     state_ = State::LinuxFunction;
     return;
   }
   // rxvt ends modified function keys with '$', which is otherwise an intermediate byte.
-  bool rxvtShift = byte == '$' && !sequence_.empty() &&
-                   sequence_.find_first_not_of("0123456789") == std::string::npos;
+  bool rxvtShift = byte == '$' && sequenceLength_ != 0 &&
+                   sequence().find_first_not_of("0123456789") == std::string_view::npos;
   if (isFinal(byte) || rxvtShift) {
     state_ = State::Ground;
     if (overlong_) return;
     SequenceMeaning meaning =
-        interpretCsi(sequence_, static_cast<char>(byte), alt_, cursorReportAwaited_);
-    presses_.insert(presses_.end(), meaning.presses.begin(), meaning.presses.end());
+        interpretCsi(sequence(), static_cast<char>(byte), alt_, cursorReportAwaited_, presses_);
     if (meaning.reply) {
       if (meaning.reply->kind == TerminalReply::Kind::CursorPosition) cursorReportAwaited_ = false;
       replies_.push_back(*meaning.reply);
@@ -171,13 +177,13 @@ void KeyDecoder::csi(unsigned char byte) {
       state_ = State::Paste;
       pasteMatched_ = 0;
       pasteAfterCr_ = false;
-      utf8_.clear();
+      utf8Length_ = 0;
     }
     return;
   }
   if (byte >= 0x20 && byte <= 0x3F) {
-    if (sequence_.size() < kLongestSequence)
-      sequence_ += static_cast<char>(byte);
+    if (sequenceLength_ < kLongestSequence)
+      sequence_[sequenceLength_++] = static_cast<char>(byte);
     else
       overlong_ = true;
     return;
@@ -188,12 +194,11 @@ void KeyDecoder::csi(unsigned char byte) {
 void KeyDecoder::ss3(unsigned char byte) {
   if (isFinal(byte)) {
     state_ = State::Ground;
-    SequenceMeaning meaning = interpretSs3(sequence_, static_cast<char>(byte), alt_);
-    presses_.insert(presses_.end(), meaning.presses.begin(), meaning.presses.end());
+    interpretSs3(sequence(), static_cast<char>(byte), alt_, presses_);
     return;
   }
-  if (byte >= '0' && byte <= ';' && sequence_.size() < kLongestSequence) {
-    sequence_ += static_cast<char>(byte);
+  if (byte >= '0' && byte <= ';' && sequenceLength_ < kLongestSequence) {
+    sequence_[sequenceLength_++] = static_cast<char>(byte);
     return;
   }
   abandon(byte);
@@ -218,12 +223,13 @@ void KeyDecoder::abandon(unsigned char byte) {
 }
 
 void KeyDecoder::startUtf8(unsigned char lead) {
-  utf8Length_ = utf8LengthOf(lead);
-  if (utf8Length_ == 0) {  // a stray continuation byte or an invalid lead: dropped
+  utf8Expected_ = utf8LengthOf(lead);
+  if (utf8Expected_ == 0) {  // a stray continuation byte or an invalid lead: dropped
     state_ = State::Ground;
     return;
   }
-  utf8_.assign(1, static_cast<char>(lead));
+  utf8_[0] = static_cast<char>(lead);
+  utf8Length_ = 1;
   state_ = State::Utf8;
 }
 
@@ -233,11 +239,11 @@ void KeyDecoder::utf8(unsigned char byte) {
     ground(byte);
     return;
   }
-  utf8_ += static_cast<char>(byte);
-  if (utf8_.size() < utf8Length_) return;
+  utf8_[utf8Length_++] = static_cast<char>(byte);
+  if (utf8Length_ < utf8Expected_) return;
   state_ = State::Ground;
-  Utf8Sequence decoded = decodeUtf8(utf8_);
-  if (decoded.length != utf8_.size()) return;  // overlong or surrogate forms
+  Utf8Sequence decoded = decodeUtf8(utf8Bytes());
+  if (decoded.length != utf8Length_) return;  // overlong or surrogate forms
   if (alt_) {
     alt_ = false;  // Alt with a character outside ASCII makes no PC key
     return;
@@ -271,16 +277,16 @@ void KeyDecoder::pasteText(unsigned char byte) {
   // Pasted text arrives as typed characters; its line ends (CR, LF or CR LF) are Enter.
   bool afterCr = pasteAfterCr_;
   pasteAfterCr_ = byte == '\r';
-  if (!utf8_.empty()) {
+  if (utf8Length_ != 0) {
     if ((byte & 0xC0) == 0x80) {
-      utf8_ += static_cast<char>(byte);
-      if (utf8_.size() < utf8Length_) return;
-      Utf8Sequence decoded = decodeUtf8(utf8_);
-      utf8_.clear();
+      utf8_[utf8Length_++] = static_cast<char>(byte);
+      if (utf8Length_ < utf8Expected_) return;
+      Utf8Sequence decoded = decodeUtf8(utf8Bytes());
+      utf8Length_ = 0;
       if (decoded.length != 0) typed(decoded.character);
       return;
     }
-    utf8_.clear();
+    utf8Length_ = 0;
   }
   if (byte == '\r' || (byte == '\n' && !afterCr)) {
     presses_.push_back(pressOfControlByte('\r', false));
@@ -289,8 +295,11 @@ void KeyDecoder::pasteText(unsigned char byte) {
   } else if (byte >= 0x20 && byte < 0x7F) {
     typed(byte);
   } else if (byte >= 0x80) {
-    utf8Length_ = utf8LengthOf(byte);
-    if (utf8Length_ != 0) utf8_.assign(1, static_cast<char>(byte));
+    utf8Expected_ = utf8LengthOf(byte);
+    if (utf8Expected_ != 0) {
+      utf8_[0] = static_cast<char>(byte);
+      utf8Length_ = 1;
+    }
   }
 }
 

@@ -3,9 +3,10 @@
 // pure function of bytes and time; a lone ESC is told from the start of a sequence by a timeout.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,10 +27,16 @@ struct TerminalReply {
   bool operator==(const TerminalReply&) const = default;
 };
 
+// The most parameter and intermediate bytes a CSI or SS3 sequence may carry; a longer sequence is
+// no key and is dropped at its end.
+inline constexpr std::size_t kLongestSequence = 64;
+
 class KeyDecoder {
  public:
   // How long an incomplete sequence may wait for its next byte (ESC alone is the Esc key).
   static constexpr Nanos kSequenceTimeout = std::chrono::milliseconds(25);
+
+  KeyDecoder();
 
   // Takes bytes that arrived at `now`.
   void feed(std::string_view bytes, Nanos now);
@@ -43,6 +50,7 @@ class KeyDecoder {
   std::optional<Nanos> deadline() const;
 
   bool hasPresses() const { return !presses_.empty(); }
+  bool hasReplies() const { return !replies_.empty(); }
   void takePresses(std::vector<KeyPress>& out);
   void takeReplies(std::vector<TerminalReply>& out);
 
@@ -61,17 +69,25 @@ class KeyDecoder {
   void startUtf8(unsigned char lead);
   void typed(char32_t character);
   void abandon(unsigned char byte);
+  std::string_view sequence() const { return {sequence_.data(), sequenceLength_}; }
+  std::string_view utf8Bytes() const { return {utf8_.data(), utf8Length_}; }
 
   State state_ = State::Ground;
   bool alt_ = false;       // an ESC prefix stands before the key being decoded
   bool overlong_ = false;  // the sequence outgrew the buffer; it is dropped at its end
-  std::string sequence_;   // parameter and intermediate bytes of the CSI or SS3 sequence
-  std::string utf8_;       // the bytes of a UTF-8 character so far
-  std::size_t utf8Length_ = 0;
+  // The parameter and intermediate bytes of the CSI or SS3 sequence, and the bytes of a UTF-8
+  // character so far: held in place, so that decoding a key allocates nothing.
+  std::array<char, kLongestSequence> sequence_{};
+  std::size_t sequenceLength_ = 0;
+  std::array<char, 4> utf8_{};
+  std::size_t utf8Length_ = 0;    // bytes of the character so far
+  std::size_t utf8Expected_ = 0;  // bytes its lead byte announced
   std::size_t pasteMatched_ = 0;  // bytes of the paste terminator seen so far
   bool pasteAfterCr_ = false;     // the last pasted character was CR (a following LF joins it)
   Nanos lastByte_{0};
   bool cursorReportAwaited_ = false;
+  // Kept between takes with their capacity, reserved for more than a burst of keys brings: only
+  // a long paste that is not taken on the way makes them grow.
   std::vector<KeyPress> presses_;
   std::vector<TerminalReply> replies_;
 };

@@ -38,7 +38,7 @@ static_assert(std::has_unique_object_representations_v<Cell>, "rows are compared
 // blank, so an erased cell counts as the blank it was erased for. Erases leave blink off on most
 // terminals: a blinking blank is written.
 bool erasable(const Cell& cell) {
-  return cell.glyph == ' ' && (cell.foreground | cell.background) < 16;
+  return (cell.word() & 0x00F0F0FF) == ' ';  // a blank glyph, both colours under 16
 }
 
 bool sameRow(const Cell* a, const Cell* b) {
@@ -244,21 +244,31 @@ int Renderer::erasableChanges(const ScreenImage& image) const {
 }
 
 int Renderer::commonBlank(const ScreenImage& image, Cell& blank) const {
-  // The erasable blank that most cells of the changed rows become, and how many those are.
+  // The erasable blank that most cells of the changed rows become, and how many those are; of
+  // equals, the one of the lowest colours. Blanks are counted by their colours, foreground in
+  // the high nibble, and only the colours met are looked at afterwards.
   std::array<int, 256> count{};
+  std::array<std::uint8_t, 256> met;
+  std::size_t kinds = 0;
   for (int r = 1; r <= shownRows(); ++r) {
     if (changes_.first[r] == 0) continue;
     const Cell* cells = &image.at(r, 1);
     const Cell* known = &shown(r, 1);
     for (int c = changes_.first[r] - 1; c < changes_.last[r]; ++c) {
-      const Cell cell = cells[c];
-      if (erasable(cell) && !(known[c] == cell)) ++count[cell.foreground * 16u + cell.background];
+      const std::uint32_t w = cells[c].word();
+      if (!erasable(cells[c]) || w == known[c].word()) continue;
+      const auto colours = static_cast<std::uint8_t>((w >> 4 & 0xF0) | (w >> 16 & 0x0F));
+      if (count[colours]++ == 0) met[kinds++] = colours;
     }
   }
-  auto most = std::max_element(count.begin(), count.end());
-  auto index = static_cast<std::uint8_t>(most - count.begin());
-  blank = Cell{' ', static_cast<std::uint8_t>(index / 16), static_cast<std::uint8_t>(index % 16)};
-  return *most;
+  std::uint8_t most = 0;
+  for (std::size_t k = 0; k < kinds; ++k) {
+    const std::uint8_t colours = met[k];
+    if (count[colours] > count[most] || (count[colours] == count[most] && colours < most))
+      most = colours;
+  }
+  blank = Cell{' ', static_cast<std::uint8_t>(most / 16), static_cast<std::uint8_t>(most % 16)};
+  return count[most];
 }
 
 void Renderer::drawUpdate(const ScreenImage& image, std::string& out) {

@@ -133,7 +133,7 @@ class Renderer {
   static int blinkOf(const Cell& cell) { return (cell.foreground & 16) != 0 ? 1 : 0; }
   static int backgroundOf(const Cell& cell) { return cell.background & 7; }
   // A cell's colours as one number: its foreground with the blink bit, its background.
-  static int drawnBy(const Cell& cell) { return (cell.foreground & 31) | backgroundOf(cell) << 8; }
+  static int drawnBy(const Cell& cell) { return static_cast<int>(cell.word() >> 8 & 0x071F); }
   bool penDraws(const Cell& cell) const { return known_.pen.draws == drawnBy(cell); }
 
   Cell& shown(int row, int column) { return known_.cells[(row - 1) * kColumns + (column - 1)]; }

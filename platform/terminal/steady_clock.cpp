@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SteadyClock: CLOCK_MONOTONIC through std::chrono.
+// SteadyClock: CLOCK_MONOTONIC, the clock of std::chrono::steady_clock.
 #include "platform/terminal/steady_clock.h"
 
-#include <chrono>
+#include <time.h>
+
+#include <cstdint>
 
 namespace peldor {
 
+// The clock std::chrono::steady_clock reads, read here at first hand: one call fewer, and no
+// page of the C++ library touched for it.
 Nanos SteadyClock::now() {
-  return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now().time_since_epoch());
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return Nanos{static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec};
 }
 
 }  // namespace peldor

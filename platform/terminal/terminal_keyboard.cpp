@@ -11,9 +11,16 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <ctime>
 
 namespace peldor {
+namespace {
+
+// A step boundary costs a few instructions; the clock is read at one in so many of them, and
+// the kernel asked at most once in this time.
+constexpr int kBoundariesPerLook = 32;
+constexpr Nanos kLookInterval{1'000'000};
+
+}  // namespace
 
 TerminalKeyboard::TerminalKeyboard(int inFd, int signalFd, Clock& clock, Events& events)
     : inFd_(inFd), signalFd_(signalFd), clock_(clock), events_(events) {
@@ -36,52 +43,49 @@ TerminalKeyboard::~TerminalKeyboard() {
 }
 
 void TerminalKeyboard::takePresses(std::vector<KeyPress>& out) {
-  const Nanos now = coarseNow();
-  if (now != lastLook_) {
-    lastLook_ = now;
-    poll(Nanos{0});
-    passOnReplies();
-  }
-  if (decoder_.deadline()) decoder_.expire(clock_.now());
+  if (--boundariesUntilLook_ <= 0) lookForInput();
   throwIfEnding();
   if (decoder_.hasPresses()) decoder_.takePresses(out);
 }
 
-Nanos TerminalKeyboard::coarseNow() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return Nanos{static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec};
+void TerminalKeyboard::lookForInput() {
+  boundariesUntilLook_ = kBoundariesPerLook;
+  const Nanos now = clock_.now();
+  if (now - lastLook_ < kLookInterval) return;
+  lastLook_ = now;
+  if (poll(Nanos{0})) readTerminal(now);
+  if (decoder_.deadline()) decoder_.expire(now);
+  passOnReplies();
 }
 
-void TerminalKeyboard::waitForInput(std::optional<Nanos> deadline) {
-  waitUntil(deadline, [this] { return decoder_.hasPresses(); });
-}
-
-void TerminalKeyboard::waitForReplies(Nanos deadline, const std::function<bool()>& answered) {
-  waitUntil(deadline, answered);
-}
-
-void TerminalKeyboard::waitUntil(std::optional<Nanos> deadline, const std::function<bool()>& done) {
+template <typename Done>
+void TerminalKeyboard::waitUntil(std::optional<Nanos> deadline, const Done& done) {
+  // One reading of the clock after each wake serves the bytes read, the deadlines and the next
+  // look between waits; before the first wait it is read only when a deadline needs it.
+  Nanos now = deadline || decoder_.deadline() ? clock_.now() : lastLook_;
   for (;;) {
-    Nanos now = clock_.now();
     decoder_.expire(now);
     passOnReplies();
     throwIfEnding();
-    if (done()) return;
-    if (deadline && now >= *deadline) return;
+    if (done() || (deadline && now >= *deadline)) break;
     // Wake for the caller's deadline or for the decoder's, whichever comes first: a lone ESC
     // becomes the Esc key when its time is up.
     std::optional<Nanos> wake = deadline;
     if (auto due = decoder_.deadline()) wake = wake ? std::min(*wake, *due) : *due;
-    poll(wake ? std::optional<Nanos>(std::max(*wake - now, Nanos{0})) : std::nullopt);
-    lastLook_ = coarseNow();  // what came while waiting has just been read
+    const bool readable =
+        poll(wake ? std::optional<Nanos>(std::max(*wake - now, Nanos{0})) : std::nullopt);
+    now = clock_.now();
+    if (readable) readTerminal(now);
   }
+  // What came while waiting has just been read.
+  lastLook_ = now;
+  boundariesUntilLook_ = kBoundariesPerLook;
 }
 
-void TerminalKeyboard::poll(std::optional<Nanos> timeout) {
+bool TerminalKeyboard::poll(std::optional<Nanos> timeout) {
   if (epollFd_ < 0) {
     endingSignal_ = SIGHUP;  // the terminal cannot be watched
-    return;
+    return false;
   }
   // Whole milliseconds, rounded up: the caller looks at the clock again and waits on if early.
   int milliseconds = -1;
@@ -89,7 +93,7 @@ void TerminalKeyboard::poll(std::optional<Nanos> timeout) {
   std::array<epoll_event, 2> events{};
   int ready = epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()), milliseconds);
   if (ready < 0 && errno != EINTR) endingSignal_ = SIGHUP;  // the terminal cannot be watched
-  if (ready <= 0) return;  // the time is up, or a signal broke in: its byte waits in the pipe
+  if (ready <= 0) return false;  // the time is up, or a signal broke in: its byte waits in the pipe
   std::uint32_t terminal = 0;
   bool signals = false;
   for (int i = 0; i < ready; ++i) {
@@ -98,18 +102,15 @@ void TerminalKeyboard::poll(std::optional<Nanos> timeout) {
     if (event.data.fd == signalFd_ && (event.events & EPOLLIN)) signals = true;
   }
   if (signals) readSignals();
-  if (terminal & EPOLLIN) {
-    readTerminal();
-  } else if (terminal & (EPOLLHUP | EPOLLERR)) {
-    endingSignal_ = SIGHUP;  // the terminal is gone
-  }
+  if (terminal & EPOLLIN) return true;
+  if (terminal & (EPOLLHUP | EPOLLERR)) endingSignal_ = SIGHUP;  // the terminal is gone
+  return false;
 }
 
-void TerminalKeyboard::readTerminal() {
-  std::array<char, 4096> bytes;
-  ssize_t n = read(inFd_, bytes.data(), bytes.size());
+void TerminalKeyboard::readTerminal(Nanos now) {
+  ssize_t n = read(inFd_, bytes_.data(), bytes_.size());
   if (n > 0) {
-    decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)), clock_.now());
+    decoder_.feed(std::string_view(bytes_.data(), static_cast<std::size_t>(n)), now);
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     endingSignal_ = SIGHUP;  // end of input or an I/O error: the terminal hung up
   }
@@ -134,7 +135,16 @@ void TerminalKeyboard::readSignals() {
   }
 }
 
+void TerminalKeyboard::waitForInput(std::optional<Nanos> deadline) {
+  waitUntil(deadline, [this] { return decoder_.hasPresses(); });
+}
+
+void TerminalKeyboard::waitForReplies(Nanos deadline, const std::function<bool()>& answered) {
+  waitUntil(deadline, answered);
+}
+
 void TerminalKeyboard::passOnReplies() {
+  if (!decoder_.hasReplies()) return;
   replies_.clear();
   decoder_.takeReplies(replies_);
   for (const TerminalReply& reply : replies_) events_.replied(reply);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard on a terminal: reads the terminal's bytes into the key decoder and waits in epoll
 // on the terminal and the signal pipe until input, a signal or the deadline; never busy. Between
-// waits it asks the kernel whether input came at most once per tick of the coarse clock, so that
-// the many step boundaries of a key action cost no system call.
+// waits it asks the kernel whether input came only every so many step boundaries and at most once
+// a millisecond, so that the many step boundaries of a key action cost no system call and next to
+// no clock reading.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -43,15 +45,21 @@ class TerminalKeyboard : public Keyboard {
   void awaitCursorReport(bool awaited) { decoder_.awaitCursorReport(awaited); }
 
  private:
-  void waitUntil(std::optional<Nanos> deadline, const std::function<bool()>& done);
-  // Waits up to `timeout` (none: without end) for the terminal or the pipe; reads what came.
-  void poll(std::optional<Nanos> timeout);
-  void readTerminal();
+  // `done` is looked at after every wake: a lambda for the keyboard's own waits, a function for
+  // the session's.
+  template <typename Done>
+  void waitUntil(std::optional<Nanos> deadline, const Done& done);
+  // Between waits: asks the kernel whether input came, when a millisecond has passed since it
+  // was last asked, and resolves an incomplete sequence whose time is up.
+  void lookForInput();
+  // Waits up to `timeout` (none: without end) for the terminal or the pipe and handles the
+  // signals that came; true when the terminal has bytes to read.
+  bool poll(std::optional<Nanos> timeout);
+  // Reads the terminal's bytes, which arrived by `now`.
+  void readTerminal(Nanos now);
   void readSignals();
   void passOnReplies();
   void throwIfEnding() const;
-  // The coarse monotonic clock (a tick of 1 to 4 ms), read without a system call.
-  static Nanos coarseNow();
 
   int inFd_;
   int signalFd_;
@@ -60,8 +68,12 @@ class TerminalKeyboard : public Keyboard {
   Events& events_;
   KeyDecoder decoder_;
   int endingSignal_ = 0;
-  Nanos lastLook_{-1};  // on the coarse clock: when the kernel was last asked
+  int boundariesUntilLook_ = 1;  // takePresses() calls until the clock is looked at
+  Nanos lastLook_{0};            // when the kernel was last asked, or a wait ended
   std::vector<TerminalReply> replies_;
+  // What one read takes in: in the object rather than on the stack, so that the kernel's copy
+  // and the decoding below it touch no page of the stack that nothing else uses.
+  std::array<char, 4096> bytes_;
 };
 
 }  // namespace peldor

@@ -3,6 +3,7 @@
 // bytes, NUL bytes, a line of a megabyte, mixed CR, LF and Ctrl+Z, a directory, an unreadable
 // file. The viewer shows the pages those bytes make, or the run ends with the console's report;
 // nothing crashes.
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,18 +126,35 @@ TEST(HelpFileBytes, ShowTheirPagesOrTheReport) {
 }
 
 TEST(HelpFileBytes, AnUnreadableFileGivesTheAccessReport) {
-  // Root reads a file of mode 0 all the same, so the case says nothing when run as root.
-  if (geteuid() == 0) GTEST_SKIP() << "running as root, which reads a file of mode 0";
+  // Root reads a file of mode 0 all the same: run as root, the case runs in a child that has
+  // given root up for the unprivileged user nobody.
+  const bool root = geteuid() == 0;
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   for (const bool fromTuningScreen : {false, true}) {
     SCOPED_TRACE(fromTuningScreen ? "tuning screen" : "title");
     TemporaryDirectory directory;
     directory.write("peldor.doc", numberedLines(3));
     ASSERT_EQ(chmod((directory.path() / "peldor.doc").c_str(), 0), 0);
-    HeadlessConsole h;
-    pressHelp(h, fromTuningScreen);
-    h.keyboard.after(std::chrono::seconds(5)).press(keys::typed('a'));
-    EXPECT_EQ(runProgram(h), 1);
-    EXPECT_TRUE(screenIs(h.rows(), report("Path/File access error", "1A2F:0132")));
+    auto reported = [&] {
+      HeadlessConsole h;
+      pressHelp(h, fromTuningScreen);
+      h.keyboard.after(std::chrono::seconds(5)).press(keys::typed('a'));
+      return runProgram(h) == 1 &&
+             screenIs(h.rows(), report("Path/File access error", "1A2F:0132"));
+    };
+    if (!root) {
+      EXPECT_TRUE(reported());
+      continue;
+    }
+    ASSERT_EQ(chmod(directory.path().c_str(), 0755), 0);
+    constexpr unsigned kNobody = 65534;  // the user and group nobody
+    EXPECT_EXIT(
+        {
+          if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            std::_Exit(3);
+          std::_Exit(reported() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
   }
 }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every formula of the network in the web build's arithmetic (binary128 steps, the extended x^2)
 // against the x87's long double, a million inputs each: the singles must be the same bit for
-// bit, so that a double rounding in any step shows. The one exception is R0 from C1 at an exact
-// tie: where the exact x^2 puts R0 on the midpoint of two singles, the x87's own error in x^2
-// (its log2 is not correctly rounded, and differs between processors) picks the neighbour.
+// bit, so that a double rounding in any step shows. The one exception is r + x^2 / r (R0 from
+// C1, the design's least R0) at an exact tie: where the exact x^2 puts it on the midpoint of two
+// singles, the x87's own error in x^2 (its log2 is not correctly rounded, and differs between
+// processors) picks the neighbour.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -45,9 +46,13 @@ bool allowedTie(float a, float b, Binary128 exact) {
   return distance < 0x1p-60 && distance > -0x1p-60;
 }
 
-// R0 from C1 with the exact square (the square of a single fits binary128 exactly).
+// r + x^2 / r with the exact square (the square of a single fits binary128 exactly).
+Binary128 exactParallelFormResistance(float r, float x) {
+  return static_cast<Binary128>(x) * x / r + r;
+}
+
 Binary128 exactR0FromC1(float c1) {
-  return static_cast<Binary128>(c1) * c1 / 50 + 50;
+  return exactParallelFormResistance(50, c1);
 }
 
 template <class... Args>
@@ -93,6 +98,11 @@ const Formula kFormulas[] = {
     {"capacitorReactance",
      [] { compare("capacitorReactance", &capacitorReactance, &Web::capacitorReactance, false); }},
     {"coilReactance", [] { compare("coilReactance", &coilReactance, &Web::coilReactance, false); }},
+    {"steppedCapacitorReactance",
+     [] {
+       compare("steppedCapacitorReactance", &steppedCapacitorReactance,
+               &Web::steppedCapacitorReactance, true);
+     }},
     {"seriesSum", [] { compare("seriesSum", &seriesSum, &Web::seriesSum, true); }},
     {"reflectionMagnitude",
      [] { compare("reflectionMagnitude", &reflectionMagnitude, &Web::reflectionMagnitude, true); }},
@@ -102,8 +112,15 @@ const Formula kFormulas[] = {
      [] { compare("conductanceSum", &conductanceSum, &Web::conductanceSum, false); }},
     {"conductance", [] { compare("conductance", &conductance, &Web::conductance, false); }},
     {"lossShare", [] { compare("lossShare", &lossShare, &Web::lossShare, false); }},
+    {"lossPercent", [] { compare("lossPercent", &lossPercent, &Web::lossPercent, false); }},
+    {"parallelFormResistance",
+     [] {
+       compare("parallelFormResistance", &parallelFormResistance, &Web::parallelFormResistance,
+               true, &exactParallelFormResistance);
+     }},
     {"r0FromC1", [] { compare("r0FromC1", &r0FromC1, &Web::r0FromC1, true, &exactR0FromC1); }},
     {"normaliseR0", [] { compare("normaliseR0", &normaliseR0, &Web::normaliseR0, false); }},
+    {"trueR0", [] { compare("trueR0", &trueR0, &Web::trueR0, false); }},
     {"voltageAcrossC1",
      [] { compare("voltageAcrossC1", &voltageAcrossC1, &Web::voltageAcrossC1, false); }},
     {"voltageAcrossC2",
