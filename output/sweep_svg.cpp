@@ -150,8 +150,9 @@ class Graph {
 
   // Said over the frame, where the curve has points missing, lest an empty graph say nothing.
   void drawUndefinedLossNote(SvgDocument& svg, const SweepPlot& plot) const {
-    const auto undefined = std::ranges::count_if(
-        plot.points, [](const SweepPlotPoint& point) { return std::isnan(point.lossDb); });
+    const auto undefined =
+        std::count_if(plot.points.begin(), plot.points.end(),
+                      [](const SweepPlotPoint& point) { return std::isnan(point.lossDb); });
     if (undefined == 0) return;
     svg.text({kLeft, kTop - 18},
              "Loss undefined at " + std::to_string(undefined) + " of " +

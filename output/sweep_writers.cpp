@@ -93,7 +93,7 @@ void writeSweepTable(std::ostream& out, std::span<const circuit::Analysis> point
     table.addRow(std::move(row));
   }
   table.write(out);
-  if (!std::ranges::all_of(points, circuit::acceptsPower)) {
+  if (!std::all_of(points.begin(), points.end(), circuit::acceptsPower)) {
     out << "\nWhere a row reads undefined, no power can enter the input (Re Zin is 0: a lossless\n"
            "network into a pure reactance).\n";
   }
