@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <regex>
 #include <sstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "output/smith_chart.h"
 #include "tests/output/xml_check.h"
@@ -75,6 +77,46 @@ std::vector<SvgPoint> polylineOf(const std::string& path, const std::string& id)
 
 double textCount(const std::string& path, const std::string& text) {
   return xpathNumber(path, "count(//*[local-name()='text'][.='" + text + "'])");
+}
+
+// The values of every attribute of a document, in order.
+std::vector<std::string> attributeValues(const std::string& svg) {
+  std::vector<std::string> values;
+  for (std::size_t at = svg.find("=\""); at != std::string::npos; at = svg.find("=\"", at)) {
+    const std::size_t end = svg.find('"', at + 2);
+    values.push_back(svg.substr(at + 2, end - at - 2));
+    at = end + 1;
+  }
+  return values;
+}
+
+// A text element as the plot writes it: <text x="X" y="Y" ATTRIBUTES>CONTENT</text>, with each
+// entity of the content taken as one character.
+struct TextElement {
+  double x = 0;
+  std::string attributes;
+  std::string content;
+};
+
+std::vector<TextElement> textElements(const std::string& svg) {
+  std::vector<TextElement> texts;
+  const std::string open = "<text x=\"";
+  for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at)) {
+    TextElement text;
+    text.x = std::stod(svg.substr(at + open.size()));
+    const std::size_t y = svg.find("\" y=\"", at);
+    const std::size_t attributes = svg.find('"', y + 5) + 2;
+    const std::size_t tagEnd = svg.find('>', attributes);
+    const std::size_t close = svg.find("</text>", tagEnd);
+    text.attributes = svg.substr(attributes, tagEnd - attributes);
+    for (std::size_t c = tagEnd + 1; c < close; ++c) {
+      text.content += svg[c];
+      if (svg[c] == '&') c = std::min(svg.find(';', c), close);
+    }
+    texts.push_back(text);
+    at = close;
+  }
+  return texts;
 }
 
 TEST(SweepSvg, ParsesAndHoldsEveryPoint) {
@@ -145,7 +187,9 @@ TEST(SweepSvg, PointsWithNoFiniteSwrAreMarkedOffTheScale) {
   for (const std::size_t i : {0, 1, 20}) plot.points[i].swr = kInfinity;
   plot.points[0].lossDb = kInfinity;
   const std::string svg = sweepSvg(plot);
-  EXPECT_FALSE(std::regex_search(svg, std::regex("=\"[^\"]*(inf|nan)")));  // numbers stay numbers
+  for (const std::string& value : attributeValues(svg))  // numbers stay numbers
+    EXPECT_TRUE(value.find("inf") == std::string::npos && value.find("nan") == std::string::npos)
+        << value;
   const std::string path = saveDocument(svg, "infinite.svg");
   ASSERT_EQ(xmlProblems(path), "");
   ASSERT_EQ(xpathNumber(path, "count(//*[@class='swr-off-scale']/*)"), 3);
@@ -197,8 +241,6 @@ TEST(SweepSvg, ThePageFitsAThousandPixelWindowWithEveryLabelOnIt) {
       {"near-open", sweepOf(11, [](double f) { return std::complex<double>(5000 + f, 10); })},
       {"near-short", sweepOf(11, [](double f) { return std::complex<double>(0.2, f - 3.65); })},
       {"still", still(11)}};
-  const std::regex text("<text x=\"([-0-9.]+)\" y=\"[-0-9.]+\" ([^>]*)>([^<]*)</text>");
-  const std::regex fontSize("font-size=\"([0-9.]+)\"");
   for (const auto& [name, plot] : plots) {
     SCOPED_TRACE(name);
     const std::string svg = sweepSvg(plot);
@@ -210,13 +252,13 @@ TEST(SweepSvg, ThePageFitsAThousandPixelWindowWithEveryLabelOnIt) {
               "0 0 " + svgNumber(width, 0) + " " + svgNumber(height, 0));
     // Each label's extent at 0.6 em a glyph (DejaVu Sans averages about that), from its anchor.
     double checked = 0;
-    for (auto at = std::sregex_iterator(svg.begin(), svg.end(), text); at != std::sregex_iterator();
-         ++at, ++checked) {
-      const double x = std::stod((*at)[1]);
-      const std::string attributes = (*at)[2];
-      const std::string content = std::regex_replace((*at)[3].str(), std::regex("&[a-z]+;"), "&");
-      std::smatch size;
-      const double em = std::regex_search(attributes, size, fontSize) ? std::stod(size[1]) : 11;
+    for (const TextElement& text : textElements(svg)) {
+      ++checked;
+      const double x = text.x;
+      const std::string& attributes = text.attributes;
+      const std::string& content = text.content;
+      const std::size_t size = attributes.find("font-size=\"");
+      const double em = size != std::string::npos ? std::stod(attributes.substr(size + 11)) : 11;
       double glyphs = 0;
       for (const char c : content) glyphs += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
       const double extent = attributes.find("rotate") != std::string::npos ? 0 : 0.6 * em * glyphs;
