@@ -27,7 +27,7 @@ template <class T, T (*squareRoot)(T)>
 struct Binary128Arithmetic {
   using Ext = soft::Extended<T>;
   static Ext square(Ext x) { return Ext::of(soft::square(x.v)); }
-  static Ext sqrt(Ext x) { return Ext::of(squareRoot(x.v)); }
+  static Ext sqrt(Ext x) { return Ext::squareRoot(x, squareRoot(x.v)); }
 };
 
 #ifdef __EMSCRIPTEN__
