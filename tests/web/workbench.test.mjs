@@ -114,17 +114,13 @@ function sameNumber(actual, expected, where) {
   return actual === expected || difference <= tolerance * Math.abs(expected) + noiseFloor;
 }
 
-// The tables must be the same text, but for the return loss of an exact match, which is noise.
+// The tables must be the same text: the table shows an exact match's return loss, which is
+// rounding noise, as "> 100".
 function assertSameTable(actual, expected) {
   const a = actual.split("\n");
   const e = expected.split("\n");
   assert.equal(a.length, e.length, actual);
-  const noise = /^Return loss \(dB\) +([0-9.]+)$/;
-  a.forEach((line, i) => {
-    const [ma, me] = [noise.exec(line), noise.exec(e[i])];
-    if (ma && me && Number(ma[1]) > noiseReturnLossDb && Number(me[1]) > noiseReturnLossDb) return;
-    assert.equal(line, e[i], `line ${i + 1} of the table`);
-  });
+  a.forEach((line, i) => assert.equal(line, e[i], `line ${i + 1} of the table`));
 }
 
 // A return loss above 200 dB or infinite (null) is noise of an exact match.
