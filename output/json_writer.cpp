@@ -89,13 +89,23 @@ void writeJson(std::ostream& out, const Record& record) {
   out << "\n";
 }
 
-void writeJson(std::ostream& out, std::span<const Record> records) {
+void writeJsonArray(std::ostream& out, std::span<const Record> records, std::size_t level) {
   out << "[";
   for (std::size_t i = 0; i < records.size(); ++i) {
-    out << (i == 0 ? "\n  " : ",\n  ");
-    writeJsonObject(out, records[i], 1);
+    out << (i == 0 ? "\n" : ",\n");
+    indent(out, level + 1);
+    writeJsonObject(out, records[i], level + 1);
   }
-  out << (records.empty() ? "]\n" : "\n]\n");
+  if (!records.empty()) {
+    out << "\n";
+    indent(out, level);
+  }
+  out << "]";
+}
+
+void writeJson(std::ostream& out, std::span<const Record> records) {
+  writeJsonArray(out, records, 0);
+  out << "\n";
 }
 
 }  // namespace peldor::output

@@ -15,5 +15,8 @@ void writeJson(std::ostream& out, const Record& record);
 // hold records inside an object of their own.
 void writeJsonObject(std::ostream& out, const Record& record, std::size_t level);
 void writeJson(std::ostream& out, std::span<const Record> records);
+// An array of objects whose brackets stand at `level`, without a line end after its closing
+// bracket.
+void writeJsonArray(std::ostream& out, std::span<const Record> records, std::size_t level);
 
 }  // namespace peldor::output

@@ -7,12 +7,8 @@
 namespace peldor::output {
 
 void writePointsArray(std::ostream& out, std::span<const Record> points) {
-  out << "{\n  \"points\": [";
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    out << (i == 0 ? "\n    " : ",\n    ");
-    writeJsonObject(out, points[i], 2);
-  }
-  out << (points.empty() ? "]" : "\n  ]");
+  out << "{\n  \"points\": ";
+  writeJsonArray(out, points, 1);
 }
 
 }  // namespace peldor::output

@@ -45,32 +45,48 @@ bool sameRow(const Cell* a, const Cell* b) {
   return std::memcmp(a, b, sizeof(Cell) * kColumns) == 0;
 }
 
-// The first and last columns (1 to 80) in which two rows differ, compared eight bytes at a time;
-// false when they are the same.
-bool changedSpan(const Cell* a, const Cell* b, int& first, int& last) {
-  constexpr std::size_t kBytes = sizeof(Cell) * kColumns;
-  constexpr std::size_t kWords = kBytes / 8;
-  static_assert(kBytes % 8 == 0);
+// The first column from `from` to `last` in which two rows differ, or last + 1: eight bytes at a
+// time, then cell by cell.
+int nextDifference(const Cell* a, const Cell* b, int from, int last) {
   const auto* left = reinterpret_cast<const unsigned char*>(a);
   const auto* right = reinterpret_cast<const unsigned char*>(b);
-  auto difference = [&](std::size_t word) {
+  std::size_t byte = static_cast<std::size_t>(from - 1) * sizeof(Cell);
+  const std::size_t end = static_cast<std::size_t>(last) * sizeof(Cell);
+  for (; byte + 8 <= end; byte += 8) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, left + byte, 8);
+    std::memcpy(&y, right + byte, 8);
+    if (x != y) {
+      byte += static_cast<std::size_t>(__builtin_ctzll(x ^ y)) / 8;
+      return static_cast<int>(byte / sizeof(Cell)) + 1;
+    }
+  }
+  for (int c = static_cast<int>(byte / sizeof(Cell)) + 1; c <= last; ++c)
+    if (!(a[c - 1] == b[c - 1])) return c;
+  return last + 1;
+}
+
+// The first and last columns (1 to 80) in which two rows differ; false when they are the same.
+bool changedSpan(const Cell* a, const Cell* b, int& first, int& last) {
+  first = nextDifference(a, b, 1, kColumns);
+  if (first > kColumns) return false;
+  // The last from the row's end, eight bytes at a time. Little-endian: the highest set bit is
+  // the last byte that differs. (The builtins, as the web build's library has no <bit>.)
+  constexpr std::size_t kWords = sizeof(Cell) * kColumns / 8;
+  static_assert(sizeof(Cell) * kColumns % 8 == 0);
+  const auto* left = reinterpret_cast<const unsigned char*>(a);
+  const auto* right = reinterpret_cast<const unsigned char*>(b);
+  std::size_t word = kWords - 1;
+  std::uint64_t bits = 0;
+  for (;; --word) {
     std::uint64_t x;
     std::uint64_t y;
     std::memcpy(&x, left + word * 8, 8);
     std::memcpy(&y, right + word * 8, 8);
-    return x ^ y;
-  };
-  std::size_t word = 0;
-  std::uint64_t bits = 0;
-  while (word < kWords && (bits = difference(word)) == 0) ++word;
-  if (word == kWords) return false;
-  // Little-endian: the lowest set bit is the first byte that differs. (The builtins, as the web
-  // build's library has no <bit>.)
-  const std::size_t firstByte = word * 8 + static_cast<std::size_t>(__builtin_ctzll(bits)) / 8;
-  word = kWords - 1;
-  while ((bits = difference(word)) == 0) --word;
+    if ((bits = x ^ y) != 0) break;
+  }
   const std::size_t lastByte = word * 8 + 7 - static_cast<std::size_t>(__builtin_clzll(bits)) / 8;
-  first = static_cast<int>(firstByte / sizeof(Cell)) + 1;
   last = static_cast<int>(lastByte / sizeof(Cell)) + 1;
   return true;
 }
@@ -117,28 +133,6 @@ std::size_t rightwardMoveSize(int from, int to) {
 // The most unchanged cells worth writing again rather than moving over: every cell is a byte at
 // least, and a CUF over 2 to 9 cells is 4 bytes.
 constexpr int kLongestRewrittenGap = 4;
-
-// The first column from `from` to `last` in which two rows differ, or last + 1: eight bytes at a
-// time, then cell by cell.
-int nextDifference(const Cell* a, const Cell* b, int from, int last) {
-  const auto* left = reinterpret_cast<const unsigned char*>(a);
-  const auto* right = reinterpret_cast<const unsigned char*>(b);
-  std::size_t byte = static_cast<std::size_t>(from - 1) * sizeof(Cell);
-  const std::size_t end = static_cast<std::size_t>(last) * sizeof(Cell);
-  for (; byte + 8 <= end; byte += 8) {
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, left + byte, 8);
-    std::memcpy(&y, right + byte, 8);
-    if (x != y) {
-      byte += static_cast<std::size_t>(__builtin_ctzll(x ^ y)) / 8;
-      return static_cast<int>(byte / sizeof(Cell)) + 1;
-    }
-  }
-  for (int c = static_cast<int>(byte / sizeof(Cell)) + 1; c <= last; ++c)
-    if (!(a[c - 1] == b[c - 1])) return c;
-  return last + 1;
-}
 
 // Where a render's bytes go: appended to the string, or only counted, so that two ways of drawing
 // can be costed before either is built. Only a pass that builds changes what is known shown.
