@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "platform/cp437.h"
+#include "platform/terminal/cell_scan.h"
 
 namespace peldor {
 namespace {
@@ -45,49 +46,17 @@ bool sameRow(const Cell* a, const Cell* b) {
   return std::memcmp(a, b, sizeof(Cell) * kColumns) == 0;
 }
 
-// The first column from `from` to `last` in which two rows differ, or last + 1: eight bytes at a
-// time, then cell by cell.
-int nextDifference(const Cell* a, const Cell* b, int from, int last) {
-  const auto* left = reinterpret_cast<const unsigned char*>(a);
-  const auto* right = reinterpret_cast<const unsigned char*>(b);
-  std::size_t byte = static_cast<std::size_t>(from - 1) * sizeof(Cell);
-  const std::size_t end = static_cast<std::size_t>(last) * sizeof(Cell);
-  for (; byte + 8 <= end; byte += 8) {
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, left + byte, 8);
-    std::memcpy(&y, right + byte, 8);
-    if (x != y) {
-      byte += static_cast<std::size_t>(__builtin_ctzll(x ^ y)) / 8;
-      return static_cast<int>(byte / sizeof(Cell)) + 1;
-    }
-  }
-  for (int c = static_cast<int>(byte / sizeof(Cell)) + 1; c <= last; ++c)
-    if (!(a[c - 1] == b[c - 1])) return c;
-  return last + 1;
+// Four cells from across a row, as one number: rows that differ in any of them differ.
+std::uint64_t rowSample(const Cell* row) {
+  return (std::uint64_t{row[4].word()} << 32 | row[75].word()) ^
+         (std::uint64_t{row[28].word()} << 40 | std::uint64_t{row[52].word()} << 8);
 }
 
 // The first and last columns (1 to 80) in which two rows differ; false when they are the same.
 bool changedSpan(const Cell* a, const Cell* b, int& first, int& last) {
   first = nextDifference(a, b, 1, kColumns);
   if (first > kColumns) return false;
-  // The last from the row's end, eight bytes at a time. Little-endian: the highest set bit is
-  // the last byte that differs. (The builtins, as the web build's library has no <bit>.)
-  constexpr std::size_t kWords = sizeof(Cell) * kColumns / 8;
-  static_assert(sizeof(Cell) * kColumns % 8 == 0);
-  const auto* left = reinterpret_cast<const unsigned char*>(a);
-  const auto* right = reinterpret_cast<const unsigned char*>(b);
-  std::size_t word = kWords - 1;
-  std::uint64_t bits = 0;
-  for (;; --word) {
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, left + word * 8, 8);
-    std::memcpy(&y, right + word * 8, 8);
-    if ((bits = x ^ y) != 0) break;
-  }
-  const std::size_t lastByte = word * 8 + 7 - static_cast<std::size_t>(__builtin_clzll(bits)) / 8;
-  last = static_cast<int>(lastByte / sizeof(Cell)) + 1;
+  last = lastDifference(a, b);
   return true;
 }
 
@@ -376,10 +345,22 @@ int Renderer::scrollShift(const ScreenImage& image) const {
   // A scroll costs a few bytes and leaves its new rows to be drawn: worth it for 3 rows or more.
   int bestShift = 0;
   int bestChanged = changedInPlace - 2;
+  if (bestChanged <= 1) return 0;
+  // Rows are compared whole only where a few cells sampled across them agree: most pairs of
+  // rows of two screens differ in one of those.
+  std::array<std::uint64_t, kRows + 1> imageSample;
+  std::array<std::uint64_t, kRows + 1> shownSample;
+  for (int r = 1; r <= rows; ++r) {
+    imageSample[r] = rowSample(&image.at(r, 1));
+    shownSample[r] = rowSample(&shown(r, 1));
+  }
   for (int shift = 1; shift < rows && shift < bestChanged; ++shift) {
     int changed = shift;  // the rows scrolled in are drawn afresh
     for (int r = 1; r <= rows - shift && changed < bestChanged; ++r)
-      changed += sameRow(&image.at(r, 1), &shown(r + shift, 1)) ? 0 : 1;
+      changed +=
+          imageSample[r] == shownSample[r + shift] && sameRow(&image.at(r, 1), &shown(r + shift, 1))
+              ? 0
+              : 1;
     if (changed < bestChanged) {
       bestChanged = changed;
       bestShift = shift;

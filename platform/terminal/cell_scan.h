@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where two rows of cells differ, found several cells at a time: by SSE2, which every x86-64
+// processor has, and elsewhere (the web build) by eight bytes at a time. The renderer looks at
+// every changed row this way two or three times a render, so the scan is worth its own code.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/screen_image.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace peldor {
+namespace cell_scan {
+
+static_assert(sizeof(Cell) == 4 && kColumns % 8 == 0, "a row is scanned eight cells at a time");
+
+// Eight bytes at a time. Little-endian: the lowest set bit of a difference is in the first cell
+// that differs, the highest in the last.
+namespace portable {
+
+inline std::uint64_t twoCells(const Cell* cells) {
+  std::uint64_t word;
+  std::memcpy(&word, cells, sizeof word);
+  return word;
+}
+
+inline int nextDifference(const Cell* a, const Cell* b, int from, int last) {
+  int i = from - 1;  // cells are counted from 0 here
+  for (; i + 2 <= last; i += 2) {
+    const std::uint64_t difference = twoCells(a + i) ^ twoCells(b + i);
+    if (difference != 0) return i + __builtin_ctzll(difference) / 32 + 1;
+  }
+  if (i < last && !(a[i] == b[i])) return i + 1;
+  return last + 1;
+}
+
+inline int lastDifference(const Cell* a, const Cell* b) {
+  for (int i = kColumns - 2; i >= 0; i -= 2) {
+    const std::uint64_t difference = twoCells(a + i) ^ twoCells(b + i);
+    if (difference != 0) return i + (63 - __builtin_clzll(difference)) / 32 + 1;
+  }
+  return 0;
+}
+
+}  // namespace portable
+
+#if defined(__SSE2__)
+namespace sse2 {
+
+inline __m128i fourCells(const Cell* cells) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+}
+// Four bits, one for each of four cells, set where the two rows hold the same cell.
+inline unsigned sameOfFour(const Cell* a, const Cell* b) {
+  const __m128i same = _mm_cmpeq_epi32(fourCells(a), fourCells(b));
+  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(same)));
+}
+// Whether eight cells from each row are all the same.
+inline bool sameEight(const Cell* a, const Cell* b) {
+  const __m128i low = _mm_cmpeq_epi32(fourCells(a), fourCells(b));
+  const __m128i high = _mm_cmpeq_epi32(fourCells(a + 4), fourCells(b + 4));
+  return _mm_movemask_epi8(_mm_and_si128(low, high)) == 0xFFFF;
+}
+
+inline int nextDifference(const Cell* a, const Cell* b, int from, int last) {
+  int i = from - 1;
+  for (; i + 8 <= last; i += 8) {
+    if (sameEight(a + i, b + i)) continue;
+    const unsigned low = sameOfFour(a + i, b + i);
+    if (low != 0xF) return i + __builtin_ctz(~low) + 1;
+    return i + 4 + __builtin_ctz(~sameOfFour(a + i + 4, b + i + 4)) + 1;
+  }
+  if (i + 4 <= last) {
+    const unsigned four = sameOfFour(a + i, b + i);
+    if (four != 0xF) return i + __builtin_ctz(~four) + 1;
+    i += 4;
+  }
+  for (; i < last; ++i)
+    if (!(a[i] == b[i])) return i + 1;
+  return last + 1;
+}
+
+inline int lastDifference(const Cell* a, const Cell* b) {
+  for (int i = kColumns - 8; i >= 0; i -= 8) {
+    if (sameEight(a + i, b + i)) continue;
+    const unsigned high = ~sameOfFour(a + i + 4, b + i + 4) & 0xF;
+    if (high != 0) return i + 4 + (31 - __builtin_clz(high)) + 1;
+    return i + (31 - __builtin_clz(~sameOfFour(a + i, b + i) & 0xF)) + 1;
+  }
+  return 0;
+}
+
+}  // namespace sse2
+namespace fastest = sse2;
+#else
+namespace fastest = portable;
+#endif
+
+}  // namespace cell_scan
+
+// The first column from `from` to `last` (1 to 80) in which two rows differ, or last + 1.
+inline int nextDifference(const Cell* a, const Cell* b, int from, int last) {
+  return cell_scan::fastest::nextDifference(a, b, from, last);
+}
+
+// The last column in which two whole rows differ, or 0 where they are the same.
+inline int lastDifference(const Cell* a, const Cell* b) {
+  return cell_scan::fastest::lastDifference(a, b);
+}
+
+}  // namespace peldor

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The row scans, the one this machine uses and the portable one of the web build, against a
+// plain cell-by-cell scan: every range of columns over rows differing in one, two or no cells,
+// in each byte of a cell.
+#include "platform/terminal/cell_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace peldor {
+namespace {
+
+using Row = std::array<Cell, kColumns>;
+
+int plainNext(const Row& a, const Row& b, int from, int last) {
+  for (int c = from; c <= last; ++c)
+    if (!(a[static_cast<std::size_t>(c - 1)] == b[static_cast<std::size_t>(c - 1)])) return c;
+  return last + 1;
+}
+
+int plainLast(const Row& a, const Row& b) {
+  for (int c = kColumns; c >= 1; --c)
+    if (!(a[static_cast<std::size_t>(c - 1)] == b[static_cast<std::size_t>(c - 1)])) return c;
+  return 0;
+}
+
+// Rows the same as `base` but in the cells of the given columns, each in one of its bytes.
+std::vector<Row> rowsDifferingIn(const Row& base, const std::vector<int>& columns) {
+  std::vector<Row> rows;
+  for (int byte = 0; byte < 3; ++byte) {
+    Row row = base;
+    for (const int c : columns) {
+      Cell& cell = row[static_cast<std::size_t>(c - 1)];
+      (byte == 0 ? cell.glyph : byte == 1 ? cell.foreground : cell.background) ^= 1;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(CellScan, FindsTheFirstAndLastDifferenceAsCellByCell) {
+  Row base;
+  for (std::size_t i = 0; i < base.size(); ++i)
+    base[i] = Cell{static_cast<std::uint8_t>('A' + i % 26), static_cast<std::uint8_t>(i % 16), 1};
+  std::vector<std::vector<int>> differences = {{}};
+  for (int c = 1; c <= kColumns; ++c) {
+    differences.push_back({c});
+    differences.push_back({c, kColumns + 1 - c});
+  }
+  int checked = 0;
+  for (const auto& columns : differences) {
+    for (const Row& row : rowsDifferingIn(base, columns)) {
+      const int last = plainLast(base, row);
+      ASSERT_EQ(lastDifference(base.data(), row.data()), last);
+      ASSERT_EQ(cell_scan::portable::lastDifference(base.data(), row.data()), last);
+      for (int from = 1; from <= kColumns; ++from) {
+        for (int to = from - 1; to <= kColumns; ++to) {
+          const int next = plainNext(base, row, from, to);
+          ASSERT_EQ(nextDifference(base.data(), row.data(), from, to), next) << from << " " << to;
+          ASSERT_EQ(cell_scan::portable::nextDifference(base.data(), row.data(), from, to), next)
+              << from << " " << to;
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 1'000'000);
+}
+
+}  // namespace
+}  // namespace peldor
