@@ -46,6 +46,12 @@ inline int lastDifference(const Cell* a, const Cell* b) {
   return 0;
 }
 
+inline int nextOther(const Cell* cells, Cell cell, int from, int last) {
+  for (int i = from - 1; i < last; ++i)
+    if (!(cells[i] == cell)) return i + 1;
+  return last + 1;
+}
+
 }  // namespace portable
 
 #if defined(__SSE2__)
@@ -94,6 +100,17 @@ inline int lastDifference(const Cell* a, const Cell* b) {
   return 0;
 }
 
+inline int nextOther(const Cell* cells, Cell cell, int from, int last) {
+  const __m128i four = _mm_set1_epi32(static_cast<int>(cell.word()));
+  int i = from - 1;
+  for (; i + 4 <= last; i += 4) {
+    const __m128i same = _mm_cmpeq_epi32(fourCells(cells + i), four);
+    const unsigned other = ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(same))) & 0xF;
+    if (other != 0) return i + __builtin_ctz(other) + 1;
+  }
+  return portable::nextOther(cells, cell, i + 1, last);
+}
+
 }  // namespace sse2
 namespace fastest = sse2;
 #else
@@ -110,6 +127,11 @@ inline int nextDifference(const Cell* a, const Cell* b, int from, int last) {
 // The last column in which two whole rows differ, or 0 where they are the same.
 inline int lastDifference(const Cell* a, const Cell* b) {
   return cell_scan::fastest::lastDifference(a, b);
+}
+
+// The first column from `from` to `last` whose cell is not `cell`, or last + 1.
+inline int nextOther(const Cell* cells, Cell cell, int from, int last) {
+  return cell_scan::fastest::nextOther(cells, cell, from, last);
 }
 
 }  // namespace peldor

@@ -38,8 +38,9 @@ static_assert(std::has_unique_object_representations_v<Cell>, "rows are compared
 // the foreground it gives an erased cell (the pen's, or its own default) does not show on a
 // blank, so an erased cell counts as the blank it was erased for. Erases leave blink off on most
 // terminals: a blinking blank is written.
+constexpr std::uint32_t kErasableMask = 0x00F0F0FF;  // the glyph and the colours' high bits
 bool erasable(const Cell& cell) {
-  return (cell.word() & 0x00F0F0FF) == ' ';  // a blank glyph, both colours under 16
+  return (cell.word() & kErasableMask) == ' ';  // a blank glyph, both colours under 16
 }
 
 bool sameRow(const Cell* a, const Cell* b) {
@@ -516,20 +517,22 @@ bool Renderer::eraseRunIfCheaper(const ScreenImage& image, int row, int column, 
   // The run of the same blank from the cursor: erased by ECH, or by EL where it is the row's
   // tail and the terminal is no wider than the area, or written; whichever is shorter, up to the
   // next cell to change after it.
-  const Cell& blank = image.at(row, column);
-  end = column;
-  while (end < kColumns && image.at(row, end + 1) == blank) ++end;
+  const Cell* cells = &image.at(row, 1);
+  const Cell& blank = cells[column - 1];
+  end = nextOther(cells, blank, column + 1, kColumns) - 1;
   setPen(blank, out);  // both ways need it
 
+  // Writing: each changed blank, and the unchanged ones between them where that is shorter than
+  // a move over them (a blank is one byte, and the pen draws it).
   std::size_t writing = 0;
   int last = column;  // the last blank written
   for (int c = column; c <= end; ++c) {
     if (base[c - 1] == blank) continue;
-    writing += (c > last + 1 ? stepBytes(image, row, last + 1, c) : 0) + 1;
+    const int gap = c - last - 1;
+    writing += (gap > 0 ? std::min(static_cast<std::size_t>(gap), csiSize(gap)) : 0) + 1;
     last = c;
   }
-  int next = end + 1;
-  while (next <= kColumns && base[next - 1] == image.at(row, next)) ++next;
+  const int next = nextDifference(cells, base, end + 1, kColumns);
   const bool more = next <= kColumns;
   if (more) writing += stepBytes(image, row, last + 1, next);
   if (writing <= 3) return false;  // no erase is shorter than three bytes

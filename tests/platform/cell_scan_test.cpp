@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The row scans, the one this machine uses and the portable one of the web build, against a
 // plain cell-by-cell scan: every range of columns over rows differing in one, two or no cells,
-// in each byte of a cell.
+// in each byte of a cell; and the end of a run of one cell.
 #include "platform/terminal/cell_scan.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +42,7 @@ std::vector<Row> rowsDifferingIn(const Row& base, const std::vector<int>& column
 
 TEST(CellScan, FindsTheFirstAndLastDifferenceAsCellByCell) {
   Row base;
-  for (std::size_t i = 0; i < base.size(); ++i)
-    base[i] = Cell{static_cast<std::uint8_t>('A' + i % 26), static_cast<std::uint8_t>(i % 16), 1};
+  base.fill(Cell{' ', 7, 1});
   std::vector<std::vector<int>> differences = {{}};
   for (int c = 1; c <= kColumns; ++c) {
     differences.push_back({c});
@@ -60,6 +59,10 @@ TEST(CellScan, FindsTheFirstAndLastDifferenceAsCellByCell) {
           const int next = plainNext(base, row, from, to);
           ASSERT_EQ(nextDifference(base.data(), row.data(), from, to), next) << from << " " << to;
           ASSERT_EQ(cell_scan::portable::nextDifference(base.data(), row.data(), from, to), next)
+              << from << " " << to;
+          // Of a row of one cell: where the other row differs, it holds another.
+          ASSERT_EQ(nextOther(row.data(), base[0], from, to), next) << from << " " << to;
+          ASSERT_EQ(cell_scan::portable::nextOther(row.data(), base[0], from, to), next)
               << from << " " << to;
           ++checked;
         }
