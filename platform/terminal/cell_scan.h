@@ -52,6 +52,13 @@ inline int nextOther(const Cell* cells, Cell cell, int from, int last) {
   return last + 1;
 }
 
+template <class Take>
+void forEachChangedMatching(const Cell* cells, const Cell* others, std::uint32_t mask,
+                            std::uint32_t value, int from, int last, Take take) {
+  for (int i = from - 1; i < last; ++i)
+    if (!(cells[i] == others[i]) && (cells[i].word() & mask) == value) take(cells[i], 1);
+}
+
 }  // namespace portable
 
 #if defined(__SSE2__)
@@ -111,6 +118,29 @@ inline int nextOther(const Cell* cells, Cell cell, int from, int last) {
   return portable::nextOther(cells, cell, i + 1, last);
 }
 
+template <class Take>
+void forEachChangedMatching(const Cell* cells, const Cell* others, std::uint32_t mask,
+                            std::uint32_t value, int from, int last, Take take) {
+  const __m128i masks = _mm_set1_epi32(static_cast<int>(mask));
+  const __m128i values = _mm_set1_epi32(static_cast<int>(value));
+  int i = from - 1;
+  for (; i + 4 <= last; i += 4) {
+    const __m128i four = fourCells(cells + i);
+    const __m128i same = _mm_cmpeq_epi32(four, fourCells(others + i));
+    const __m128i matching = _mm_cmpeq_epi32(_mm_and_si128(four, masks), values);
+    const auto hits =
+        static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(same, matching))));
+    if (hits == 0) continue;
+    const __m128i first = _mm_shuffle_epi32(four, 0);
+    if (hits == 0xF && _mm_movemask_epi8(_mm_cmpeq_epi32(four, first)) == 0xFFFF) {
+      take(cells[i], 4);
+      continue;
+    }
+    for (unsigned rest = hits; rest != 0; rest &= rest - 1) take(cells[i + __builtin_ctz(rest)], 1);
+  }
+  portable::forEachChangedMatching(cells, others, mask, value, i + 1, last, take);
+}
+
 }  // namespace sse2
 namespace fastest = sse2;
 #else
@@ -132,6 +162,14 @@ inline int lastDifference(const Cell* a, const Cell* b) {
 // The first column from `from` to `last` whose cell is not `cell`, or last + 1.
 inline int nextOther(const Cell* cells, Cell cell, int from, int last) {
   return cell_scan::fastest::nextOther(cells, cell, from, last);
+}
+
+// Calls take(cell, n) for the cells from `from` to `last` that differ from the other row's and,
+// masked by `mask`, are `value`: n cells the same at once (1 or 4), in order.
+template <class Take>
+void forEachChangedMatching(const Cell* cells, const Cell* others, std::uint32_t mask,
+                            std::uint32_t value, int from, int last, Take take) {
+  cell_scan::fastest::forEachChangedMatching(cells, others, mask, value, from, last, take);
 }
 
 }  // namespace peldor

@@ -216,14 +216,14 @@ int Renderer::commonBlank(const ScreenImage& image, Cell& blank) const {
   std::size_t kinds = 0;
   for (int r = 1; r <= shownRows(); ++r) {
     if (changes_.first[r] == 0) continue;
-    const Cell* cells = &image.at(r, 1);
-    const Cell* known = &shown(r, 1);
-    for (int c = changes_.first[r] - 1; c < changes_.last[r]; ++c) {
-      const std::uint32_t w = cells[c].word();
-      if (!erasable(cells[c]) || w == known[c].word()) continue;
-      const auto colours = static_cast<std::uint8_t>((w >> 4 & 0xF0) | (w >> 16 & 0x0F));
-      if (count[colours]++ == 0) met[kinds++] = colours;
-    }
+    forEachChangedMatching(&image.at(r, 1), &shown(r, 1), kErasableMask, ' ', changes_.first[r],
+                           changes_.last[r], [&](Cell cell, int cells) {
+                             const std::uint32_t w = cell.word();
+                             const auto colours =
+                                 static_cast<std::uint8_t>((w >> 4 & 0xF0) | (w >> 16 & 0x0F));
+                             if (count[colours] == 0) met[kinds++] = colours;
+                             count[colours] += cells;
+                           });
   }
   std::uint8_t most = 0;
   for (std::size_t k = 0; k < kinds; ++k) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The row scans, the one this machine uses and the portable one of the web build, against a
 // plain cell-by-cell scan: every range of columns over rows differing in one, two or no cells,
-// in each byte of a cell; and the end of a run of one cell.
+// in each byte of a cell; the end of a run of one cell; and the changed cells of one kind.
 #include "platform/terminal/cell_scan.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +70,41 @@ TEST(CellScan, FindsTheFirstAndLastDifferenceAsCellByCell) {
     }
   }
   EXPECT_GT(checked, 1'000'000);
+}
+
+TEST(CellScan, TakesEachChangedCellOfAKindOnceInOrder) {
+  // Blanks of two colours in runs of several lengths, text between, over a row that holds the
+  // same in places.
+  Row row;
+  Row other;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const std::size_t run = i % 13;
+    row[i] = run < 7 ? Cell{' ', 7, 1} : run < 9 ? Cell{'x', 7, 1} : Cell{' ', 0, 4};
+    other[i] = i % 5 == 0 ? row[i] : Cell{'o', 7, 0};
+  }
+  for (int from = 1; from <= kColumns; ++from) {
+    for (int last = from - 1; last <= kColumns; ++last) {
+      std::vector<std::uint32_t> expected;
+      for (int c = from; c <= last; ++c) {
+        const Cell cell = row[static_cast<std::size_t>(c - 1)];
+        if (!(cell == other[static_cast<std::size_t>(c - 1)]) && cell.glyph == ' ')
+          expected.push_back(cell.word());
+      }
+      // Every cell taken, as often as it was counted.
+      std::vector<std::uint32_t> fastest;
+      std::vector<std::uint32_t> portable;
+      auto into = [](std::vector<std::uint32_t>& words) {
+        return [&words](Cell cell, int n) {
+          words.insert(words.end(), static_cast<std::size_t>(n), cell.word());
+        };
+      };
+      forEachChangedMatching(row.data(), other.data(), 0xFF, ' ', from, last, into(fastest));
+      cell_scan::portable::forEachChangedMatching(row.data(), other.data(), 0xFF, ' ', from, last,
+                                                  into(portable));
+      ASSERT_EQ(fastest, expected) << from << " " << last;
+      ASSERT_EQ(portable, expected) << from << " " << last;
+    }
+  }
 }
 
 }  // namespace
