@@ -140,6 +140,12 @@ void CursorMove::append(std::string_view bytes) {
 }
 
 void CursorMove::appendNumber(int n) {
+  // Rows and columns of an 80 x 25 area have one or two digits.
+  if (n < 10) return append(static_cast<char>('0' + n));
+  if (n < 100) {
+    append(static_cast<char>('0' + n / 10));
+    return append(static_cast<char>('0' + n % 10));
+  }
   std::array<char, 10> text{};
   std::size_t count = 0;
   do {
@@ -150,7 +156,8 @@ void CursorMove::appendNumber(int n) {
 }
 
 void CursorMove::appendCsi(int n, char final) {
-  append("\x1b[");
+  append('\x1b');
+  append('[');
   if (n != 1) appendNumber(n);
   append(final);
 }
@@ -164,7 +171,8 @@ CursorMove cheapestMove(CursorSpot from, int row, int column) {
     appendWay(move, choice.along);
     return move;
   }
-  move.append("\x1b[");
+  move.append('\x1b');
+  move.append('[');
   if (row != 1) move.appendNumber(row);
   if (column != 1) {
     move.append(';');

@@ -34,7 +34,7 @@ class CursorMove {
   void appendCsi(int n, char final);
 
  private:
-  std::array<char, kCapacity> bytes_{};
+  std::array<char, kCapacity> bytes_;  // only the first size_ are ever read
   std::size_t size_ = 0;
 };
 
