@@ -106,16 +106,52 @@ constexpr int kLongestRewrittenGap = 4;
 
 // Where a render's bytes go: appended to the string, or only counted, so that two ways of drawing
 // can be costed before either is built. Only a pass that builds changes what is known shown.
+// Bytes are gathered in place and appended to the string a few thousand at a time.
 class AppendedBytes {
  public:
   static constexpr bool kBuilds = true;
+  // The most bytes written straight in at once: a row's glyphs, with room for a whole last one.
+  static constexpr std::size_t kLongestWrite = kColumns * 3 + 4;
+
   explicit AppendedBytes(std::string& text) : text_(text) {}
-  void add(char c) { text_.push_back(c); }
-  void add(std::string_view bytes) { text_ += bytes; }
-  std::size_t size() const { return text_.size(); }
+  AppendedBytes(const AppendedBytes&) = delete;
+  AppendedBytes& operator=(const AppendedBytes&) = delete;
+  ~AppendedBytes() { flush(); }
+
+  void add(char c) {
+    makeRoom(1);
+    held_[count_++] = c;
+  }
+  void add(std::string_view bytes) {
+    makeRoom(bytes.size());
+    std::memcpy(held_.data() + count_, bytes.data(), bytes.size());
+    count_ += bytes.size();
+  }
+  // Where up to kLongestWrite bytes may be written, to be kept by `keep`.
+  char* room() {
+    makeRoom(kLongestWrite);
+    return held_.data() + count_;
+  }
+  void keep(std::size_t count) { count_ += count; }
+  std::size_t size() const { return text_.size() + count_; }
+  // Drops what was added after the first `size` bytes.
+  void truncate(std::size_t size) {
+    flush();
+    text_.resize(size);
+  }
 
  private:
+  void makeRoom(std::size_t count) {
+    if (count_ + count > held_.size()) flush();
+  }
+  void flush() {
+    text_.append(held_.data(), count_);
+    count_ = 0;
+  }
+
   std::string& text_;
+  std::array<char, 4096> held_;  // more than any add at once
+  std::size_t count_ = 0;
 };
 
 class CountedBytes {
@@ -169,7 +205,7 @@ void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
     known_.pen = Pen{};
     AppendedBytes bytes(out);
     setPen(blank, bytes);
-    out += "\x1b[H\x1b[2J";
+    bytes.add("\x1b[H\x1b[2J");
     fillCells(known_.cells.data(), static_cast<std::size_t>(shownRows() * kColumns), blank);
     return;
   }
@@ -263,8 +299,8 @@ void Renderer::drawCheaperWay(const ScreenImage& image, const Cell& blank, const
   const Known before = known_;
 
   // Over the area erased: built, with how each row went.
-  const std::size_t start = out.size();
   AppendedBytes bytes(out);
+  const std::size_t start = bytes.size();
   eraseArea(blank, bytes);
   Spans erasedChanges;
   compareRows(image, RowSet::all(), drawnOver, erasedChanges);
@@ -272,12 +308,12 @@ void Renderer::drawCheaperWay(const ScreenImage& image, const Cell& blank, const
   for (int r = 1; r <= shownRows(); ++r) {
     if (erasedChanges.first[r] == 0) continue;
     erased.before[r] = penAndCursor();
-    const std::size_t rowStart = out.size();
+    const std::size_t rowStart = bytes.size();
     drawRow(image, r, erasedChanges.first[r], erasedChanges.last[r], drawnOver[r], bytes);
-    erased.bytes[r] = out.size() - rowStart;
+    erased.bytes[r] = bytes.size() - rowStart;
     erased.after[r] = penAndCursor();
   }
-  const std::size_t erasedSize = out.size() - start;
+  const std::size_t erasedSize = bytes.size() - start;
   const PenAndCursor erasedEnd = penAndCursor();
 
   // Over the rows shown, after a scroll if one is cheaper: counted over what the rows would be,
@@ -316,7 +352,7 @@ void Renderer::drawCheaperWay(const ScreenImage& image, const Cell& blank, const
     known_.cursor = erasedEnd.cursor;
     return;
   }
-  out.resize(start);
+  bytes.truncate(start);
   known_ = before;
   if (shift > 0) {
     scroll(image, shift, bytes);
@@ -442,11 +478,12 @@ int Renderer::writeDrawnRun(const ScreenImage& image, int row, int from, int las
   // at: all four bytes copied and only the glyph's kept, the next landing over the rest.
   const Cell* cells = &image.at(row, 1);
   const int pen = known_.pen.draws;
-  std::array<char, kColumns * 3 + 4> text;
+  char* text = nullptr;
+  if constexpr (Out::kBuilds) text = out.room();
   std::size_t size = 0;
   auto gather = [&](const Cell& cell) {
     const Utf8Glyph& glyph = kUtf8Glyphs[cell.glyph];
-    if constexpr (Out::kBuilds) std::memcpy(text.data() + size, glyph.bytes.data(), 4);
+    if constexpr (Out::kBuilds) std::memcpy(text + size, glyph.bytes.data(), 4);
     size += glyph.size;
   };
   int end = from;
@@ -474,7 +511,7 @@ int Renderer::writeDrawnRun(const ScreenImage& image, int row, int from, int las
   }
   if (end == from) return from - 1;
   if constexpr (Out::kBuilds) {
-    out.add(std::string_view(text.data(), size));
+    out.keep(size);
     std::memcpy(&shown(row, from), cells + (from - 1),
                 sizeof(Cell) * static_cast<std::size_t>(end - from));
   } else {
@@ -492,16 +529,16 @@ void Renderer::writeDrawnCells(const ScreenImage& image, int row, int from, int 
   const Cell* cells = &image.at(row, from);
   const auto count = static_cast<std::size_t>(to - from);
   if constexpr (Out::kBuilds) {
-    // Gathered first and appended once: a row's glyphs are at most three bytes each.
-    std::array<char, kColumns * 3 + 1> text;
+    // Gathered in place: a row's glyphs are at most three bytes each.
+    char* text = out.room();
     std::size_t size = 0;
     for (std::size_t i = 0; i < count; ++i) {
       // All four bytes are copied and only the glyph's kept: the next glyph lands over the rest.
       const Utf8Glyph& glyph = kUtf8Glyphs[cells[i].glyph];
-      std::memcpy(text.data() + size, glyph.bytes.data(), glyph.bytes.size());
+      std::memcpy(text + size, glyph.bytes.data(), glyph.bytes.size());
       size += glyph.size;
     }
-    out.add(std::string_view(text.data(), size));
+    out.keep(size);
     std::memcpy(&shown(row, from), cells, sizeof(Cell) * count);
   } else {
     std::size_t size = 0;
@@ -581,16 +618,19 @@ void Renderer::reach(const ScreenImage& image, int row, int column, Out& out) {
   // Writing the unchanged cells up to the next change again is sometimes shorter than a move.
   const CursorSpot cursor = known_.cursor;
   const bool rightward = cursor.row == row && cursor.column != 0 && cursor.column < column;
-  const std::size_t move =
-      rightward ? rightwardMoveSize(cursor.column, column) : cheapestMoveSize(cursor, row, column);
-  if (rightward && gapBytes(image, row, cursor.column, column, move) <= move) {
-    writeDrawnCells(image, row, cursor.column, column, out);
-    return;
+  if (rightward) {
+    const std::size_t move = rightwardMoveSize(cursor.column, column);
+    if (gapBytes(image, row, cursor.column, column, move) <= move) {
+      writeDrawnCells(image, row, cursor.column, column, out);
+      return;
+    }
   }
+  // A move built is measured as it is made; rightwards on a row, CUF is the shortest.
   if constexpr (Out::kBuilds)
     out.add(cheapestMove(cursor, row, column).text());
   else
-    out.addCount(move);
+    out.addCount(rightward ? rightwardMoveSize(cursor.column, column)
+                           : cheapestMoveSize(cursor, row, column));
   known_.cursor = CursorSpot{row, column};
 }
 
@@ -640,13 +680,13 @@ void Renderer::showCursor(const ScreenImage& image, std::string& out) {
          bytes);
   int shape = image.cursorShape == CursorShape::Underline ? 4 : 2;  // steady underline, block
   if (cursorShape_ != shape) {
-    out += "\x1b[";
-    out += static_cast<char>('0' + shape);
-    out += " q";
+    bytes.add("\x1b[");
+    bytes.add(static_cast<char>('0' + shape));
+    bytes.add(" q");
     cursorShape_ = shape;
   }
   if (cursorVisible_ != 1) {
-    out += "\x1b[?25h";
+    bytes.add("\x1b[?25h");
     cursorVisible_ = 1;
   }
 }
