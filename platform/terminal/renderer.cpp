@@ -47,10 +47,12 @@ bool sameRow(const Cell* a, const Cell* b) {
   return std::memcmp(a, b, sizeof(Cell) * kColumns) == 0;
 }
 
-// Four cells from across a row, as one number: rows that differ in any of them differ.
-std::uint64_t rowSample(const Cell* row) {
-  return (std::uint64_t{row[4].word()} << 32 | row[75].word()) ^
-         (std::uint64_t{row[28].word()} << 40 | std::uint64_t{row[52].word()} << 8);
+// Four cells from across a row, as one number: rows that differ in it differ. Thirty-two bits,
+// so that rows' samples are compared four at a time.
+std::uint32_t rowSample(const Cell* row) {
+  return row[4].word() ^ (row[28].word() << 8 | row[28].word() >> 24) ^
+         (row[52].word() << 16 | row[52].word() >> 16) ^
+         (row[75].word() << 24 | row[75].word() >> 8);
 }
 
 // The first and last columns (1 to 80) in which two rows differ; false when they are the same.
@@ -385,8 +387,8 @@ int Renderer::scrollShift(const ScreenImage& image) const {
   if (bestChanged <= 1) return 0;
   // Rows are compared whole only where a few cells sampled across them agree: most pairs of
   // rows of two screens differ in one of those.
-  std::array<std::uint64_t, kRows + 1> imageSample;
-  std::array<std::uint64_t, kRows + 1> shownSample;
+  std::array<std::uint32_t, kRows + 1> imageSample;
+  std::array<std::uint32_t, kRows + 1> shownSample;
   for (int r = 1; r <= rows; ++r) {
     imageSample[r] = rowSample(&image.at(r, 1));
     shownSample[r] = rowSample(&shown(r, 1));
