@@ -564,6 +564,10 @@ bool Renderer::eraseRunIfCheaper(const ScreenImage& image, int row, int column, 
   const Cell& blank = cells[column - 1];
   end = nextOther(cells, blank, column + 1, kColumns) - 1;
   setPen(blank, out);  // both ways need it
+  // A run of three blanks or fewer that ends where a change follows is written in three bytes or
+  // fewer: no erase is shorter.
+  if (end - column < 3 && end < kColumns && !(base[end - 1] == blank) && !(base[end] == cells[end]))
+    return false;
 
   // Writing: each changed blank, and the unchanged ones between them where that is shorter than
   // a move over them (a blank is one byte, and the pen draws it).
