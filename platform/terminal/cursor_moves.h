@@ -24,6 +24,8 @@ class CursorMove {
   static constexpr std::size_t kCapacity = 16;
 
   std::string_view text() const { return {bytes_.data(), size_}; }
+  // All of the buffer: the text and what follows it.
+  const std::array<char, kCapacity>& bytes() const { return bytes_; }
   std::size_t size() const { return size_; }
 
   void append(char c) { bytes_[size_++] = c; }
@@ -34,7 +36,7 @@ class CursorMove {
   void appendCsi(int n, char final);
 
  private:
-  std::array<char, kCapacity> bytes_;  // only the first size_ are ever read
+  std::array<char, kCapacity> bytes_{};
   std::size_t size_ = 0;
 };
 

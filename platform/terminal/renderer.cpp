@@ -70,22 +70,6 @@ int backgroundCode(int colour) {
   return 40 + kAnsiColour[colour];
 }
 
-// The parameters of one SGR, held in place: at most a reset and three codes of two digits.
-class SgrParameters {
- public:
-  void add(int code) {
-    if (size_ > 0) text_[size_++] = ';';
-    if (code >= 10) text_[size_++] = static_cast<char>('0' + code / 10);
-    text_[size_++] = static_cast<char>('0' + code % 10);
-  }
-  std::size_t size() const { return size_; }
-  std::string_view text() const { return {text_.data(), size_}; }
-
- private:
-  std::array<char, 12> text_{};
-  std::size_t size_ = 0;
-};
-
 // The digits of a count of cells, 1 to 80, without division.
 std::size_t digitsOf(int count) {
   return count < 10 ? 1 : 2;
@@ -128,6 +112,12 @@ class AppendedBytes {
     makeRoom(bytes.size());
     std::memcpy(held_.data() + count_, bytes.data(), bytes.size());
     count_ += bytes.size();
+  }
+  // A move's whole buffer is copied, which is shorter than a call for its few bytes.
+  void add(const CursorMove& move) {
+    makeRoom(CursorMove::kCapacity);
+    std::memcpy(held_.data() + count_, move.bytes().data(), CursorMove::kCapacity);
+    count_ += move.size();
   }
   // Where up to kLongestWrite bytes may be written, to be kept by `keep`.
   char* room() {
@@ -637,7 +627,7 @@ void Renderer::reach(const ScreenImage& image, int row, int column, Out& out) {
   }
   // A move built is measured as it is made; rightwards on a row, CUF is the shortest.
   if constexpr (Out::kBuilds)
-    out.add(cheapestMove(cursor, row, column).text());
+    out.add(cheapestMove(cursor, row, column));
   else
     out.addCount(rightward ? rightwardMoveSize(cursor.column, column)
                            : cheapestMoveSize(cursor, row, column));
@@ -647,7 +637,7 @@ void Renderer::reach(const ScreenImage& image, int row, int column, Out& out) {
 template <class Out>
 void Renderer::moveTo(int row, int column, Out& out) {
   if constexpr (Out::kBuilds)
-    out.add(cheapestMove(known_.cursor, row, column).text());
+    out.add(cheapestMove(known_.cursor, row, column));
   else
     out.addCount(cheapestMoveSize(known_.cursor, row, column));
   known_.cursor = CursorSpot{row, column};
@@ -669,14 +659,22 @@ void Renderer::changePen(const Cell& cell, Out& out) {
   const std::size_t resetSize = blink ? 9 : 7;
   const bool reset = resetSize < changesSize;
   if constexpr (Out::kBuilds) {
-    SgrParameters parameters;
-    if (reset) parameters.add(0);
-    if (reset || newForeground) parameters.add(foregroundCode(foreground));
-    if (reset || newBackground) parameters.add(backgroundCode(background));
-    if (reset ? blink != 0 : newBlink) parameters.add(blink ? 5 : 25);
-    out.add("\x1b[");
-    out.add(parameters.text());
-    out.add('m');
+    // Made in place: a reset and three codes of two digits at most.
+    char* text = out.room();
+    std::size_t size = 2;
+    text[0] = '\x1b';
+    text[1] = '[';
+    auto add = [&](int code) {
+      if (size > 2) text[size++] = ';';
+      if (code >= 10) text[size++] = static_cast<char>('0' + code / 10);
+      text[size++] = static_cast<char>('0' + code % 10);
+    };
+    if (reset) add(0);
+    if (reset || newForeground) add(foregroundCode(foreground));
+    if (reset || newBackground) add(backgroundCode(background));
+    if (reset ? blink != 0 : newBlink) add(blink ? 5 : 25);
+    text[size++] = 'm';
+    out.keep(size);
   } else {
     out.addCount(3 + (reset ? resetSize : changesSize));
   }
