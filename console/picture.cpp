@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace peldor {
 namespace {
@@ -144,20 +145,26 @@ void fractionDigits(std::uint64_t fraction, int bits, DigitSink& sink) {
   }
 }
 
-// The magnitude of a finite single with 16 significant digits, the 16th rounded half up from the
-// exact expansion of the stored value.
-Decimal sixteenDigits(float value) {
+// A finite single's magnitude as mantissa * 2^exponent, the mantissa below 2^24.
+struct Binary {
+  std::uint64_t mantissa;
+  int exponent;
+};
+
+Binary binaryOf(float value) {
   std::uint32_t bits;  // not std::bit_cast: the web build's library lacks it
   std::memcpy(&bits, &value, sizeof bits);
   const int biasedExponent = static_cast<int>((bits >> 23) & 0xFF);
-  std::uint64_t mantissa = bits & 0x7FFFFF;
-  if (mantissa == 0 && biasedExponent == 0) return {};
-  // value = mantissa * 2^exponent
-  int exponent = -149;
-  if (biasedExponent != 0) {
-    mantissa |= 0x800000;
-    exponent = biasedExponent - 150;
-  }
+  const std::uint64_t fraction = bits & 0x7FFFFF;
+  if (biasedExponent == 0) return {fraction, -149};
+  return {fraction | 0x800000, biasedExponent - 150};
+}
+
+// The magnitude of a finite single with 16 significant digits, the 16th rounded half up from the
+// exact expansion of the stored value.
+Decimal sixteenDigits(float value) {
+  const auto [mantissa, exponent] = binaryOf(value);
+  if (mantissa == 0) return {};
   DigitSink sink;
   if (exponent >= 0) {
     integerDigits(static_cast<Uint128>(mantissa) << exponent, sink);
@@ -173,6 +180,69 @@ Decimal sixteenDigits(float value) {
   return roundToDigits(exact, kSignificantDigits);
 }
 
+constexpr std::array<std::uint64_t, kSignificantDigits> kPowersOfTen = [] {
+  std::array<std::uint64_t, kSignificantDigits> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+// The fixed-point rounding below takes at most 9 places: 10^9 times a mantissa stays within 64
+// bits, and its argument holds up to 11.
+constexpr int kMaxFixedPointPlaces = 9;
+constexpr std::uint64_t kFixedPointLimit = kPowersOfTen[15];
+
+// The magnitude rounded half up to `places` after the point, times 10^places, in 64-bit integer
+// arithmetic: for at most 9 places and a result below 10^15, where the 16-digit form rounds as
+// the stored value does. With the value times 10^places as q + x, x its fraction, the 16-digit
+// form rounds x to t = 16 - (digits of q) places (t = 16 when q is 0; an x below 0.1 gives 0
+// either way), which could only round up an x short of a half by at most 10^-t / 2. But for some
+// L, (q + x) * 2^L is a mantissa times 5^places, below 2^45, and q + x >= 10^(15-t): so 2^L is
+// below 10^t / 28, and an x below a half is short of it by 2^-L, more than 10^-t / 2.
+std::optional<std::uint64_t> placesInFixedPoint(float value, int places) {
+  if (places > kMaxFixedPointPlaces) return std::nullopt;
+  const auto [mantissa, exponent] = binaryOf(value);
+  // value * 10^places = scaled * 2^exponent, scaled below 2^54
+  const std::uint64_t scaled = mantissa * kPowersOfTen[static_cast<std::size_t>(places)];
+  if (exponent >= 0) {
+    if (exponent > 10) return std::nullopt;
+    const std::uint64_t whole = scaled << exponent;
+    if (whole >= kFixedPointLimit) return std::nullopt;
+    return whole;
+  }
+  const int shift = -exponent;
+  // Below 2^-10: rounds to 0.
+  if (shift >= 64) return 0;
+  const std::uint64_t whole = scaled >> shift;
+  if (whole >= kFixedPointLimit) return std::nullopt;
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  return whole + ((scaled & ((half << 1) - 1)) >= half ? 1 : 0);
+}
+
+// The decimal form of scaled / 10^places; scaled is below 10^16.
+Decimal decimalOf(std::uint64_t scaled, int places) {
+  Decimal d;
+  if (scaled == 0) return d;
+  while (d.count < kSignificantDigits && scaled >= kPowersOfTen[static_cast<std::size_t>(d.count)])
+    ++d.count;
+  for (int i = d.count - 1; i >= 0; --i) {
+    d.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + scaled % 10);
+    scaled /= 10;
+  }
+  d.pointPos = d.count - places;
+  return d;
+}
+
+// The magnitude rounded to `places` after the point from its 16-digit form.
+Decimal roundedToPlaces(float value, int places) {
+  if (const std::optional<std::uint64_t> scaled = placesInFixedPoint(value, places))
+    return decimalOf(*scaled, places);
+  const Decimal digits = sixteenDigits(value);
+  return roundToDigits(digits, digits.pointPos + places);
+}
+
 void appendDigits(PictureField& out, const Decimal& d, int from, int count) {
   for (int i = 0; i < count; ++i) out.append(digitAt(d, from + i));
 }
@@ -186,23 +256,21 @@ void appendDecimals(PictureField& out, const Decimal& d, bool hasPoint, int deci
 
 }  // namespace
 
-bool isValidPicture(std::string_view picture) {
-  if (picture.size() > kMaxPictureLength) return false;
-  int points = 0;
-  int places = 0;
-  for (const char c : picture) {
-    if (c == '.') {
-      ++points;
-    } else if (c == '#') {
-      ++places;
-    } else {
-      return false;
-    }
+std::optional<PictureShape> shapeOf(std::string_view picture) {
+  if (picture.empty() || picture.size() > kMaxPictureLength) return std::nullopt;
+  std::size_t point = picture.size();
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    if (picture[i] == '#') continue;
+    if (picture[i] != '.' || point != picture.size()) return std::nullopt;
+    point = i;
   }
-  return points <= 1 && places > 0;
+  const bool hasPoint = point != picture.size();
+  if (hasPoint && picture.size() == 1) return std::nullopt;
+  return PictureShape{static_cast<int>(point), hasPoint,
+                      hasPoint ? static_cast<int>(picture.size() - point - 1) : 0};
 }
 
-PictureField formatPicture(float value, std::string_view picture) {
+PictureField formatPicture(float value, const PictureShape& shape) {
   PictureField out;
   // Values with no finite result still print as a readable overflow field.
   if (std::isnan(value)) {
@@ -214,15 +282,13 @@ PictureField formatPicture(float value, std::string_view picture) {
     return out;
   }
 
-  const std::size_t point = picture.find('.');
-  const bool hasPoint = point != std::string_view::npos;
-  const int p = static_cast<int>(hasPoint ? point : picture.size());
-  const int f = hasPoint ? static_cast<int>(picture.size() - point - 1) : 0;
+  const int p = shape.before;
+  const bool hasPoint = shape.hasPoint;
+  const int f = shape.after;
 
-  const Decimal digits = sixteenDigits(value);
   // Negative zero is zero and has no sign; a value that rounds to zero keeps its sign.
   const int s = value < 0 ? 1 : 0;
-  const Decimal rounded = roundToDigits(digits, digits.pointPos + f);
+  const Decimal rounded = roundedToPlaces(value, f);
   const int n = rounded.count == 0 ? 0 : std::max(rounded.pointPos, 0);
 
   if (n + s <= p) {
@@ -248,6 +314,7 @@ PictureField formatPicture(float value, std::string_view picture) {
   // Exponent form: one place of the integer part is kept for the sign.
   int m = std::max(p - 1, 0);
   if (m + f == 0) m = 1;
+  const Decimal digits = sixteenDigits(value);
   const Decimal shown = roundToDigits(digits, m + f);
   const int e = shown.pointPos - m;
   out.append(s == 1 ? '-' : ' ');
