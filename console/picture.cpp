@@ -221,37 +221,57 @@ std::optional<std::uint64_t> placesInFixedPoint(float value, int places) {
   return whole + ((scaled & ((half << 1) - 1)) >= half ? 1 : 0);
 }
 
-// The decimal form of scaled / 10^places; scaled is below 10^16.
-Decimal decimalOf(std::uint64_t scaled, int places) {
-  Decimal d;
-  if (scaled == 0) return d;
+// The digits a fixed form shows: the rounded magnitude from its first integer place (none when
+// it is below 1) down to the picture's last place after the point.
+struct FixedDigits {
+  std::array<char, PictureField::kCapacity> chars{};
+  int integers = 0;
+  int count = 0;
+};
+
+// From the rounded magnitude times 10^places, below 10^16.
+FixedDigits fixedDigits(std::uint64_t scaled, int places) {
+  FixedDigits d;
+  d.count = places;
   while (d.count < kSignificantDigits && scaled >= kPowersOfTen[static_cast<std::size_t>(d.count)])
     ++d.count;
+  d.integers = d.count - places;
   for (int i = d.count - 1; i >= 0; --i) {
-    d.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + scaled % 10);
+    d.chars[static_cast<std::size_t>(i)] = static_cast<char>('0' + scaled % 10);
     scaled /= 10;
   }
-  d.pointPos = d.count - places;
   return d;
 }
 
-// The magnitude rounded to `places` after the point from its 16-digit form.
-Decimal roundedToPlaces(float value, int places) {
-  if (const std::optional<std::uint64_t> scaled = placesInFixedPoint(value, places))
-    return decimalOf(*scaled, places);
+// From the 16-digit form rounded to the places, which has `integers` digits before the point.
+FixedDigits fixedDigits(const Decimal& rounded, int integers, int places) {
+  FixedDigits d;
+  d.integers = integers;
+  d.count = integers + places;
+  const int first = rounded.pointPos - integers;
+  for (int i = 0; i < d.count; ++i)
+    d.chars[static_cast<std::size_t>(i)] = digitAt(rounded, first + i);
+  return d;
+}
+
+// The rounded magnitude as the fixed forms show it; none when, with the sign, it has more than
+// four digits too many for the field, which then takes the exponent form.
+std::optional<FixedDigits> fixedForm(float value, const PictureShape& shape, int sign) {
+  const auto tooWide = [&](int integers) { return integers + sign - shape.before > 4; };
+  if (const std::optional<std::uint64_t> scaled = placesInFixedPoint(value, shape.after)) {
+    const FixedDigits d = fixedDigits(*scaled, shape.after);
+    if (tooWide(d.integers)) return std::nullopt;
+    return d;
+  }
   const Decimal digits = sixteenDigits(value);
-  return roundToDigits(digits, digits.pointPos + places);
+  const Decimal rounded = roundToDigits(digits, digits.pointPos + shape.after);
+  const int integers = rounded.count == 0 ? 0 : std::max(rounded.pointPos, 0);
+  if (tooWide(integers)) return std::nullopt;
+  return fixedDigits(rounded, integers, shape.after);
 }
 
 void appendDigits(PictureField& out, const Decimal& d, int from, int count) {
   for (int i = 0; i < count; ++i) out.append(digitAt(d, from + i));
-}
-
-// "." and the decimals that follow the integer digits of d, when the picture has a point.
-void appendDecimals(PictureField& out, const Decimal& d, bool hasPoint, int decimals) {
-  if (!hasPoint) return;
-  out.append('.');
-  appendDigits(out, d, d.pointPos, decimals);
 }
 
 }  // namespace
@@ -288,29 +308,29 @@ PictureField formatPicture(float value, const PictureShape& shape) {
 
   // Negative zero is zero and has no sign; a value that rounds to zero keeps its sign.
   const int s = value < 0 ? 1 : 0;
-  const Decimal rounded = roundedToPlaces(value, f);
-  const int n = rounded.count == 0 ? 0 : std::max(rounded.pointPos, 0);
-
-  if (n + s <= p) {
+  if (const std::optional<FixedDigits> fixed = fixedForm(value, shape, s)) {
+    const int n = fixed->integers;
     const int blanks = p - n - s;
-    // A value below 1 shows a 0 before the point, after the sign, when there is room for it.
-    const bool leadingZero = n == 0 && blanks >= 1;
-    out.append(static_cast<std::size_t>(blanks - (leadingZero ? 1 : 0)), ' ');
-    if (s == 1) out.append('-');
-    if (leadingZero) out.append('0');
-    appendDigits(out, rounded, 0, n);
-    appendDecimals(out, rounded, hasPoint, f);
+    if (blanks >= 0) {
+      // A value below 1 shows a 0 before the point, after the sign, when there is room for it.
+      const bool leadingZero = n == 0 && blanks >= 1;
+      out.append(static_cast<std::size_t>(blanks - (leadingZero ? 1 : 0)), ' ');
+      if (s == 1) out.append('-');
+      if (leadingZero) out.append('0');
+    } else {
+      out.append('%');
+      if (s == 1) out.append('-');
+    }
+    const std::string_view digits(fixed->chars.data(), static_cast<std::size_t>(fixed->count));
+    out.append(digits.substr(0, static_cast<std::size_t>(n)));
+    if (hasPoint) {
+      out.append('.');
+      out.append(digits.substr(static_cast<std::size_t>(n)));
+    }
     return out;
   }
 
   out.append('%');
-  if (n + s - p <= 4) {
-    if (s == 1) out.append('-');
-    appendDigits(out, rounded, 0, n);
-    appendDecimals(out, rounded, hasPoint, f);
-    return out;
-  }
-
   // Exponent form: one place of the integer part is kept for the sign.
   int m = std::max(p - 1, 0);
   if (m + f == 0) m = 1;

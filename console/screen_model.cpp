@@ -85,11 +85,6 @@ void ScreenModel::clear() {
   image_.cursorColumn = 1;
 }
 
-void ScreenModel::moveCursor(int row, int column) {
-  image_.cursorRow = row;
-  image_.cursorColumn = column;
-}
-
 void ScreenModel::setColours(int foreground, int background) {
   foreground_ = foreground;
   background_ = background;

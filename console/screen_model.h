@@ -20,7 +20,10 @@ class ScreenModel {
 
   // Arguments are checked by the console before they reach the model.
   void clear();
-  void moveCursor(int row, int column);
+  void moveCursor(int row, int column) {
+    image_.cursorRow = row;
+    image_.cursorColumn = column;
+  }
   void setColours(int foreground, int background);
   void setCursorShape(CursorShape shape) { image_.cursorShape = shape; }
   // Writes text under the fit rule, then a line end if wanted. Returns how many bell characters
