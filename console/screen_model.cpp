@@ -10,7 +10,6 @@
 namespace peldor {
 namespace {
 constexpr int kScrollBottom = 24;  // rows 1 to 24 scroll; row 25 never does
-constexpr int kPendingWrap = kColumns + 1;
 
 // The control characters (under 32) among eight bytes, as the top bit of each one's byte in the
 // lowest that is flagged: no borrow reaches a byte's top bit unless some byte is below 32, and
@@ -90,14 +89,6 @@ void ScreenModel::setColours(int foreground, int background) {
   background_ = background;
 }
 
-int ScreenModel::printText(std::string_view text, bool withLineEnd) {
-  const int room = image_.cursorColumn > kColumns ? 0 : kPendingWrap - image_.cursorColumn;
-  if (image_.cursorColumn != 1 && static_cast<int>(text.size()) > room) lineEnd();
-  const int bells = write(text);
-  if (withLineEnd) lineEnd();
-  return bells;
-}
-
 int ScreenModel::write(std::string_view text) {
   int bells = 0;
   std::size_t i = 0;
@@ -106,9 +97,7 @@ int ScreenModel::write(std::string_view text) {
                                 static_cast<std::uint32_t>(background_ & 7) << 16;
   while (i < text.size()) {
     // A run of printable characters on the cursor's row goes in at once.
-    const std::size_t room = image_.cursorColumn <= kColumns
-                                 ? static_cast<std::size_t>(kPendingWrap - image_.cursorColumn)
-                                 : 0;
+    const std::size_t room = roomOnRow();
     const std::size_t run =
         room == 0 ? 0
                   : putPrintable(&image_.at(image_.cursorRow, image_.cursorColumn), text.data() + i,
