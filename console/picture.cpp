@@ -3,6 +3,7 @@
 // places, the sign and the leading 0, and the "%" forms for a number too wide for its field.
 // The decimal digits of the stored value are found exactly in fixed-size integer arithmetic: a
 // single is m * 2^e with m below 2^24, so its integer part fits 128 bits and its fraction 192.
+// Most fields need no digits beyond those shown: they are rounded in 64-bit fixed point.
 #include "console/picture.h"
 
 #include <algorithm>
@@ -189,18 +190,19 @@ constexpr std::array<std::uint64_t, kSignificantDigits> kPowersOfTen = [] {
   }
   return powers;
 }();
-// The fixed-point rounding below takes at most 9 places: 10^9 times a mantissa stays within 64
-// bits, and its argument holds up to 11.
+// The fixed-point rounding below takes at most 9 places, so that 10^9 times a mantissa stays
+// within 64 bits (the argument for it holds up to 11).
 constexpr int kMaxFixedPointPlaces = 9;
 constexpr std::uint64_t kFixedPointLimit = kPowersOfTen[15];
 
 // The magnitude rounded half up to `places` after the point, times 10^places, in 64-bit integer
-// arithmetic: for at most 9 places and a result below 10^15, where the 16-digit form rounds as
-// the stored value does. With the value times 10^places as q + x, x its fraction, the 16-digit
-// form rounds x to t = 16 - (digits of q) places (t = 16 when q is 0; an x below 0.1 gives 0
-// either way), which could only round up an x short of a half by at most 10^-t / 2. But for some
-// L, (q + x) * 2^L is a mantissa times 5^places, below 2^45, and q + x >= 10^(15-t): so 2^L is
-// below 10^t / 28, and an x below a half is short of it by 2^-L, more than 10^-t / 2.
+// arithmetic: for at most 9 places and a value times 10^places below 10^15, where the 16-digit
+// form rounds as the stored value does. With the value times 10^places as q + x, x its fraction,
+// the 16-digit form rounds x to t = 16 - (digits of q) places (t = 16 when q is 0; an x below
+// 0.1 gives 0 either way). A half or more stays one; an x short of a half could round up only
+// if short by at most 10^-t / 2. But for some L, (q + x) * 2^L is a mantissa times 5^places,
+// below 2^45, and q + x >= 10^(15-t): so 2^L is below 10^t / 28, and an x below a half is short
+// of it by 2^-L at least, more than 10^-t / 2.
 std::optional<std::uint64_t> placesInFixedPoint(float value, int places) {
   if (places > kMaxFixedPointPlaces) return std::nullopt;
   const auto [mantissa, exponent] = binaryOf(value);
@@ -222,7 +224,8 @@ std::optional<std::uint64_t> placesInFixedPoint(float value, int places) {
 }
 
 // The digits a fixed form shows: the rounded magnitude from its first integer place (none when
-// it is below 1) down to the picture's last place after the point.
+// it is below 1) down to the picture's last place after the point; 28 at most, four more than a
+// picture has places.
 struct FixedDigits {
   std::array<char, PictureField::kCapacity> chars{};
   int integers = 0;
