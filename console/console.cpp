@@ -94,8 +94,9 @@ void Console::printText(std::string_view text, bool lineEnd) {
 
 void Console::printNumber(float value, std::string_view picture, bool lineEnd) {
   stepBoundary();
-  if (!isValidPicture(picture)) fatalError(kIllegalFunctionCall, Operation::PrintNumber);
-  screen_.write(formatPicture(value, picture).text());
+  const std::optional<PictureShape> shape = shapeOf(picture);
+  if (!shape) fatalError(kIllegalFunctionCall, Operation::PrintNumber);
+  screen_.write(formatPicture(value, *shape).text());
   if (lineEnd) screen_.lineEnd();
 }
 

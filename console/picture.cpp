@@ -3,12 +3,14 @@
 // places, the sign and the leading 0, and the "%" forms for a number too wide for its field.
 // The decimal digits of the stored value are found exactly in fixed-size integer arithmetic: a
 // single is m * 2^e with m below 2^24, so its integer part fits 128 bits and its fraction 192.
+// Most fields need no digits beyond those shown: they are rounded in 64-bit fixed point.
 #include "console/picture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace peldor {
 namespace {
@@ -144,20 +146,26 @@ void fractionDigits(std::uint64_t fraction, int bits, DigitSink& sink) {
   }
 }
 
-// The magnitude of a finite single with 16 significant digits, the 16th rounded half up from the
-// exact expansion of the stored value.
-Decimal sixteenDigits(float value) {
+// A finite single's magnitude as mantissa * 2^exponent, the mantissa below 2^24.
+struct Binary {
+  std::uint64_t mantissa;
+  int exponent;
+};
+
+Binary binaryOf(float value) {
   std::uint32_t bits;  // not std::bit_cast: the web build's library lacks it
   std::memcpy(&bits, &value, sizeof bits);
   const int biasedExponent = static_cast<int>((bits >> 23) & 0xFF);
-  std::uint64_t mantissa = bits & 0x7FFFFF;
-  if (mantissa == 0 && biasedExponent == 0) return {};
-  // value = mantissa * 2^exponent
-  int exponent = -149;
-  if (biasedExponent != 0) {
-    mantissa |= 0x800000;
-    exponent = biasedExponent - 150;
-  }
+  const std::uint64_t fraction = bits & 0x7FFFFF;
+  if (biasedExponent == 0) return {fraction, -149};
+  return {fraction | 0x800000, biasedExponent - 150};
+}
+
+// The magnitude of a finite single with 16 significant digits, the 16th rounded half up from the
+// exact expansion of the stored value.
+Decimal sixteenDigits(float value) {
+  const auto [mantissa, exponent] = binaryOf(value);
+  if (mantissa == 0) return {};
   DigitSink sink;
   if (exponent >= 0) {
     integerDigits(static_cast<Uint128>(mantissa) << exponent, sink);
@@ -173,36 +181,119 @@ Decimal sixteenDigits(float value) {
   return roundToDigits(exact, kSignificantDigits);
 }
 
+constexpr std::array<std::uint64_t, kSignificantDigits> kPowersOfTen = [] {
+  std::array<std::uint64_t, kSignificantDigits> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+// The fixed-point rounding below takes at most 9 places, so that 10^9 times a mantissa stays
+// within 64 bits (the argument for it holds up to 11).
+constexpr int kMaxFixedPointPlaces = 9;
+constexpr std::uint64_t kFixedPointLimit = kPowersOfTen[15];
+
+// The magnitude rounded half up to `places` after the point, times 10^places, in 64-bit integer
+// arithmetic: for at most 9 places and a value times 10^places below 10^15, where the 16-digit
+// form rounds as the stored value does. With the value times 10^places as q + x, x its fraction,
+// the 16-digit form rounds x to t = 16 - (digits of q) places (t = 16 when q is 0; an x below
+// 0.1 gives 0 either way). A half or more stays one; an x short of a half could round up only
+// if short by at most 10^-t / 2. But for some L, (q + x) * 2^L is a mantissa times 5^places,
+// below 2^45, and q + x >= 10^(15-t): so 2^L is below 10^t / 28, and an x below a half is short
+// of it by 2^-L at least, more than 10^-t / 2.
+std::optional<std::uint64_t> placesInFixedPoint(float value, int places) {
+  if (places > kMaxFixedPointPlaces) return std::nullopt;
+  const auto [mantissa, exponent] = binaryOf(value);
+  // value * 10^places = scaled * 2^exponent, scaled below 2^54
+  const std::uint64_t scaled = mantissa * kPowersOfTen[static_cast<std::size_t>(places)];
+  if (exponent >= 0) {
+    if (exponent > 10) return std::nullopt;
+    const std::uint64_t whole = scaled << exponent;
+    if (whole >= kFixedPointLimit) return std::nullopt;
+    return whole;
+  }
+  const int shift = -exponent;
+  // Below 2^-10: rounds to 0.
+  if (shift >= 64) return 0;
+  const std::uint64_t whole = scaled >> shift;
+  if (whole >= kFixedPointLimit) return std::nullopt;
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  return whole + ((scaled & ((half << 1) - 1)) >= half ? 1 : 0);
+}
+
+// The digits a fixed form shows: the rounded magnitude from its first integer place (none when
+// it is below 1) down to the picture's last place after the point; 28 at most, four more than a
+// picture has places.
+struct FixedDigits {
+  std::array<char, PictureField::kCapacity> chars{};
+  int integers = 0;
+  int count = 0;
+};
+
+// From the rounded magnitude times 10^places, below 10^16.
+FixedDigits fixedDigits(std::uint64_t scaled, int places) {
+  FixedDigits d;
+  d.count = places;
+  while (d.count < kSignificantDigits && scaled >= kPowersOfTen[static_cast<std::size_t>(d.count)])
+    ++d.count;
+  d.integers = d.count - places;
+  for (int i = d.count - 1; i >= 0; --i) {
+    d.chars[static_cast<std::size_t>(i)] = static_cast<char>('0' + scaled % 10);
+    scaled /= 10;
+  }
+  return d;
+}
+
+// From the 16-digit form rounded to the places, which has `integers` digits before the point.
+FixedDigits fixedDigits(const Decimal& rounded, int integers, int places) {
+  FixedDigits d;
+  d.integers = integers;
+  d.count = integers + places;
+  const int first = rounded.pointPos - integers;
+  for (int i = 0; i < d.count; ++i)
+    d.chars[static_cast<std::size_t>(i)] = digitAt(rounded, first + i);
+  return d;
+}
+
+// The rounded magnitude as the fixed forms show it; none when, with the sign, it has more than
+// four digits too many for the field, which then takes the exponent form.
+std::optional<FixedDigits> fixedForm(float value, const PictureShape& shape, int sign) {
+  const auto tooWide = [&](int integers) { return integers + sign - shape.before > 4; };
+  if (const std::optional<std::uint64_t> scaled = placesInFixedPoint(value, shape.after)) {
+    const FixedDigits d = fixedDigits(*scaled, shape.after);
+    if (tooWide(d.integers)) return std::nullopt;
+    return d;
+  }
+  const Decimal digits = sixteenDigits(value);
+  const Decimal rounded = roundToDigits(digits, digits.pointPos + shape.after);
+  const int integers = rounded.count == 0 ? 0 : std::max(rounded.pointPos, 0);
+  if (tooWide(integers)) return std::nullopt;
+  return fixedDigits(rounded, integers, shape.after);
+}
+
 void appendDigits(PictureField& out, const Decimal& d, int from, int count) {
   for (int i = 0; i < count; ++i) out.append(digitAt(d, from + i));
 }
 
-// "." and the decimals that follow the integer digits of d, when the picture has a point.
-void appendDecimals(PictureField& out, const Decimal& d, bool hasPoint, int decimals) {
-  if (!hasPoint) return;
-  out.append('.');
-  appendDigits(out, d, d.pointPos, decimals);
-}
-
 }  // namespace
 
-bool isValidPicture(std::string_view picture) {
-  if (picture.size() > kMaxPictureLength) return false;
-  int points = 0;
-  int places = 0;
-  for (const char c : picture) {
-    if (c == '.') {
-      ++points;
-    } else if (c == '#') {
-      ++places;
-    } else {
-      return false;
-    }
+std::optional<PictureShape> shapeOf(std::string_view picture) {
+  if (picture.empty() || picture.size() > kMaxPictureLength) return std::nullopt;
+  std::size_t point = picture.size();
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    if (picture[i] == '#') continue;
+    if (picture[i] != '.' || point != picture.size()) return std::nullopt;
+    point = i;
   }
-  return points <= 1 && places > 0;
+  const bool hasPoint = point != picture.size();
+  if (hasPoint && picture.size() == 1) return std::nullopt;
+  return PictureShape{static_cast<int>(point), hasPoint,
+                      hasPoint ? static_cast<int>(picture.size() - point - 1) : 0};
 }
 
-PictureField formatPicture(float value, std::string_view picture) {
+PictureField formatPicture(float value, const PictureShape& shape) {
   PictureField out;
   // Values with no finite result still print as a readable overflow field.
   if (std::isnan(value)) {
@@ -214,40 +305,39 @@ PictureField formatPicture(float value, std::string_view picture) {
     return out;
   }
 
-  const std::size_t point = picture.find('.');
-  const bool hasPoint = point != std::string_view::npos;
-  const int p = static_cast<int>(hasPoint ? point : picture.size());
-  const int f = hasPoint ? static_cast<int>(picture.size() - point - 1) : 0;
+  const int p = shape.before;
+  const bool hasPoint = shape.hasPoint;
+  const int f = shape.after;
 
-  const Decimal digits = sixteenDigits(value);
   // Negative zero is zero and has no sign; a value that rounds to zero keeps its sign.
   const int s = value < 0 ? 1 : 0;
-  const Decimal rounded = roundToDigits(digits, digits.pointPos + f);
-  const int n = rounded.count == 0 ? 0 : std::max(rounded.pointPos, 0);
-
-  if (n + s <= p) {
+  if (const std::optional<FixedDigits> fixed = fixedForm(value, shape, s)) {
+    const int n = fixed->integers;
     const int blanks = p - n - s;
-    // A value below 1 shows a 0 before the point, after the sign, when there is room for it.
-    const bool leadingZero = n == 0 && blanks >= 1;
-    out.append(static_cast<std::size_t>(blanks - (leadingZero ? 1 : 0)), ' ');
-    if (s == 1) out.append('-');
-    if (leadingZero) out.append('0');
-    appendDigits(out, rounded, 0, n);
-    appendDecimals(out, rounded, hasPoint, f);
+    if (blanks >= 0) {
+      // A value below 1 shows a 0 before the point, after the sign, when there is room for it.
+      const bool leadingZero = n == 0 && blanks >= 1;
+      out.append(static_cast<std::size_t>(blanks - (leadingZero ? 1 : 0)), ' ');
+      if (s == 1) out.append('-');
+      if (leadingZero) out.append('0');
+    } else {
+      out.append('%');
+      if (s == 1) out.append('-');
+    }
+    const std::string_view digits(fixed->chars.data(), static_cast<std::size_t>(fixed->count));
+    out.append(digits.substr(0, static_cast<std::size_t>(n)));
+    if (hasPoint) {
+      out.append('.');
+      out.append(digits.substr(static_cast<std::size_t>(n)));
+    }
     return out;
   }
 
   out.append('%');
-  if (n + s - p <= 4) {
-    if (s == 1) out.append('-');
-    appendDigits(out, rounded, 0, n);
-    appendDecimals(out, rounded, hasPoint, f);
-    return out;
-  }
-
   // Exponent form: one place of the integer part is kept for the sign.
   int m = std::max(p - 1, 0);
   if (m + f == 0) m = 1;
+  const Decimal digits = sixteenDigits(value);
   const Decimal shown = roundToDigits(digits, m + f);
   const int e = shown.pointPos - m;
   out.append(s == 1 ? '-' : ' ');

@@ -5,12 +5,24 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace peldor {
 
-// A picture is "#" characters with at most one "." among them, fewer than 25 characters.
-bool isValidPicture(std::string_view picture);
+// What a picture asks for: places before the point, whether it has a point, places after it.
+struct PictureShape {
+  int before = 0;
+  bool hasPoint = false;
+  int after = 0;
+};
+
+// A picture is "#" characters with at most one "." among them, fewer than 25 characters; any
+// other has no shape.
+std::optional<PictureShape> shapeOf(std::string_view picture);
+inline bool isValidPicture(std::string_view picture) {
+  return shapeOf(picture).has_value();
+}
 
 // A printed field, held in place. The longest a valid picture gives is 30 characters: the "%"
 // form of a picture of 24, with "%", the sign and four digits more than its places before the
@@ -34,7 +46,11 @@ class PictureField {
   std::size_t size_ = 0;
 };
 
-// The printed field for the value; the picture must be valid.
-PictureField formatPicture(float value, std::string_view picture);
+// The printed field for the value.
+PictureField formatPicture(float value, const PictureShape& shape);
+// The same for a picture that must be valid.
+inline PictureField formatPicture(float value, std::string_view picture) {
+  return formatPicture(value, *shapeOf(picture));
+}
 
 }  // namespace peldor

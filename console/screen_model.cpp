@@ -3,13 +3,73 @@
 #include "console/screen_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 namespace peldor {
 namespace {
 constexpr int kScrollBottom = 24;  // rows 1 to 24 scroll; row 25 never does
-constexpr int kPendingWrap = kColumns + 1;
+
+// The control characters (under 32) among eight bytes, as the top bit of each one's byte in the
+// lowest that is flagged: no borrow reaches a byte's top bit unless some byte is below 32, and
+// bytes from 128 up keep their top bit out.
+std::uint64_t controlsIn(const char* text) {
+  std::uint64_t eight;
+  std::memcpy(&eight, text, sizeof eight);
+  return (eight - 0x2020202020202020u) & ~eight & 0x8080808080808080u;
+}
+
+// How many of the first `limit` characters come before the first control character.
+std::size_t printableRun(const char* text, std::size_t limit) {
+  std::size_t n = 0;
+  for (; n + 8 <= limit; n += 8)
+    if (const std::uint64_t controls = controlsIn(text + n); controls != 0)
+      return n + static_cast<std::size_t>(__builtin_ctzll(controls)) / 8;
+  if (n == limit) return n;
+  if (limit >= 8) {
+    // The last eight, overlapping those already looked at, which hold no control character.
+    const std::uint64_t controls = controlsIn(text + limit - 8);
+    return controls == 0 ? limit
+                         : limit - 8 + static_cast<std::size_t>(__builtin_ctzll(controls)) / 8;
+  }
+  while (n < limit && static_cast<unsigned char>(text[n]) >= 32) ++n;
+  return n;
+}
+
+// Cells of one colour for `Width` glyph bytes. Through local blocks of fixed size, so that the
+// compiler widens the bytes many at a time.
+template <std::size_t Width>
+void putBlock(Cell* cells, const char* text, std::uint32_t colours) {
+  std::array<std::uint32_t, Width> words;
+  for (std::size_t k = 0; k < Width; ++k) words[k] = colours | static_cast<unsigned char>(text[k]);
+  std::memcpy(static_cast<void*>(cells), words.data(), sizeof words);
+}
+
+// Cells for the printable characters that begin the first `limit` of text; returns how many.
+// Sixteen at a time while none is a control character; the rest in whole blocks too, the last
+// overlapping the one before it, which writes some cells twice with the same value.
+std::size_t putPrintable(Cell* cells, const char* text, std::size_t limit, std::uint32_t colours) {
+  constexpr std::size_t kBlock = 16;
+  constexpr std::size_t kHalf = kBlock / 2;
+  std::size_t n = 0;
+  for (; n + kBlock <= limit && (controlsIn(text + n) | controlsIn(text + n + kHalf)) == 0;
+       n += kBlock)
+    putBlock<kBlock>(cells + n, text + n, colours);
+  const std::size_t end = n + printableRun(text + n, limit - n);
+  if (end == n) return end;
+  if (end >= kBlock) {
+    putBlock<kBlock>(cells + end - kBlock, text + end - kBlock, colours);
+  } else if (end >= kHalf) {
+    putBlock<kHalf>(cells, text, colours);
+    putBlock<kHalf>(cells + end - kHalf, text + end - kHalf, colours);
+  } else {
+    for (std::size_t k = 0; k < end; ++k)
+      cells[k] = Cell::ofWord(colours | static_cast<unsigned char>(text[k]));
+  }
+  return end;
+}
+
 }  // namespace
 
 Cell ScreenModel::blank() const {
@@ -24,57 +84,28 @@ void ScreenModel::clear() {
   image_.cursorColumn = 1;
 }
 
-void ScreenModel::moveCursor(int row, int column) {
-  image_.cursorRow = row;
-  image_.cursorColumn = column;
-}
-
 void ScreenModel::setColours(int foreground, int background) {
   foreground_ = foreground;
   background_ = background;
 }
 
-int ScreenModel::printText(std::string_view text, bool withLineEnd) {
-  const int room = image_.cursorColumn > kColumns ? 0 : kPendingWrap - image_.cursorColumn;
-  if (image_.cursorColumn != 1 && static_cast<int>(text.size()) > room) lineEnd();
-  const int bells = write(text);
-  if (withLineEnd) lineEnd();
-  return bells;
-}
-
 int ScreenModel::write(std::string_view text) {
   int bells = 0;
   std::size_t i = 0;
+  // The colours every printed cell takes, above its glyph byte.
+  const std::uint32_t colours = static_cast<std::uint32_t>(foreground_) << 8 |
+                                static_cast<std::uint32_t>(background_ & 7) << 16;
   while (i < text.size()) {
     // A run of printable characters on the cursor's row goes in at once.
-    const std::size_t room = image_.cursorColumn <= kColumns
-                                 ? static_cast<std::size_t>(kPendingWrap - image_.cursorColumn)
-                                 : 0;
-    std::size_t end = i;
-    if (room > 0) {
-      const std::size_t stop = std::min(text.size(), i + room);
-      const std::uint32_t colours = blank().word() & ~0xFFu;
-      Cell* cell = &image_.at(image_.cursorRow, image_.cursorColumn);
-      // Eight characters at a time while none of them is under 32 (no borrow reaches a byte's
-      // top bit unless some byte is below 32; bytes from 128 up keep their top bit out).
-      for (; end + 8 <= stop; end += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, text.data() + end, sizeof eight);
-        if (((eight - 0x2020202020202020u) & ~eight & 0x8080808080808080u) != 0) break;
-        for (std::size_t k = 0; k < 8; ++k)
-          cell[end - i + k] =
-              Cell::ofWord(colours | static_cast<std::uint32_t>(eight >> 8 * k & 0xFF));
-      }
-      for (; end < stop; ++end) {
-        const auto c = static_cast<unsigned char>(text[end]);
-        if (c < 32) break;
-        cell[end - i] = Cell::ofWord(colours | c);
-      }
-    }
-    if (end > i) {
-      image_.cursorColumn += static_cast<int>(end - i);
+    const std::size_t room = roomOnRow();
+    const std::size_t run =
+        room == 0 ? 0
+                  : putPrintable(&image_.at(image_.cursorRow, image_.cursorColumn), text.data() + i,
+                                 std::min(text.size() - i, room), colours);
+    if (run > 0) {
+      image_.cursorColumn += static_cast<int>(run);
       changedRows_.add(image_.cursorRow);
-      i = end;
+      i += run;
       continue;
     }
     bells += writeCharacter(static_cast<unsigned char>(text[i++])) ? 1 : 0;

@@ -20,12 +20,21 @@ class ScreenModel {
 
   // Arguments are checked by the console before they reach the model.
   void clear();
-  void moveCursor(int row, int column);
+  void moveCursor(int row, int column) {
+    image_.cursorRow = row;
+    image_.cursorColumn = column;
+  }
   void setColours(int foreground, int background);
   void setCursorShape(CursorShape shape) { image_.cursorShape = shape; }
   // Writes text under the fit rule, then a line end if wanted. Returns how many bell characters
   // the text held, for the console to sound.
-  int printText(std::string_view text, bool lineEnd);
+  int printText(std::string_view text, bool withLineEnd) {
+    // Text longer than what is left of the row starts the next one, unless the row is untouched.
+    if (image_.cursorColumn != 1 && text.size() > roomOnRow()) lineEnd();
+    const int bells = write(text);
+    if (withLineEnd) lineEnd();
+    return bells;
+  }
   // Writes characters without the fit rule; control characters act. Returns the bells met.
   int write(std::string_view text);
   void lineEnd();
@@ -39,6 +48,10 @@ class ScreenModel {
   RowSet takeChangedRows();
 
  private:
+  // The cells from the cursor to the row's end; none at the pending wrap.
+  std::size_t roomOnRow() const {
+    return static_cast<std::size_t>(kColumns + 1 - image_.cursorColumn);
+  }
   // Returns true for a bell.
   bool writeCharacter(unsigned char c);
   void scroll();

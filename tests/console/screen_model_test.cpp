@@ -136,5 +136,44 @@ TEST(ScreenModel, ControlCharactersActInsidePrintedText) {
   EXPECT_EQ(screen.row(), 1);
 }
 
+// Printable runs go in many cells at a time; the result must be that of the characters written
+// one by one. Texts of every length up to three blocks, each with one control character at every
+// place (or none), among bytes on both sides of 32 and 128, from columns whose rows end inside
+// the text.
+TEST(ScreenModel, TextWrittenWholeEqualsItsCharactersWrittenOneByOne) {
+  const unsigned char controls[] = {0, 7, 9, 10, 28, 29, 30, 31};
+  const unsigned char printable[] = {' ', '!', 'A', 0x7F, 0x80, 0x9F, 0xA0, 0xC4, 0xFF, 0xDF};
+  std::size_t compared = 0;
+  for (std::size_t length = 0; length <= 50; ++length) {
+    std::string text(length, ' ');
+    for (std::size_t i = 0; i < length; ++i)
+      text[i] = static_cast<char>(printable[(i * 7 + length) % std::size(printable)]);
+    for (std::size_t place = 0; place <= length; ++place) {
+      std::string mixed = text;
+      if (place < length) mixed[place] = static_cast<char>(controls[(place + length) % 8]);
+      for (const int column : {1, 9, 41, 66, 80, 81}) {
+        ScreenModel whole;
+        ScreenModel oneByOne;
+        for (ScreenModel* screen : {&whole, &oneByOne}) {
+          screen->setColours(14, 1);
+          screen->clear();
+          screen->moveCursor(7, column);
+        }
+        const int bells = whole.write(mixed);
+        int bellsOneByOne = 0;
+        for (const char c : mixed) bellsOneByOne += oneByOne.write(std::string_view(&c, 1));
+        ASSERT_EQ(bells, bellsOneByOne) << "length " << length << ", control at " << place;
+        ASSERT_EQ(whole.row(), oneByOne.row()) << "length " << length << ", control at " << place;
+        ASSERT_EQ(whole.column(), oneByOne.column())
+            << "length " << length << ", control at " << place << ", from column " << column;
+        ASSERT_TRUE(whole.image().cells == oneByOne.image().cells)
+            << "length " << length << ", control at " << place << ", from column " << column;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 6u * (51u * 52u / 2u));
+}
+
 }  // namespace
 }  // namespace peldor

@@ -34,7 +34,9 @@ const std::vector<std::string_view>& comparedPictures() {
       "#####.#",
       // the edges: one place, no place before or after the point, the longest pictures
       "#", ".#", "#.", "##", ".####", "#.######################", "########################",
-      "####################.###", ".#######################"};
+      "####################.###", ".#######################",
+      // the most places rounded in 64-bit fixed point, and the fewest past them
+      "######.#########", "#########.##########"};
   return pictures;
 }
 
