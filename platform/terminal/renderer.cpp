@@ -602,7 +602,8 @@ std::size_t Renderer::stepBytes(const ScreenImage& image, int row, int from, int
 
 std::size_t Renderer::gapBytes(const ScreenImage& image, int row, int from, int to,
                                std::size_t limit) const {
-  if (from == 0 || from >= to) return kImpossible;
+  // Every glyph is a byte at least.
+  if (from == 0 || from >= to || static_cast<std::size_t>(to - from) > limit) return kImpossible;
   std::size_t bytes = 0;
   for (int c = from; c < to; ++c) {
     const Cell& cell = image.at(row, c);
