@@ -59,6 +59,12 @@ void forEachChangedMatching(const Cell* cells, const Cell* others, std::uint32_t
     if (!(cells[i] == others[i]) && (cells[i].word() & mask) == value) take(cells[i], 1);
 }
 
+inline int sameWords(const std::uint32_t* a, const std::uint32_t* b, int count) {
+  int same = 0;
+  for (int i = 0; i < count; ++i) same += a[i] == b[i] ? 1 : 0;
+  return same;
+}
+
 }  // namespace portable
 
 #if defined(__SSE2__)
@@ -141,6 +147,18 @@ void forEachChangedMatching(const Cell* cells, const Cell* others, std::uint32_t
   portable::forEachChangedMatching(cells, others, mask, value, i + 1, last, take);
 }
 
+inline int sameWords(const std::uint32_t* a, const std::uint32_t* b, int count) {
+  constexpr int kBitsOfFour[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  int same = 0;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    same += kBitsOfFour[_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(x, y)))];
+  }
+  return same + portable::sameWords(a + i, b + i, count - i);
+}
+
 }  // namespace sse2
 namespace fastest = sse2;
 #else
@@ -170,6 +188,11 @@ template <class Take>
 void forEachChangedMatching(const Cell* cells, const Cell* others, std::uint32_t mask,
                             std::uint32_t value, int from, int last, Take take) {
   cell_scan::fastest::forEachChangedMatching(cells, others, mask, value, from, last, take);
+}
+
+// How many of `count` words are the same in two arrays (the renderer's samples of rows).
+inline int sameWords(const std::uint32_t* a, const std::uint32_t* b, int count) {
+  return cell_scan::fastest::sameWords(a, b, count);
 }
 
 }  // namespace peldor

@@ -385,10 +385,9 @@ int Renderer::scrollShift(const ScreenImage& image) const {
   }
   for (int shift = 1; shift < rows && shift < bestChanged; ++shift) {
     // The rows that differ by their samples alone are already too many for most shifts.
+    if (rows - sameWords(&imageSample[1], &shownSample[1 + shift], rows - shift) >= bestChanged)
+      continue;
     int changed = shift;  // the rows scrolled in are drawn afresh
-    for (int r = 1; r <= rows - shift; ++r) changed += imageSample[r] != shownSample[r + shift];
-    if (changed >= bestChanged) continue;
-    changed = shift;
     for (int r = 1; r <= rows - shift && changed < bestChanged; ++r)
       changed +=
           imageSample[r] == shownSample[r + shift] && sameRow(&image.at(r, 1), &shown(r + shift, 1))

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The row scans, the one this machine uses and the portable one of the web build, against a
 // plain cell-by-cell scan: every range of columns over rows differing in one, two or no cells,
-// in each byte of a cell; the end of a run of one cell; and the changed cells of one kind.
+// in each byte of a cell; the end of a run of one cell; the changed cells of one kind; and the
+// words two arrays share.
 #include "platform/terminal/cell_scan.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,26 @@ TEST(CellScan, TakesEachChangedCellOfAKindOnceInOrder) {
       ASSERT_EQ(portable, expected) << from << " " << last;
     }
   }
+}
+
+TEST(CellScan, CountsTheWordsTwoArraysShare) {
+  std::vector<std::uint32_t> a(30);
+  std::vector<std::uint32_t> b(30);
+  std::uint32_t seed = 7;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    a[i] = seed >> 28;
+    b[i] = (seed >> 20) % 3 == 0 ? a[i] : a[i] + 1;
+  }
+  for (int count = 0; count <= 30; ++count) {
+    int same = 0;
+    for (int i = 0; i < count; ++i)
+      same += a[static_cast<std::size_t>(i)] == b[static_cast<std::size_t>(i)];
+    ASSERT_EQ(sameWords(a.data(), b.data(), count), same) << count;
+    ASSERT_EQ(cell_scan::portable::sameWords(a.data(), b.data(), count), same) << count;
+  }
+  EXPECT_GT(sameWords(a.data(), b.data(), 30), 0);
+  EXPECT_LT(sameWords(a.data(), b.data(), 30), 30);
 }
 
 }  // namespace
