@@ -485,6 +485,13 @@ int Renderer::writeDrawnRun(const ScreenImage& image, int row, int from, int las
   while (end <= last) {
     const Cell& cell = cells[end - 1];
     if (base[end - 1] == cell) {
+      // A gap of one cell, the commonest (a blank between words), is no longer than a CUF over
+      // it (three bytes, the longest glyph): written when the pen draws it.
+      if (end < last && !(base[end] == cells[end]) && drawnBy(cell) == pen) {
+        gather(cell);
+        ++end;
+        continue;
+      }
       int next = end + 1;
       while (next <= last && next - end <= kLongestRewrittenGap &&
              base[next - 1] == cells[next - 1])
