@@ -52,11 +52,37 @@ inline int nextOther(const Cell* cells, Cell cell, int from, int last) {
   return last + 1;
 }
 
+// Cells taken in runs of the same cell, each run at once.
+template <class Take>
+class RunsOfCells {
+ public:
+  explicit RunsOfCells(Take& take) : take_(take) {}
+  ~RunsOfCells() {
+    if (count_ > 0) take_(Cell::ofWord(word_), count_);
+  }
+  RunsOfCells(const RunsOfCells&) = delete;
+  RunsOfCells& operator=(const RunsOfCells&) = delete;
+  void add(std::uint32_t word, int count) {
+    if (word != word_ && count_ > 0) {
+      take_(Cell::ofWord(word_), count_);
+      count_ = 0;
+    }
+    word_ = word;
+    count_ += count;
+  }
+
+ private:
+  Take& take_;
+  std::uint32_t word_ = 0;
+  int count_ = 0;
+};
+
 template <class Take>
 void forEachChangedMatching(const Cell* cells, const Cell* others, std::uint32_t mask,
                             std::uint32_t value, int from, int last, Take take) {
+  RunsOfCells<Take> runs(take);
   for (int i = from - 1; i < last; ++i)
-    if (!(cells[i] == others[i]) && (cells[i].word() & mask) == value) take(cells[i], 1);
+    if (!(cells[i] == others[i]) && (cells[i].word() & mask) == value) runs.add(cells[i].word(), 1);
 }
 
 inline int sameWords(const std::uint32_t* a, const std::uint32_t* b, int count) {
@@ -129,6 +155,7 @@ void forEachChangedMatching(const Cell* cells, const Cell* others, std::uint32_t
                             std::uint32_t value, int from, int last, Take take) {
   const __m128i masks = _mm_set1_epi32(static_cast<int>(mask));
   const __m128i values = _mm_set1_epi32(static_cast<int>(value));
+  portable::RunsOfCells<Take> runs(take);
   int i = from - 1;
   for (; i + 4 <= last; i += 4) {
     const __m128i four = fourCells(cells + i);
@@ -139,12 +166,14 @@ void forEachChangedMatching(const Cell* cells, const Cell* others, std::uint32_t
     if (hits == 0) continue;
     const __m128i first = _mm_shuffle_epi32(four, 0);
     if (hits == 0xF && _mm_movemask_epi8(_mm_cmpeq_epi32(four, first)) == 0xFFFF) {
-      take(cells[i], 4);
+      runs.add(cells[i].word(), 4);
       continue;
     }
-    for (unsigned rest = hits; rest != 0; rest &= rest - 1) take(cells[i + __builtin_ctz(rest)], 1);
+    for (unsigned rest = hits; rest != 0; rest &= rest - 1)
+      runs.add(cells[i + __builtin_ctz(rest)].word(), 1);
   }
-  portable::forEachChangedMatching(cells, others, mask, value, i + 1, last, take);
+  for (; i < last; ++i)
+    if (!(cells[i] == others[i]) && (cells[i].word() & mask) == value) runs.add(cells[i].word(), 1);
 }
 
 inline int sameWords(const std::uint32_t* a, const std::uint32_t* b, int count) {
@@ -183,7 +212,7 @@ inline int nextOther(const Cell* cells, Cell cell, int from, int last) {
 }
 
 // Calls take(cell, n) for the cells from `from` to `last` that differ from the other row's and,
-// masked by `mask`, are `value`: n cells the same at once (1 or 4), in order.
+// masked by `mask`, are `value`, in order: n of the same cell at once, for each run of it.
 template <class Take>
 void forEachChangedMatching(const Cell* cells, const Cell* others, std::uint32_t mask,
                             std::uint32_t value, int from, int last, Take take) {
