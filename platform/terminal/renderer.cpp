@@ -86,6 +86,10 @@ std::size_t rightwardMoveSize(int from, int to) {
   return csiSize(to - from);
 }
 
+// The longest erase of a run with the step after it to the next change: an ECH of two digits,
+// and a CUF of two digits from the run's start (no step from there is longer).
+constexpr std::size_t kLongestErase = 5 + 5;
+
 // The most unchanged cells worth writing again rather than moving over: every cell is a byte at
 // least, and a CUF over 2 to 9 cells is 4 bytes.
 constexpr int kLongestRewrittenGap = 4;
@@ -566,25 +570,27 @@ bool Renderer::eraseRunIfCheaper(const ScreenImage& image, int row, int column, 
     return false;
 
   // Writing: each changed blank, and the unchanged ones between them where that is shorter than
-  // a move over them (a blank is one byte, and the pen draws it).
+  // a move over them (a blank is one byte, and the pen draws it). Past kLongestErase it is
+  // longer than erasing whatever follows.
   std::size_t writing = 0;
   int last = column;  // the last blank written
-  for (int c = column; c <= end; ++c) {
+  for (int c = column; c <= end && writing <= kLongestErase; ++c) {
     if (base[c - 1] == blank) continue;
     const int gap = c - last - 1;
     writing += (gap > 0 ? std::min(static_cast<std::size_t>(gap), csiSize(gap)) : 0) + 1;
     last = c;
   }
-  const int next = nextDifference(cells, base, end + 1, kColumns);
-  const bool more = next <= kColumns;
-  if (more) writing += stepBytes(image, row, last + 1, next);
-  if (writing <= 3) return false;  // no erase is shorter than three bytes
-
   // EL is CSI K; ECH is CSI n X, its count left out for one cell.
   const bool tail = end == kColumns && columns_ == kColumns;
   const int count = end - column + 1;
-  const std::size_t erase = tail ? 3 : csiSize(count);
-  if (erase + (more ? stepBytes(image, row, column, next) : 0) >= writing) return false;
+  if (writing <= kLongestErase) {
+    const int next = nextDifference(cells, base, end + 1, kColumns);
+    const bool more = next <= kColumns;
+    if (more) writing += stepBytes(image, row, last + 1, next);
+    if (writing <= 3) return false;  // no erase is shorter than three bytes
+    const std::size_t erase = tail ? 3 : csiSize(count);
+    if (erase + (more ? stepBytes(image, row, column, next) : 0) >= writing) return false;
+  }
   if (tail) {
     out.add("\x1b[K");
   } else {
