@@ -13,8 +13,9 @@
 // With --bare the program is not this one: the keys go to it as soon as it is quiet (for
 // peldor_pty_reference, which answers each key with one wait, one read and one write).
 // With --beside the program, the reference and cat run at once, each in its own pseudo-terminal,
-// all on the one CPU the probe runs on, and each Up and Down arrow goes to all three in turn (the
-// order turned round every key), so that all three pay for the same state of the machine: the
+// all on the one CPU the probe runs on, and each key (Up, F10, Down, F10 in turn) goes to all
+// three in turn (the order turned round every key), so that all three pay for the same state of
+// the machine (the reference and cat answer F10 as they answer an arrow): the
 // same CPU, caches emptied by the same work in between. The report sets the program's medians
 // beside theirs and gives what the program costs above the reference, key by key. Programs
 // named after the count of keys (builds of the program made otherwise) join them, each on its
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -245,14 +247,16 @@ int beside(const std::vector<char*>& programs, char* reference, int keys) {
   // costs[kind][child]: the CPU of each key; the reference is programCount, cat the last.
   std::map<std::string, std::vector<std::vector<long long>>> costs;
   const std::size_t n = children.size();
+  // An F10 report after each arrow, so that each report has other figures to show.
+  const std::array<const KeyKind*, 4> cycle{&kUp, &kF10, &kDown, &kF10};
   for (int i = 0; i < keys; ++i) {
-    for (int k = 0; k < 2; ++k) {
-      const KeyKind& kind = k == 0 ? kUp : kDown;
+    for (std::size_t k = 0; k < cycle.size(); ++k) {
+      const KeyKind& kind = *cycle[k];
       auto& c = costs[kind.name];
       c.resize(n);
       // Each child in each place in turn, forwards and backwards, so that none of them always
       // comes after another.
-      const auto turn = static_cast<std::size_t>(2 * i + k);
+      const std::size_t turn = cycle.size() * static_cast<std::size_t>(i) + k;
       const bool backwards = (turn / n) % 2 == 1;
       for (std::size_t j = 0; j < n; ++j) {
         const std::size_t place = (turn + (backwards ? n - 1 - j : j)) % n;
@@ -272,7 +276,7 @@ int beside(const std::vector<char*>& programs, char* reference, int keys) {
       "less reference: medians | key by key, median |\n"
       "|---|---:|---:|---:|---:|---:|---:|\n");
   for (std::size_t p = 0; p < programCount; ++p) {
-    for (const KeyKind& kind : {kUp, kDown}) {
+    for (const KeyKind& kind : {kUp, kDown, kF10}) {
       const auto& c = costs[kind.name];
       std::vector<long long> above;
       for (std::size_t key = 0; key < c[p].size(); ++key)
