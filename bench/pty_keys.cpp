@@ -18,8 +18,9 @@
 // the machine (the reference and cat answer F10 as they answer an arrow): the
 // same CPU, caches emptied by the same work in between. The report sets the program's medians
 // beside theirs and gives what the program costs above the reference, key by key. Programs
-// named after the count of keys (builds of the program made otherwise) join them, each on its
-// own tuning screen, so that builds are compared in the same state of the machine.
+// named after the count of keys (builds of the program made otherwise, or
+// "peldor_pty_footprint_reference <what> <count>" with its arguments) join them, each on its own
+// tuning screen, so that builds are compared in the same state of the machine.
 #include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -218,8 +219,14 @@ int beside(const std::vector<char*>& programs, char* reference, int keys) {
   }
   std::vector<std::unique_ptr<PtyChild>> children;
   for (char* program : programs) {
-    char* command[] = {program, nullptr};
-    children.push_back(std::make_unique<PtyChild>(command));
+    // A program named with its arguments, separated by spaces.
+    std::vector<std::string> words;
+    std::istringstream named(program);
+    for (std::string word; named >> word;) words.push_back(word);
+    std::vector<char*> command;
+    for (std::string& word : words) command.push_back(word.data());
+    command.push_back(nullptr);
+    children.push_back(std::make_unique<PtyChild>(command.data()));
   }
   char* referenceCommand[] = {reference, nullptr};
   children.push_back(std::make_unique<PtyChild>(referenceCommand));
