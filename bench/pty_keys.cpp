@@ -7,28 +7,34 @@
 // /proc/<pid>/task/*/schedstat, read before the key and after its output), the bytes it wrote,
 // and, in a second session with strace -c -f attached for the keys alone, its system calls.
 // Usage: peldor_pty_keys [--bare] <program> [keys of each kind, default 200]
-//        peldor_pty_keys --beside <program> <reference> [keys of each kind, default 200]
+//        peldor_pty_keys --beside <program> <reference> [keys of each kind [program...]]
 // With "cat" for the program, the same keys go to cat on a raw terminal, which reads each and
 // writes it back: the cost of the pseudo-terminal, the read, the write and the wait alone.
 // With --bare the program is not this one: the keys go to it as soon as it is quiet (for
 // peldor_pty_reference, which answers each key with one wait, one read and one write).
 // With --beside the program, the reference and cat run at once, each in its own pseudo-terminal,
-// all on the one CPU the probe runs on, and each Up and Down arrow goes to all three in turn (the
-// order turned round every key), so that all three pay for the same state of the machine: the
+// all on the one CPU the probe runs on, and each key (Up, F10, Down, F10 in turn) goes to all
+// three in turn (the order turned round every key), so that all three pay for the same state of
+// the machine (the reference and cat answer F10 as they answer an arrow): the
 // same CPU, caches emptied by the same work in between. The report sets the program's medians
-// beside theirs and gives what the program costs above the reference, key by key.
+// beside theirs and gives what the program costs above the reference, key by key. Programs
+// named after the count of keys (builds of the program made otherwise, or
+// "peldor_pty_footprint_reference <what> <count>" with its arguments) join them, each on its own
+// tuning screen, so that builds are compared in the same state of the machine.
 #include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,8 +86,10 @@ double medianOf(std::vector<long long> nanos) {
   return middle / 1000.0;
 }
 
+constexpr std::string_view kTitle = "PELDOR, version 1.50";
+
 bool toTuningScreen(PtyChild& child) {
-  if (!child.readUntil("PELDOR, version 1.50", 0, milliseconds(5000))) return false;
+  if (!child.readUntil(kTitle, 0, milliseconds(5000))) return false;
   // Not x: X and Z are bound from start-up.
   for (const char* answer : {"a", "\r", "50\r", "0\r", "100\r", "3.5\r", "100\r"}) {
     child.readUntilQuiet(milliseconds(50));
@@ -200,68 +208,94 @@ long long keyCost(PtyChild& child, std::string_view bytes) {
   return cpuNanos(child.pid()) - before;
 }
 
-int beside(char* program, char* reference, int keys) {
+int beside(const std::vector<char*>& programs, char* reference, int keys) {
   // Where a process runs changes what its keys cost by more than the program's own work does:
-  // the probe and the three run on one CPU, which the children take over from the probe.
+  // the probe and the others run on one CPU, which the children take over from the probe.
   if (const int cpu = sched_getcpu(); cpu >= 0) {
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(cpu, &one);
     sched_setaffinity(0, sizeof one, &one);
   }
-  char* programCommand[] = {program, nullptr};
-  char* referenceCommand[] = {reference, nullptr};
-  PtyChild peldor(programCommand);
-  PtyChild bare(referenceCommand);
-  PtyChild cat(catCommand());
-  if (!toTuningScreen(peldor)) {
-    std::printf("Not measured: the tuning screen did not appear.\n");
-    return 1;
+  std::vector<std::unique_ptr<PtyChild>> children;
+  for (char* program : programs) {
+    // A program named with its arguments, separated by spaces.
+    std::vector<std::string> words;
+    std::istringstream named(program);
+    for (std::string word; named >> word;) words.push_back(word);
+    std::vector<char*> command;
+    for (std::string& word : words) command.push_back(word.data());
+    command.push_back(nullptr);
+    children.push_back(std::make_unique<PtyChild>(command.data()));
   }
-  bare.readUntilQuiet(milliseconds(200));
-  cat.readUntilQuiet(milliseconds(200));
-
-  struct Costs {
-    std::vector<long long> program, reference, cat, aboveReference;
-  };
-  std::map<std::string, Costs> costs;
-  for (int i = 0; i < keys; ++i) {
-    for (int k = 0; k < 2; ++k) {
-      const KeyKind& kind = k == 0 ? kUp : kDown;
-      Costs& c = costs[kind.name];
-      long long ours = 0;
-      long long least = 0;
-      // Turned round every key, so that none of the three always comes after another.
-      if ((i + k) % 2 == 0) {
-        ours = keyCost(peldor, kind.bytes);
-        least = keyCost(bare, kind.bytes);
-        c.cat.push_back(keyCost(cat, kind.bytes));
-      } else {
-        c.cat.push_back(keyCost(cat, kind.bytes));
-        least = keyCost(bare, kind.bytes);
-        ours = keyCost(peldor, kind.bytes);
-      }
-      c.program.push_back(ours);
-      c.reference.push_back(least);
-      c.aboveReference.push_back(ours - least);
+  char* referenceCommand[] = {reference, nullptr};
+  children.push_back(std::make_unique<PtyChild>(referenceCommand));
+  children.push_back(std::make_unique<PtyChild>(catCommand()));
+  const std::size_t programCount = programs.size();
+  // A program's start-up queries are answered only when its output is read, and an answer that
+  // comes too late reads as typed keys: all of them are read in turn until each shows its title.
+  const auto started = std::chrono::steady_clock::now();
+  for (std::size_t shown = 0;
+       shown < programCount && std::chrono::steady_clock::now() - started < milliseconds(5000);) {
+    shown = 0;
+    for (std::size_t p = 0; p < programCount; ++p) {
+      children[p]->read(milliseconds(0));
+      if (children[p]->output().find(kTitle) != std::string::npos) ++shown;
     }
   }
-  peldor.send("\x1b");
-  peldor.waitForEnd(milliseconds(2000));
-  bare.send("\x04");
-  cat.send("\x04");
+  for (std::size_t p = 0; p < programCount; ++p)
+    if (!toTuningScreen(*children[p])) {
+      std::printf("Not measured: the tuning screen did not appear.\n");
+      return 1;
+    }
+  for (std::size_t p = programCount; p < children.size(); ++p)
+    children[p]->readUntilQuiet(milliseconds(200));
+
+  // costs[kind][child]: the CPU of each key; the reference is programCount, cat the last.
+  std::map<std::string, std::vector<std::vector<long long>>> costs;
+  const std::size_t n = children.size();
+  // An F10 report after each arrow, so that each report has other figures to show.
+  const std::array<const KeyKind*, 4> cycle{&kUp, &kF10, &kDown, &kF10};
+  for (int i = 0; i < keys; ++i) {
+    for (std::size_t k = 0; k < cycle.size(); ++k) {
+      const KeyKind& kind = *cycle[k];
+      auto& c = costs[kind.name];
+      c.resize(n);
+      // Each child in each place in turn, forwards and backwards, so that none of them always
+      // comes after another.
+      const std::size_t turn = cycle.size() * static_cast<std::size_t>(i) + k;
+      const bool backwards = (turn / n) % 2 == 1;
+      for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t place = (turn + (backwards ? n - 1 - j : j)) % n;
+        c[place].push_back(keyCost(*children[place], kind.bytes));
+      }
+    }
+  }
+  for (std::size_t p = 0; p < programCount; ++p) {
+    children[p]->send("\x1b");
+    children[p]->waitForEnd(milliseconds(2000));
+  }
+  children[programCount]->send("\x04");
+  children[programCount + 1]->send("\x04");
 
   std::printf(
       "| key, interleaved | keys | program, median | reference, median | cat, median | program "
       "less reference: medians | key by key, median |\n"
       "|---|---:|---:|---:|---:|---:|---:|\n");
-  for (const KeyKind& kind : {kUp, kDown}) {
-    const Costs& c = costs[kind.name];
-    const double ours = medianOf(c.program);
-    const double least = medianOf(c.reference);
-    std::printf("| %s | %zu | %.1f us | %.1f us | %.1f us | %.1f us | %.1f us |\n", kind.name,
-                c.program.size(), ours, least, medianOf(c.cat), ours - least,
-                medianOf(c.aboveReference));
+  for (std::size_t p = 0; p < programCount; ++p) {
+    for (const KeyKind& kind : {kUp, kDown, kF10}) {
+      const auto& c = costs[kind.name];
+      std::vector<long long> above;
+      for (std::size_t key = 0; key < c[p].size(); ++key)
+        above.push_back(c[p][key] - c[programCount][key]);
+      const double ours = medianOf(c[p]);
+      const double least = medianOf(c[programCount]);
+      const std::string name =
+          programCount == 1 ? kind.name : std::string(programs[p]) + ": " + kind.name;
+      std::printf("| %s | %zu | %.1f us | %.1f us | %.1f us | %.1f us | %.1f us |\n", name.c_str(),
+                  c[p].size(), ours, least, medianOf(c[programCount + 1]), ours - least,
+                  medianOf(above));
+    }
   }
   return 0;
 }
@@ -270,11 +304,14 @@ int beside(char* program, char* reference, int keys) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "--beside") {
     if (argc < 4) {
-      std::fprintf(stderr, "usage: %s --beside <program> <reference> [keys of each kind]\n",
+      std::fprintf(stderr,
+                   "usage: %s --beside <program> <reference> [keys of each kind [program...]]\n",
                    argv[0]);
       return 2;
     }
-    return beside(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 200);
+    std::vector<char*> programs{argv[2]};
+    for (int more = 5; more < argc; ++more) programs.push_back(argv[more]);
+    return beside(programs, argv[3], argc > 4 ? std::atoi(argv[4]) : 200);
   }
   const bool bare = argc > 1 && std::string_view(argv[1]) == "--bare";
   if (bare) {
