@@ -95,7 +95,7 @@ std::string networkText(const circuit::Network& network, const circuit::Conditio
 
 std::string loadText(const SweepOptions& options, const std::vector<circuit::FrequencyLoad>& all) {
   if (options.loadFile.given()) return "Loads from " + options.loadFile.path;
-  return "Load " + output::impedanceText(all.front().loadOhm, 2) + " ohm";
+  return "Load " + output::givenImpedanceText(all.front().loadOhm) + " ohm";
 }
 
 output::SweepPlot plotOf(std::span<const circuit::Analysis> points,

@@ -47,6 +47,11 @@ std::string impedanceText(circuit::Complex z, int decimals) {
   return fixedFigure(z.real(), decimals) + (negative ? " - j" : " + j") + imaginary;
 }
 
+std::string givenImpedanceText(circuit::Complex z) {
+  const bool negative = std::signbit(z.imag()) && z.imag() != 0;
+  return shortestText(z.real()) + (negative ? " - j" : " + j") + shortestText(std::abs(z.imag()));
+}
+
 void writeTable(std::ostream& out, const circuit::Analysis& a,
                 const std::vector<std::string>& leadLines) {
   const circuit::Conditions& c = a.conditions;

@@ -15,7 +15,11 @@ namespace peldor::output {
 void writeTable(std::ostream& out, const circuit::Analysis& analysis,
                 const std::vector<std::string>& leadLines = {});
 
-// "25 - j30" ohm: a complex impedance for people.
+// "25.000 - j30.000" ohm: a complex impedance for people, with the given decimals.
 std::string impedanceText(circuit::Complex z, int decimals);
+
+// "50.1234 - j12.5" ohm: an impedance the user gave, each part in its shortest exact form, so
+// that a line that names it says what was typed.
+std::string givenImpedanceText(circuit::Complex z);
 
 }  // namespace peldor::output

@@ -134,6 +134,23 @@ TEST(SweepCommand, LoadFileGivesTheFrequenciesAndLoads) {
   EXPECT_NE(table.out.find("; coil Q 100, lossless capacitors\n"), std::string::npos);
 }
 
+TEST(SweepCommand, LeadLineAndPlotNameTheLoadAsTyped) {
+  const circuit::Network network = matchedNetwork();
+  const TemporaryFile svgFile("", "sweep-load.svg");
+  for (const auto& [typed, named] :
+       {std::pair{"50.1234-j12.5678", "Load 50.1234 - j12.5678 ohm"},
+        std::pair{"25-j30", "Load 25 - j30 ohm"}, std::pair{"75", "Load 75 + j0 ohm"}}) {
+    const ProgramRun run = runPeldor(sweepArgs(
+        network, {"--from", "3.5", "--to", "3.8", "--load", typed, "--svg", svgFile.path()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\n" + std::string(named) + ", Z0 50 ohm"), std::string::npos)
+        << run.out;
+    std::ifstream file(svgFile.path());
+    const std::string document((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(document.find(named), std::string::npos) << typed;
+  }
+}
+
 TEST(SweepCommand, SvgIsWrittenBesideUnchangedText) {
   const circuit::Network network = matchedNetwork();
   const std::vector<std::string> args = {"--from", "3.5", "--to", "3.8", "--load", "25-j30"};
