@@ -25,7 +25,7 @@ struct PlotAxis {
 PlotAxis niceAxis(double low, double high, int maxIntervals = 8);
 
 // The linear SWR axis for a largest SWR of `most`: from 1, to at least 2 so that the 1.5 and 2
-// lines are always on it, and to at most 10 (the text chart's bars past 10 stand full height).
+// lines are always on it, and to at most 10.
 PlotAxis swrAxis(double most);
 
 // The SWR axis of the sweep plot, which reaches every finite SWR: swrAxis while `most` is at most

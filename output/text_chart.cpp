@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The block-character SWR chart. Each bar rises in eighths of a row; the scale is the SVG plot's
-// 1-to-10 SWR axis, so that both say the same for an ordinary sweep; past 10 a bar stands full.
+// SWR axis, which grows past 10 to the largest finite SWR, so that both say the same; a point
+// with no finite SWR stands full.
 #include "output/text_chart.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ std::string swrTextChart(const std::vector<double>& frequencyMhz, const std::vec
   for (const double value : swr) {
     if (std::isfinite(value)) most = std::max(most, value);
   }
-  const PlotAxis axis = swrAxis(most);
+  const PlotAxis axis = swrAxisToFit(most);
   const int levels = rows * 8;
 
   std::vector<int> heights(bars);
@@ -46,7 +47,7 @@ std::string swrTextChart(const std::vector<double>& frequencyMhz, const std::vec
     heights[c] = std::clamp(static_cast<int>(std::ceil(share * levels)), 1, levels);
   }
 
-  std::string chart = padLeft("SWR", kScaleWidth) + '\n';
+  std::string chart = padLeft("SWR", kScaleWidth) + (axis.logarithmic ? " (log scale)\n" : "\n");
   for (int row = 0; row < rows; ++row) {
     std::string scale;
     if (row == 0) scale = axis.label(axis.high);

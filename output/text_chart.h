@@ -10,7 +10,8 @@ namespace peldor::output {
 
 // `rows` lines of at most `columns` columns: a bar per point, as many columns wide as fit when
 // there are fewer points than columns, or one column holding the least SWR of a run of points
-// when there are more; the SWR scale on the left, the first and last frequencies below.
+// when there are more; the SWR scale on the left (logarithmic past an SWR of 10, as the plot's),
+// the first and last frequencies below.
 // Needs at least one point, as many frequencies as SWRs, in frequency order.
 std::string swrTextChart(const std::vector<double>& frequencyMhz, const std::vector<double>& swr,
                          int columns = 64, int rows = 8);

@@ -53,5 +53,19 @@ TEST(TextChart, KeepsTheDipWhenPointsOutnumberColumns) {
             "         1      100 MHz\n");
 }
 
+TEST(TextChart, GrowsPastTenOnTheLogScaleOfThePlot) {
+  // 1 to 50 in 32 eighths of log10: SWR 3 is 9 eighths, 40 is 31; no finite SWR stands full.
+  const std::string chart = swrTextChart(
+      {3.5, 3.6, 3.7, 3.8}, {1.0, 3.0, 40.0, std::numeric_limits<double>::infinity()}, 4, 4);
+  EXPECT_EQ(chart,
+            "    SWR (log scale)\n"
+            "     50 ┤  ▇█\n"
+            "        │  ██\n"
+            "        │ ▁██\n"
+            "      1 ┤▁███\n"
+            "        └────\n"
+            "         3.5 3.8 MHz\n");
+}
+
 }  // namespace
 }  // namespace peldor::output
