@@ -74,6 +74,7 @@ loads::ValueRange signedRange(const std::string& option, const std::string& text
 struct LoadSet {
   std::vector<circuit::FrequencyLoad> loads;
   std::string description;
+  std::string plotDescription;  // the same, a load file named without its folders
   std::optional<double> swrCircle;
 };
 
@@ -91,6 +92,7 @@ LoadSet loadSet(const CoverageOptions& o, const circuit::Conditions& base) {
     }
     list = o.loadFile.read();
     set.description = std::to_string(list.size()) + " loads from " + o.loadFile.path;
+    set.plotDescription = std::to_string(list.size()) + " loads from " + o.loadFile.name();
   } else {
     requireGiven(o.frequencyOption);
     const double f = positiveValue("--freq", o.frequency);
@@ -114,6 +116,7 @@ LoadSet loadSet(const CoverageOptions& o, const circuit::Conditions& base) {
                         o.xRange + " ohm" + at;
     }
   }
+  if (set.plotDescription.empty()) set.plotDescription = set.description;
   for (const loads::LoadPoint& load : list)
     set.loads.push_back({load.frequencyMhz, load.impedanceOhm});
   return set;
@@ -144,7 +147,7 @@ output::CoveragePlot plotOf(const std::vector<circuit::TuneResult>& results, con
                             const circuit::Conditions& base, const std::string& tuner) {
   output::CoveragePlot plot{"Coverage: " + std::to_string(output::matchedCount(results)) + " of " +
                                 std::to_string(results.size()) + " loads matched",
-                            tuner + "; " + set.description,
+                            tuner + "; " + set.plotDescription,
                             base.z0Ohm,
                             set.swrCircle,
                             {}};

@@ -2,6 +2,8 @@
 // Reading the --load-file.
 #include "cli/load_file_option.h"
 
+#include <filesystem>
+
 #include "cli/usage_error.h"
 #include "loads/load_file.h"
 #include "loads/load_file_error.h"
@@ -14,6 +16,10 @@ void LoadFileOption::add(CLI::App& app, const std::string& use) {
                               ": a Touchstone one-port file (.s1p) or a CSV file (.csv) of "
                               "frequency_mhz,r_ohm,x_ohm")
                ->type_name("FILE");
+}
+
+std::string LoadFileOption::name() const {
+  return std::filesystem::path(path).filename().string();
 }
 
 loads::LoadList LoadFileOption::read() const {

@@ -16,6 +16,8 @@ struct LoadFileOption {
 
   void add(CLI::App& app, const std::string& use);
   bool given() const { return option->count() > 0; }
+  // The file's own name, for a plot: the folders it sits in would run off the page.
+  std::string name() const;
   loads::LoadList read() const;
 };
 

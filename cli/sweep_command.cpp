@@ -93,9 +93,16 @@ std::string networkText(const circuit::Network& network, const circuit::Conditio
          " pF; " + partQsText(base.q);
 }
 
-std::string loadText(const SweepOptions& options, const std::vector<circuit::FrequencyLoad>& all) {
-  if (options.loadFile.given()) return "Loads from " + options.loadFile.path;
-  return "Load " + output::givenImpedanceText(all.front().loadOhm) + " ohm";
+// The loads and the source, for the line under the lead line. A plot names a load file without
+// its folders, which would run off the page.
+std::string conditionsText(const SweepOptions& options,
+                           const std::vector<circuit::FrequencyLoad>& all,
+                           const circuit::Conditions& base, bool forPlot) {
+  std::string loads = "Load " + output::givenImpedanceText(all.front().loadOhm) + " ohm";
+  if (options.loadFile.given())
+    loads = "Loads from " + (forPlot ? options.loadFile.name() : options.loadFile.path);
+  return loads + ", Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
+         output::shortestText(base.powerW) + " W into the input";
 }
 
 output::SweepPlot plotOf(std::span<const circuit::Analysis> points,
@@ -131,9 +138,7 @@ int run(SweepOptions& options, std::ostream& out) {
   const circuit::SweepPoints points = circuit::sweep(network, base, all);
   const circuit::SweepBands bands = circuit::sweepBands(points);
   const std::string lead = "Sweep of " + networkText(network, base);
-  const std::string conditions = loadText(options, all) + ", Z0 " +
-                                 output::shortestText(base.z0Ohm) + " ohm, " +
-                                 output::shortestText(base.powerW) + " W into the input";
+  const std::string conditions = conditionsText(options, all, base, false);
   if (options.output.json) {
     output::writeSweepJson(out, points, bands);
   } else if (options.output.csv) {
@@ -146,8 +151,9 @@ int run(SweepOptions& options, std::ostream& out) {
     const std::string range = output::shortestText(points.front().conditions.frequencyMhz) +
                               " to " + output::shortestText(points.back().conditions.frequencyMhz) +
                               " MHz";
-    options.svg.write(output::sweepSvg(
-        plotOf(points, bands, "Sweep " + range + ": " + networkText(network, base), conditions)));
+    options.svg.write(
+        output::sweepSvg(plotOf(points, bands, "Sweep " + range + ": " + networkText(network, base),
+                                conditionsText(options, all, base, true))));
   }
   return kExitSuccess;
 }

@@ -72,12 +72,20 @@ TEST(CoverageCommand, GridAndFileLoadsInTheirOrder) {
   const TemporaryFile antenna("frequency_mhz,r_ohm,x_ohm\n3.6,25,-30\n7.1,300,150\n",
                               "antenna.csv");
   const std::string& file = antenna.path();
-  const ProgramRun measured = coverage(kBigTuner, {"--load-file", file, "--json"});
+  const TemporaryFile svgFile("", "coverage-file.svg");
+  const ProgramRun measured =
+      coverage(kBigTuner, {"--load-file", file, "--json", "--svg", svgFile.path()});
   ASSERT_EQ(measured.status, 0) << measured.err;
   const nlohmann::json points = nlohmann::json::parse(measured.out)["points"];
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[1]["frequency_mhz"], 7.1);
   EXPECT_EQ(points[1]["load"], nlohmann::json::parse(R"({"r_ohm": 300, "x_ohm": 150})"));
+  // The plot names the file without the folders it sits in; the table names it as given.
+  std::ifstream plot(svgFile.path());
+  const std::string document((std::istreambuf_iterator<char>(plot)), {});
+  EXPECT_NE(document.find("; 2 loads from antenna.csv<"), std::string::npos);
+  EXPECT_NE(coverage(kBigTuner, {"--load-file", file}).out.find("2 loads from " + file + ";"),
+            std::string::npos);
 }
 
 TEST(CoverageCommand, SvgMarksEveryLoad) {

@@ -128,10 +128,16 @@ TEST(SweepCommand, LoadFileGivesTheFrequenciesAndLoads) {
   EXPECT_EQ(points[1]["load"], nlohmann::json::parse(R"({"r_ohm": 25, "x_ohm": -30})"));
   EXPECT_LT(points[1]["input"]["swr"].get<double>(), 1.000001);
 
-  const ProgramRun table = runPeldor(sweepArgs(network, {"--load-file", file}));
+  const TemporaryFile svgFile("", "sweep-file.svg");
+  const ProgramRun table =
+      runPeldor(sweepArgs(network, {"--load-file", file, "--svg", svgFile.path()}));
   EXPECT_NE(table.out.find("Load (ohm)"), std::string::npos);
   EXPECT_NE(table.out.find("Loads from " + file), std::string::npos);
   EXPECT_NE(table.out.find("; coil Q 100, lossless capacitors\n"), std::string::npos);
+  // The plot names the file without the folders it sits in.
+  std::ifstream plot(svgFile.path());
+  const std::string document((std::istreambuf_iterator<char>(plot)), {});
+  EXPECT_NE(document.find(">Loads from antenna.s1p, Z0 50 ohm"), std::string::npos);
 }
 
 TEST(SweepCommand, LeadLineAndPlotNameTheLoadAsTyped) {
