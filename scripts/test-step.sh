@@ -19,8 +19,12 @@ case "$step" in
     mkdir -p "$tree"
     log="$tree/build.log"
     echo "building $tree${*:+ ($*)}"
-    # The configure step's notices (a build without sound, say) come through on stderr.
-    cmake -S . -B "$tree" -DPELDOR_WERROR=ON "$@" >"$log"
+    # Every option a step may set is given its default first and the step's own after it, so that
+    # a tree configured otherwise before (by hand, or by an older test command) is built as the
+    # step says and not as its cache remembers. The configure step's notices (a build without
+    # sound, say) come through on stderr.
+    cmake -S . -B "$tree" -DPELDOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDOR_TESTS=ON \
+      -DPELDOR_SANITIZE=OFF -DPELDOR_BENCHMARKS=OFF -DPELDOR_SOUND=AUTO "$@" >"$log"
     if ! cmake --build "$tree" -j "$jobs" >>"$log" 2>&1; then
       progress='^\[ *[0-9]+%\] (Building|Linking|Built target|Generating)'
       grep -vE "$progress|^(Scanning dependencies|Consolidate compiler|-- )" "$log" >&2
