@@ -100,7 +100,8 @@ std::string conditionsText(const SweepOptions& options,
                            const circuit::Conditions& base, bool forPlot) {
   std::string loads = "Load " + output::givenImpedanceText(all.front().loadOhm) + " ohm";
   if (options.loadFile.given())
-    loads = "Loads from " + (forPlot ? options.loadFile.name() : options.loadFile.path);
+    loads =
+        forPlot ? "Loads from " + options.loadFile.name() : "Loads from " + options.loadFile.path;
   return loads + ", Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
          output::shortestText(base.powerW) + " W into the input";
 }
