@@ -98,10 +98,13 @@ std::string networkText(const circuit::Network& network, const circuit::Conditio
 std::string conditionsText(const SweepOptions& options,
                            const std::vector<circuit::FrequencyLoad>& all,
                            const circuit::Conditions& base, bool forPlot) {
-  std::string loads = "Load " + output::givenImpedanceText(all.front().loadOhm) + " ohm";
-  if (options.loadFile.given())
-    loads =
-        forPlot ? "Loads from " + options.loadFile.name() : "Loads from " + options.loadFile.path;
+  std::string loads;
+  if (options.loadFile.given()) {
+    const std::string file = forPlot ? options.loadFile.name() : options.loadFile.path;
+    loads = "Loads from " + file;
+  } else {
+    loads = "Load " + output::givenImpedanceText(all.front().loadOhm) + " ohm";
+  }
   return loads + ", Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
          output::shortestText(base.powerW) + " W into the input";
 }

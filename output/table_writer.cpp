@@ -38,18 +38,22 @@ void addPartRow(AlignedTable& table, const char* name, const circuit::PartFigure
                 significantFigure(part.vPeakV, 4), significantFigure(part.lossW, 4)});
 }
 
+// "25 - j30" from "25" and "-30": the reactance's sign goes between the parts.
+std::string joinedImpedance(const std::string& real, std::string imaginary) {
+  const bool negative = imaginary.front() == '-';
+  if (negative) imaginary.erase(0, 1);
+  return real + (negative ? " - j" : " + j") + imaginary;
+}
+
 }  // namespace
 
 std::string impedanceText(circuit::Complex z, int decimals) {
-  std::string imaginary = fixedFigure(z.imag(), decimals);
-  const bool negative = imaginary.front() == '-';
-  if (negative) imaginary.erase(0, 1);
-  return fixedFigure(z.real(), decimals) + (negative ? " - j" : " + j") + imaginary;
+  return joinedImpedance(fixedFigure(z.real(), decimals), fixedFigure(z.imag(), decimals));
 }
 
 std::string givenImpedanceText(circuit::Complex z) {
-  const bool negative = std::signbit(z.imag()) && z.imag() != 0;
-  return shortestText(z.real()) + (negative ? " - j" : " + j") + shortestText(std::abs(z.imag()));
+  // A reactance typed as -0 is none at all.
+  return joinedImpedance(shortestText(z.real()), shortestText(z.imag() == 0 ? 0.0 : z.imag()));
 }
 
 void writeTable(std::ostream& out, const circuit::Analysis& a,
