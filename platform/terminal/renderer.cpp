@@ -9,13 +9,22 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <type_traits>
 
 #include "platform/cp437.h"
 #include "platform/terminal/cell_scan.h"
+#include "platform/terminal/render_costs.h"
 
 namespace peldor {
+
+using render_costs::CountedBytes;
+using render_costs::csiSize;
+using render_costs::kImpossible;
+using render_costs::kLongestErase;
+using render_costs::kLongestRewrittenGap;
+using render_costs::kRowTailEraseSize;
+using render_costs::rightwardMoveSize;
+
 namespace {
 
 // A cell no image holds: what the terminal shows is not known, or is blank in its own colours.
@@ -29,8 +38,6 @@ constexpr int kScrollingRows = 24;  // rows 1 to 24 scroll; row 25 never does
 // Erasing the whole area is tried when it would make at least this many cells right at once;
 // below that, erasing rows' tails costs at most a few bytes more.
 constexpr int kAreaEraseCells = 32;
-
-constexpr std::size_t kImpossible = std::numeric_limits<std::size_t>::max();
 
 static_assert(std::has_unique_object_representations_v<Cell>, "rows are compared as bytes");
 
@@ -70,33 +77,10 @@ int backgroundCode(int colour) {
   return 40 + kAnsiColour[colour];
 }
 
-// The digits of a count of cells, 1 to 80, without division.
-std::size_t digitsOf(int count) {
-  return count < 10 ? 1 : 2;
-}
-
-// The size of CSI n C and its kin, the count left out for one.
-std::size_t csiSize(int count) {
-  return count == 1 ? 3 : 3 + digitsOf(count);
-}
-
-// The size of the cheapest move from one known column of a row to a later one: CUF (CHA and CR
-// with CUF are never shorter).
-std::size_t rightwardMoveSize(int from, int to) {
-  return csiSize(to - from);
-}
-
-// The longest erase of a run with the step after it to the next change: an ECH of two digits,
-// and a CUF of two digits from the run's start (no step from there is longer).
-constexpr std::size_t kLongestErase = 5 + 5;
-
-// The most unchanged cells worth writing again rather than moving over: every cell is a byte at
-// least, and a CUF over 2 to 9 cells is 4 bytes.
-constexpr int kLongestRewrittenGap = 4;
-
-// Where a render's bytes go: appended to the string, or only counted, so that two ways of drawing
-// can be costed before either is built. Only a pass that builds changes what is known shown.
-// Bytes are gathered in place and appended to the string a few thousand at a time.
+// Where a render's bytes go when they are built (render_costs::CountedBytes only counts them, so
+// that two ways of drawing can be costed before either is built). Only a pass that builds changes
+// what is known shown. Bytes are gathered in place and appended to the string a few thousand at a
+// time.
 class AppendedBytes {
  public:
   static constexpr bool kBuilds = true;
@@ -148,18 +132,6 @@ class AppendedBytes {
   std::string& text_;
   std::array<char, 4096> held_;  // more than any add at once
   std::size_t count_ = 0;
-};
-
-class CountedBytes {
- public:
-  static constexpr bool kBuilds = false;
-  void add(char) { ++size_; }
-  void add(std::string_view bytes) { size_ += bytes.size(); }
-  void addCount(std::size_t count) { size_ += count; }
-  std::size_t size() const { return size_; }
-
- private:
-  std::size_t size_ = 0;
 };
 
 }  // namespace
@@ -588,7 +560,7 @@ bool Renderer::eraseRunIfCheaper(const ScreenImage& image, int row, int column, 
     const bool more = next <= kColumns;
     if (more) writing += stepBytes(image, row, last + 1, next);
     if (writing <= 3) return false;  // no erase is shorter than three bytes
-    const std::size_t erase = tail ? 3 : csiSize(count);
+    const std::size_t erase = tail ? kRowTailEraseSize : csiSize(count);
     if (erase + (more ? stepBytes(image, row, column, next) : 0) >= writing) return false;
   }
   if (tail) {
@@ -665,12 +637,9 @@ void Renderer::changePen(const Cell& cell, Out& out) {
   const bool newForeground = pen.foreground != foreground;
   const bool newBackground = pen.background != background;
   const bool newBlink = pen.blink != blink;
-  // A reset and the whole pen is sometimes shorter than the changes. Every colour code has two
-  // digits, blink 5 one and its end 25 two; the parameters are parted by semicolons.
-  const std::size_t changesSize =
-      (newForeground ? 3 : 0) + (newBackground ? 3 : 0) + (newBlink ? (blink ? 2 : 3) : 0) - 1;
-  const std::size_t resetSize = blink ? 9 : 7;
-  const bool reset = resetSize < changesSize;
+  const render_costs::PenChange change =
+      render_costs::penChange(newForeground, newBackground, newBlink, blink != 0);
+  const bool reset = change.reset;
   if constexpr (Out::kBuilds) {
     // Made in place: a reset and three codes of two digits at most.
     char* text = out.room();
@@ -689,7 +658,7 @@ void Renderer::changePen(const Cell& cell, Out& out) {
     text[size++] = 'm';
     out.keep(size);
   } else {
-    out.addCount(3 + (reset ? resetSize : changesSize));
+    out.addCount(change.size);
   }
   known_.pen = Pen{foreground, background, blink};
 }
