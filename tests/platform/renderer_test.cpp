@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer against an independent terminal emulator: after every step of a scripted run of
-// screens the emulator shows the image cell for cell, in every terminal size the program runs in;
-// and the bytes of a seeded run against those recorded.
+// screens the emulator shows the image cell for cell, in every terminal size the program runs in.
+// The bytes themselves are held to the transcripts of render_transcript_test.cpp.
 #include "platform/terminal/renderer.h"
 
 #include <gtest/gtest.h>
@@ -313,66 +313,6 @@ TEST_P(RendererOn, ErasesShowCellForCellAndCostLittle) {
     if (r % 6 != 0) fill(image, r, 1, 80, Cell{' ', 7, 0});
   show(image);
   expectShown(image, "most rows cleared");
-}
-
-// The FNV-1a hash of every byte rendered over a seeded run of screen-like changes: words and
-// blanks in a few colours, any glyphs, scrolls, clears and forgotten terminals.
-std::uint64_t renderedBytesHash(int rows, int columns) {
-  std::uint64_t hash = 14695981039346656037u;
-  for (std::uint32_t kind = 0; kind < 3; ++kind) {
-    std::uint32_t seed = 99u + kind;
-    auto next = [&](std::uint32_t bound) {
-      seed = seed * 1664525u + 1013904223u;
-      return (seed >> 8) % bound;
-    };
-    Renderer renderer;
-    renderer.resize(rows, columns);
-    ScreenImage image;
-    for (int step = 0; step < 1000; ++step) {
-      for (int e = 1 + int(next(kind == 2 ? 40 : 8)); e > 0; --e) {
-        int row = 1 + int(next(25));
-        int column = 1 + int(next(80));
-        int length = 1 + int(next(std::uint32_t(81 - column)));
-        auto fg = std::uint8_t(next(kind != 0 ? 4 : 32));
-        auto bg = std::uint8_t(next(kind != 0 ? 2 : 16));
-        for (int i = 0; i < length; ++i) {
-          std::uint32_t pick = next(10);
-          auto glyph = std::uint8_t(pick < 4 ? ' ' : pick < 8 ? 33 + next(90) : next(256));
-          image.at(row, column + i) = Cell{glyph, fg, bg};
-        }
-      }
-      if (next(12) == 0) {
-        int count = 1 + int(next(3));
-        for (int r = 1; r <= 24; ++r)
-          for (int c = 1; c <= 80; ++c)
-            image.at(r, c) =
-                r + count <= 24 ? image.at(r + count, c) : Cell{' ', 7, std::uint8_t(next(2))};
-      }
-      if (next(25) == 0) {
-        auto bg = std::uint8_t(next(8));
-        for (Cell& cell : image.cells) cell = Cell{' ', 7, bg};
-      }
-      if (next(40) == 0) renderer.invalidate();
-      image.cursorShape = static_cast<CursorShape>(next(3));
-      image.cursorRow = 1 + int(next(25));
-      image.cursorColumn = 1 + int(next(81));
-      std::string bytes;
-      renderer.render(image, bytes);
-      for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211u;
-    }
-  }
-  return hash;
-}
-
-TEST_P(RendererOn, WritesTheBytesItWasRecordedWriting) {
-  // What the terminal is told, not only what it ends up showing, stays as recorded: a change in
-  // how cells are walked must not change a byte.
-  const Size size = GetParam();
-  const std::uint64_t recorded = size.columns == 100 ? 0x8ac912605d003e09u
-                                 : size.rows == 24   ? 0x56b4d08dae389336u
-                                 : size.rows == 30   ? 0x3e783fc5627bb1e5u
-                                                     : 0xdec316970d8f0769u;
-  EXPECT_EQ(renderedBytesHash(size.rows, size.columns), recorded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RendererOn,
