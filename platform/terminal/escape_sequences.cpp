@@ -375,15 +375,23 @@ void letterSequence(const Parameters& p, char final, bool alt, bool ss3, Presses
   if (pcKey) key(out, *pcKey, modifiers);
 }
 
-// xterm's legacy encoding sends F3 with a modifier as CSI 1 ; m R, the form of the cursor
-// position report of row 1: while a report is awaited it is that, otherwise the key. Any other
-// report that comes unasked is dropped.
-SequenceMeaning cursorReportOrF3(const Parameters& p, bool alt, bool cursorReportAwaited,
+// A cursor position report always carries two numbers: a bare CSI R is F3 (kitty 0.26 sends it so
+// with its keyboard protocol on). xterm's legacy encoding sends F3 with a modifier as
+// CSI 1 ; m R, m >= 2, the form of a report of row 1: while a report is owed it is that report,
+// however late it comes; otherwise the key. Any other report, CSI 1 ; 1 R among them, is never a
+// key: one that comes unasked is dropped.
+SequenceMeaning cursorReportOrF3(const Parameters& p, bool alt, bool cursorReportOwed,
                                  Presses& out) {
+  if (p.fields() == 0) {
+    ReportedModifiers modifiers;
+    modifiers.alt = alt;
+    key(out, functionKey(3), modifiers);
+    return {};
+  }
   if (p.fields() != 2) return {};
-  if (cursorReportAwaited)
+  if (cursorReportOwed)
     return replyOf(TerminalReply::Kind::CursorPosition, p.get(0, 0, 1), p.get(1, 0, 1));
-  if (p.get(0, 0, 1) != 1) return {};
+  if (p.get(0, 0, 1) != 1 || p.get(1, 0, 1) < 2) return {};
   bool release = false;
   ReportedModifiers modifiers = legacyModifiers(p, alt, release);
   if (!release) key(out, functionKey(3), modifiers);
@@ -393,7 +401,7 @@ SequenceMeaning cursorReportOrF3(const Parameters& p, bool alt, bool cursorRepor
 }  // namespace
 
 SequenceMeaning interpretCsi(std::string_view parameters, char final, bool alt,
-                             bool cursorReportAwaited, Presses& presses) {
+                             bool cursorReportOwed, Presses& presses) {
   const Parameters p(parameters);
   if (!p.valid()) return {};
   if (p.marker() == '?') {
@@ -412,7 +420,7 @@ SequenceMeaning interpretCsi(std::string_view parameters, char final, bool alt,
     case '@':
       return tildeSequence(p, final, alt, presses);
     case 'R':
-      return cursorReportOrF3(p, alt, cursorReportAwaited, presses);
+      return cursorReportOrF3(p, alt, cursorReportOwed, presses);
     default:
       letterSequence(p, final, alt, false, presses);
       return {};

@@ -17,13 +17,13 @@ struct SequenceMeaning {
 };
 
 // `parameters` holds the bytes between CSI and the final byte, at most kLongestSequence of them;
-// `alt` is set when an ESC prefix came before the sequence; `cursorReportAwaited` while the
-// terminal owes the answer to a cursor position query, the one time CSI 1 ; m R is that answer
-// and not F3 with modifiers. The presses the sequence makes (usually one; several for kitty text
+// `alt` is set when an ESC prefix came before the sequence; `cursorReportOwed` while the
+// terminal owes the answer to a cursor position query, when CSI 1 ; m R is that answer and not
+// F3 with modifiers. The presses the sequence makes (usually one; several for kitty text
 // of several characters) are appended to `presses`. An unknown or malformed sequence means
 // nothing. Nothing is allocated but what `presses` may need.
 SequenceMeaning interpretCsi(std::string_view parameters, char final, bool alt,
-                             bool cursorReportAwaited, std::vector<KeyPress>& presses);
+                             bool cursorReportOwed, std::vector<KeyPress>& presses);
 void interpretSs3(std::string_view parameters, char final, bool alt,
                   std::vector<KeyPress>& presses);
 

@@ -168,9 +168,9 @@ void KeyDecoder::csi(unsigned char byte) {
     state_ = State::Ground;
     if (overlong_) return;
     SequenceMeaning meaning =
-        interpretCsi(sequence(), static_cast<char>(byte), alt_, cursorReportAwaited_, presses_);
+        interpretCsi(sequence(), static_cast<char>(byte), alt_, cursorReportsOwed_ > 0, presses_);
     if (meaning.reply) {
-      if (meaning.reply->kind == TerminalReply::Kind::CursorPosition) cursorReportAwaited_ = false;
+      if (meaning.reply->kind == TerminalReply::Kind::CursorPosition) --cursorReportsOwed_;
       replies_.push_back(*meaning.reply);
     }
     if (meaning.pasteStarts) {

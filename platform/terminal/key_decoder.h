@@ -40,9 +40,9 @@ class KeyDecoder {
 
   // Takes bytes that arrived at `now`.
   void feed(std::string_view bytes, Nanos now);
-  // Whether the terminal owes the answer to a cursor position query: until that answer comes,
-  // CSI row ; column R is it; otherwise CSI 1 ; m R is F3 with modifiers.
-  void awaitCursorReport(bool awaited) { cursorReportAwaited_ = awaited; }
+  // A cursor position query went to the terminal: until its answer comes, however late, the next
+  // CSI row ; column R is that answer; otherwise CSI 1 ; m R (m >= 2) is F3 with modifiers.
+  void expectCursorReport() { ++cursorReportsOwed_; }
   // Tells the decoder that time has passed: an incomplete sequence older than the timeout is
   // resolved (a lone ESC is the Esc key, other fragments are dropped).
   void expire(Nanos now);
@@ -85,7 +85,7 @@ class KeyDecoder {
   std::size_t pasteMatched_ = 0;  // bytes of the paste terminator seen so far
   bool pasteAfterCr_ = false;     // the last pasted character was CR (a following LF joins it)
   Nanos lastByte_{0};
-  bool cursorReportAwaited_ = false;
+  int cursorReportsOwed_ = 0;  // cursor position queries not answered yet
   // Kept between takes with their capacity, reserved for more than a burst of keys brings: only
   // a long paste that is not taken on the way makes them grow.
   std::vector<KeyPress> presses_;

@@ -42,7 +42,7 @@ class TerminalKeyboard : public Keyboard {
   // Waits until `answered` holds or the deadline passes, taking in replies and keeping any
   // presses that arrive meanwhile for takePresses().
   void waitForReplies(Nanos deadline, const std::function<bool()>& answered);
-  void awaitCursorReport(bool awaited) { decoder_.awaitCursorReport(awaited); }
+  void expectCursorReport() { decoder_.expectCursorReport(); }
 
  private:
   // `done` is looked at after every wake: a lambda for the keyboard's own waits, a function for

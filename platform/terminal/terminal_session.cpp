@@ -114,12 +114,12 @@ bool TerminalSession::handshake(std::string& error) {
     error = std::string("peldor: cannot set the terminal's modes: ") + strerror(errno);
     return false;
   }
-  keyboard_.awaitCursorReport(true);
+  keyboard_.expectCursorReport();
   out_.write(kQueries);
+  // The answers come in the order asked, DA1's last, but may come late (a slow link): the
+  // program starts without them after the time given, and one that comes later is still read as
+  // an answer, never as a key.
   keyboard_.waitForReplies(clock_.now() + kAnswerTime, [this] { return attributesAnswered_; });
-  // The answers come in the order asked, DA1's last: after it, or after the time given, a
-  // CSI 1 ; m R is a key.
-  keyboard_.awaitCursorReport(false);
   int rows;
   int columns;
   querySize(rows, columns);
@@ -212,7 +212,8 @@ void TerminalSession::replied(const TerminalReply& reply) {
       attributesAnswered_ = true;
       break;
     case TerminalReply::Kind::CursorPosition:
-      if (startRow_ == 0) {
+      // Where the program's area starts is settled when it takes over the terminal.
+      if (!tookOver_ && startRow_ == 0) {
         startRow_ = reply.first;
         startColumn_ = reply.second;
       }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace peldor {
@@ -135,6 +136,11 @@ const Case kCases[] = {
     {"Alt+F3", "\x1b[13;3~", {key(0x3D, 0x08, kNone)}},
     {"Shift+F3 legacy", "\x1b[1;2R", {key(0x3D, 0x03, kNone)}},
     {"Ctrl+F3 legacy", "\x1b[1;5R", {key(0x3D, 0x04, kNone)}},
+    {"F3 kitty 0.26", "\x1b[R", {key(0x3D, 0, kNone)}},
+    {"Alt+F3 kitty 0.26 by an ESC prefix", "\x1b\x1b[R", {key(0x3D, 0x08, kNone)}},
+    {"F3 later kitty", "\x1b[13~", {key(0x3D, 0, kNone)}},
+    {"an unasked cursor report of the top left is no F3", "\x1b[1;1R", {}},
+    {"an unasked cursor report of another row is no key", "\x1b[12;40R", {}},
     {"Ctrl+F4", "\x1b[1;5S", {key(0x3E, 0x04, kNone)}},
     {"F5 Linux console", "\x1b[[E", {key(0x3F, 0, kNone)}},
     {"Alt+F5", "\x1b[15;3~", {key(0x3F, 0x08, kNone)}},
@@ -257,7 +263,7 @@ TEST(KeyDecoder, PasteSpansReadsAndKnowsNoTimeout) {
 
 TEST(KeyDecoder, RepliesAreConsumedAndKeysAroundThemKept) {
   KeyDecoder decoder;
-  decoder.awaitCursorReport(true);
+  decoder.expectCursorReport();
   decoder.feed("a\x1b[?9u\x1b[12;40R\x1b[?62;22cb", Nanos{0});
   std::vector<KeyPress> presses;
   std::vector<TerminalReply> replies;
@@ -270,14 +276,46 @@ TEST(KeyDecoder, RepliesAreConsumedAndKeysAroundThemKept) {
                                                  {Kind::DeviceAttributes, 0, 0}}));
 }
 
-// Row 1's report and Ctrl+F3 are the same bytes: the one report awaited comes first.
-TEST(KeyDecoder, OnlyTheAwaitedCursorReportIsTakenForOneAndTheRestAreF3) {
+// The answer to the cursor query may come late, after DA1's answer or after keys (a slow link):
+// whenever it comes it is the answer, never F3, and the report of row 1 and a modified F3 after
+// it are the key.
+TEST(KeyDecoder, AnOwedCursorReportIsAnAnswerHoweverLateAndF3AfterItAKey) {
+  using Kind = TerminalReply::Kind;
+  const struct {
+    const char* name;
+    std::vector<std::pair<milliseconds, std::string>> arrivals;
+  } cases[] = {
+      {"at once", {{milliseconds(0), "\x1b[1;1R\x1b[?62c"}}},
+      {"after 0.5 s", {{milliseconds(500), "\x1b[1;1R"}, {milliseconds(501), "\x1b[?62c"}}},
+      {"after 2 s and a key", {{milliseconds(900), "a"}, {milliseconds(2000), "\x1b[1;1R"}}},
+      {"after DA1's answer", {{milliseconds(10), "\x1b[?62c"}, {milliseconds(700), "\x1b[1;1R"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder;
+    decoder.expectCursorReport();
+    for (const auto& [when, bytes] : c.arrivals) decoder.feed(bytes, Nanos{when});
+    decoder.feed("\x1b[1;1R\x1b[1;2R\x1b[R", Nanos{milliseconds(3000)});  // and keys after it
+    decoder.expire(Nanos{milliseconds(4000)});
+    std::vector<KeyPress> presses;
+    std::vector<TerminalReply> replies;
+    decoder.takePresses(presses);
+    decoder.takeReplies(replies);
+    std::vector<KeyPress> keys = {key(0x3D, 0x03, kNone), key(0x3D, 0, kNone)};
+    if (c.arrivals.front().second == "a") keys.insert(keys.begin(), key(0x1E, 0, 'a'));
+    EXPECT_EQ(presses, keys) << "a stray report of the top left is dropped, Shift+F3 and F3 kept";
+    std::vector<TerminalReply> answers;
+    for (const TerminalReply& reply : replies)
+      if (reply.kind == Kind::CursorPosition) answers.push_back(reply);
+    EXPECT_EQ(answers, (std::vector<TerminalReply>{{Kind::CursorPosition, 1, 1}}));
+  }
+}
+
+// Row 1's report and Ctrl+F3 are the same bytes: the report owed comes first.
+TEST(KeyDecoder, OnlyTheOwedCursorReportIsTakenForOneAndTheRestAreF3) {
   KeyDecoder decoder;
-  decoder.awaitCursorReport(true);
-  decoder.feed("\x1b[1;5R\x1b[1;5R", Nanos{0});  // the report, then Ctrl+F3
-  decoder.awaitCursorReport(true);
-  decoder.awaitCursorReport(false);  // the time for an answer is up
-  decoder.feed("\x1b[1;2R", Nanos{0});
+  decoder.expectCursorReport();
+  decoder.feed("\x1b[1;5R\x1b[1;5R\x1b[1;2R", Nanos{0});  // the report, Ctrl+F3, Shift+F3
   std::vector<KeyPress> presses;
   std::vector<TerminalReply> replies;
   decoder.takePresses(presses);

@@ -28,9 +28,10 @@ namespace {
 
 // How the child's run ends.
 enum class Ending {
-  Key,         // the key it waits for: exit 0
-  FatalError,  // the body gives up like the fatal error report: exit 1
-  Crash,       // abort() while the terminal is raw
+  Key,             // the key it waits for: exit 0
+  ShiftF3ThenEsc,  // Esc after Shift+F3 and no other key: exit 0
+  FatalError,      // the body gives up like the fatal error report: exit 1
+  Crash,           // abort() while the terminal is raw
 };
 
 int runBody(Ending ending) {
@@ -46,6 +47,15 @@ int runBody(Ending ending) {
     image.at(25, 80).glyph = '#';
     devices.display.show(image, RowSet::all());
     std::vector<KeyPress> presses;
+    if (ending == Ending::ShiftF3ThenEsc) {
+      while (presses.empty() || presses.back().scanCode != 0x01) {
+        devices.keyboard.waitForInput(std::nullopt);
+        devices.keyboard.takePresses(presses);
+      }
+      const std::vector<KeyPress> expected = {KeyPress{0x3D, 0x03, kNoCharacter},
+                                              KeyPress{0x01, 0x00, 27}};
+      return presses == expected ? 0 : 10 + static_cast<int>(presses.size());
+    }
     while (presses.empty()) {
       devices.keyboard.waitForInput(std::nullopt);
       devices.keyboard.takePresses(presses);
@@ -67,7 +77,10 @@ bool sameModes(const termios& a, const termios& b) {
 // The test's side of a pseudo-terminal of 30 rows and 80 columns, with a child run in it.
 class PtyRun {
  public:
-  explicit PtyRun(bool kitty) : kitty_(kitty), screen_(30, 80) {
+  // `answersWhereTheCursorIs`: the cursor query is answered at once; otherwise the test types
+  // the answer when it likes.
+  explicit PtyRun(bool kitty, bool answersWhereTheCursorIs = true)
+      : kitty_(kitty), answersWhereTheCursorIs_(answersWhereTheCursorIs), screen_(30, 80) {
     winsize size{};
     size.ws_row = 30;
     size.ws_col = 80;
@@ -153,6 +166,11 @@ class PtyRun {
   }
   const termios& modesBefore() const { return before_; }
   const std::string& output() const { return output_; }
+  // Reads what the child writes for that long.
+  void readFor(std::chrono::milliseconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) readSome(10);
+  }
   const EmulatedTerminal& screen() const { return screen_; }
   pid_t pid() const { return pid_; }
 
@@ -178,13 +196,14 @@ class PtyRun {
       std::size_t next = std::min({flags, position, attributes});
       if (next == std::string::npos) return;
       if (next == flags && kitty_) type("\x1b[?0u");
-      if (next == position) type("\x1b[3;1R");
+      if (next == position && answersWhereTheCursorIs_) type("\x1b[3;1R");
       if (next == attributes) type("\x1b[?62;22c");
       answered_ = next + 3;
     }
   }
 
   bool kitty_;
+  bool answersWhereTheCursorIs_;
   int master_ = -1;
   int slave_ = -1;
   termios before_{};
@@ -276,6 +295,26 @@ TEST_P(SessionInPty, StopRestoresTheModesAndContinueTakesTheTerminalBack) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(sameModes(run.modesNow(), run.modesBefore()));
+}
+
+// The answer to the cursor query comes late (a slow link): half a second, two seconds, or after
+// DA1's answer. It is never a key; Shift+F3 typed after it is.
+TEST_P(SessionInPty, ALateCursorReportIsNoKeyAndShiftF3AfterItIs) {
+  for (const int lateMs : {0, 500, 2000}) {
+    SCOPED_TRACE(lateMs == 0 ? "just after DA1's answer" : std::to_string(lateMs) + " ms late");
+    PtyRun run(kitty(), false);
+    run.start([] { return runBody(Ending::ShiftF3ThenEsc); });
+    ASSERT_TRUE(run.waitFor("\x1b[c"));
+    run.readFor(std::chrono::milliseconds(lateMs));
+    // At 2 s, a report of the same bytes as Ctrl+F3: the cursor stood after a prompt on row 1.
+    run.type(lateMs == 2000 ? "\x1b[1;5R" : "\x1b[1;1R");
+    run.readFor(std::chrono::milliseconds(100));
+    run.type("\x1b[1;2R");
+    run.type(escKey());
+    int status = run.waitForEnd();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, SessionInPty, testing::Bool(),
