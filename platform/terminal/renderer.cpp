@@ -41,12 +41,12 @@ constexpr int kAreaEraseCells = 32;
 
 static_assert(std::has_unique_object_representations_v<Cell>, "rows are compared as bytes");
 
-// A blank the terminal's erase can make. Every terminal we meet erases in the pen's background;
-// the foreground it gives an erased cell (the pen's, or its own default) does not show on a
-// blank, so an erased cell counts as the blank it was erased for. Erases leave blink off on most
+// A blank the terminal's erase can make where it erases in the pen's background (back-colour
+// erase); the foreground it gives an erased cell (the pen's, or its own default) does not show on
+// a blank, so an erased cell counts as the blank it was erased for. Erases leave blink off on most
 // terminals: a blinking blank is written.
 constexpr std::uint32_t kErasableMask = 0x00F0F0FF;  // the glyph and the colours' high bits
-bool erasable(const Cell& cell) {
+bool erasableBlank(const Cell& cell) {
   return (cell.word() & kErasableMask) == ' ';  // a blank glyph, both colours under 16
 }
 
@@ -136,6 +136,10 @@ class AppendedBytes {
 
 }  // namespace
 
+bool Renderer::erasable(const Cell& cell) const {
+  return backColourErase_ && erasableBlank(cell);
+}
+
 void Renderer::resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
@@ -167,7 +171,7 @@ void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
   mustClear_ = false;
   Cell blank;
   compareRows(image, candidates_, shownBases(), changes_);
-  if (columns_ == kColumns && rows_ <= kRows && commonBlank(image, blank) > 0) {
+  if (backColourErase_ && columns_ == kColumns && rows_ <= kRows && commonBlank(image, blank) > 0) {
     // The terminal is the area: it is cleared in the colours of the image's commonest blank.
     // With nothing of the pen known, they come after a reset, which ends any other attribute.
     known_.pen = Pen{};
@@ -177,6 +181,7 @@ void Renderer::clearTerminal(const ScreenImage& image, std::string& out) {
     fillCells(known_.cells.data(), static_cast<std::size_t>(shownRows() * kColumns), blank);
     return;
   }
+  // Cleared in the terminal's own colours, which no cell of the image has: all is drawn.
   out += "\x1b[0m\x1b[H\x1b[2J";
   known_.pen = Pen{-1, -1, 0};
 }
@@ -205,7 +210,7 @@ int Renderer::erasableChanges(const ScreenImage& image) const {
     if (changes_.first[r] == 0) continue;
     for (int c = changes_.first[r]; c <= changes_.last[r]; ++c) {
       const Cell& cell = image.at(r, c);
-      count += erasable(cell) && shown(r, c) != cell ? 1 : 0;
+      count += erasableBlank(cell) && shown(r, c) != cell ? 1 : 0;
     }
   }
   return count;
@@ -244,10 +249,11 @@ void Renderer::drawUpdate(const ScreenImage& image, std::string& out) {
   int changed = compareRows(image, candidates_, drawnOver, changes_);
   if (changed == 0) return;
   Cell blank;
-  // Only a terminal as wide as the area has an erase of it that leaves the rest of it alone.
+  // Only a terminal as wide as the area has an erase of it that leaves the rest of it alone, and
+  // only one that erases in colour an erase that makes the image's blanks.
   // The commonest blank is looked for only where enough cells become blanks of any kind; that
   // is counted first only for a change of a few rows, where it is seldom so.
-  if (changed >= 2 && columns_ == kColumns &&
+  if (backColourErase_ && changed >= 2 && columns_ == kColumns &&
       (changed >= 4 || erasableChanges(image) >= kAreaEraseCells) &&
       commonBlank(image, blank) >= kAreaEraseCells) {
     drawCheaperWay(image, blank, drawnOver, out);
@@ -381,13 +387,14 @@ template <class Out>
 Cell Renderer::scroll(const ScreenImage& image, int shift, Out& out) {
   const int rows = shownRows() < kScrollingRows ? shownRows() : kScrollingRows;
   // The rows scrolled in are erased in the pen's background: in that of the blank the bottom row
-  // ends in, most of them need not be written.
+  // ends in, most of them need not be written. A terminal that erases in its own colours leaves
+  // them all to be written.
   const Cell& tail = image.at(rows, kColumns);
   Cell fresh = kUnknown;
   if (erasable(tail)) {
     setPen(tail, out);
     fresh = tail;
-  } else if (known_.pen.foreground >= 0 && known_.pen.blink == 0) {
+  } else if (backColourErase_ && known_.pen.foreground >= 0 && known_.pen.blink == 0) {
     fresh = Cell{' ', static_cast<std::uint8_t>(known_.pen.foreground),
                  static_cast<std::uint8_t>(known_.pen.background)};
   }

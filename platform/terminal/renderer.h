@@ -18,6 +18,13 @@ class Renderer {
   void resize(int rows, int columns);
   // Forgets what the terminal shows: the next render clears it and draws all.
   void invalidate();
+  // Whether the terminal's erases (and the rows its scrolling brings in) take the pen's
+  // background, as terminfo's bce says; where they do not, blanks are written in their colours
+  // instead. On by default. The next render clears the terminal and draws all.
+  void setBackColourErase(bool erases) {
+    backColourErase_ = erases;
+    invalidate();
+  }
   // Appends the bytes that take the terminal from what it shows to the image. Only the rows in
   // `changed` are looked at: the others are taken to be as the image shown last.
   void render(const ScreenImage& image, RowSet changed, std::string& out);
@@ -129,6 +136,8 @@ class Renderer {
   template <class Out>
   void changePen(const Cell& cell, Out& out);
   void showCursor(const ScreenImage& image, std::string& out);
+  // A blank an erase can make on this terminal.
+  bool erasable(const Cell& cell) const;
   static int foregroundOf(const Cell& cell) { return cell.foreground & 15; }
   static int blinkOf(const Cell& cell) { return (cell.foreground & 16) != 0 ? 1 : 0; }
   static int backgroundOf(const Cell& cell) { return cell.background & 7; }
@@ -144,6 +153,7 @@ class Renderer {
   int rows_ = kRows;
   int columns_ = kColumns;
   bool mustClear_ = true;
+  bool backColourErase_ = true;
   Known known_;
   RowSet candidates_;       // the rows that may differ from what is shown
   Spans changes_;           // of the image's rows from what is shown

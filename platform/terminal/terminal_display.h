@@ -24,6 +24,8 @@ class TerminalDisplay : public Display {
   // that the program's area starts at the top row and nothing the shell showed is lost. The
   // first image then clears the terminal and draws everything.
   void takeOver(int rows, int columns, int cursorRow, int cursorColumn);
+  // Whether the terminal erases in the current background colour (see Renderer).
+  void setBackColourErase(bool erases) { renderer_.setBackColourErase(erases); }
   // The terminal's size changed: the notice, or the whole screen again.
   void resize(int rows, int columns);
   // The terminal lost what it showed (the process was stopped): everything again.

@@ -14,6 +14,7 @@
 
 #include "platform/terminal/raw_mode.h"
 #include "platform/terminal/signal_relay.h"
+#include "platform/terminal/terminfo.h"
 
 namespace peldor {
 namespace {
@@ -43,6 +44,16 @@ std::string cursorControlMissing() {
   if (term == nullptr || *term == '\0') return "TERM is not set";
   if (std::strcmp(term, "dumb") == 0) return "TERM is dumb";
   return {};
+}
+
+// Whether the terminal TERM names erases in the current background colour, as its terminfo entry
+// says; a terminal without an entry is taken to, as nearly every terminal of today does.
+bool terminalErasesInColour() {
+  const char* term = std::getenv("TERM");
+  return backColourErase(term != nullptr ? term : "",
+                         terminfoDirectories(std::getenv("TERMINFO"), std::getenv("HOME"),
+                                             std::getenv("TERMINFO_DIRS")))
+      .value_or(true);
 }
 
 }  // namespace
@@ -123,6 +134,7 @@ bool TerminalSession::handshake(std::string& error) {
   int rows;
   int columns;
   querySize(rows, columns);
+  display_.setBackColourErase(terminalErasesInColour());
   // Without a cursor report, all the rows the terminal shows go up into its history.
   bool known = startRow_ > 0;
   display_.takeOver(rows, columns, known ? startRow_ : rows, known ? startColumn_ : 2);

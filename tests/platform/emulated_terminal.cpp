@@ -32,7 +32,8 @@ std::string utf8Of(char32_t c) {
 
 }  // namespace
 
-EmulatedTerminal::EmulatedTerminal(int rows, int columns) : rows_(rows), columns_(columns) {
+EmulatedTerminal::EmulatedTerminal(int rows, int columns, bool backColourErase)
+    : rows_(rows), columns_(columns), backColourErase_(backColourErase) {
   vt_ = vterm_new(rows, columns);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -57,7 +58,79 @@ int EmulatedTerminal::onTermProp(VTermProp prop, VTermValue* value, void* user) 
 }
 
 void EmulatedTerminal::write(std::string_view bytes) {
+  if (!backColourErase_) {
+    writeWithoutBackColourErase(bytes);
+    return;
+  }
   vterm_input_write(vt_, bytes.data(), bytes.size());
+}
+
+void EmulatedTerminal::writeWithoutBackColourErase(std::string_view bytes) {
+  const std::string text = unfinished_ + std::string(bytes);
+  unfinished_.clear();
+  std::string out;
+  auto erase = [&](std::string_view sequence) {
+    if (background_.empty()) {
+      out += sequence;
+      return;
+    }
+    out += "\x1b[49m";
+    out += sequence;
+    out += "\x1b[" + background_ + "m";
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char byte = text[i];
+    if (byte == '\n' || byte == '\v' || byte == '\f') {  // at the bottom, a scroll
+      erase(std::string_view(&text[i], 1));
+      continue;
+    }
+    if (byte != '\x1b') {
+      out += byte;
+      continue;
+    }
+    if (i + 1 >= text.size()) {
+      unfinished_ = text.substr(i);
+      break;
+    }
+    if (text[i + 1] != '[') {  // ESC D, E and M may scroll
+      const std::string_view sequence(&text[i], 2);
+      if (std::string_view("DEM").find(text[i + 1]) != std::string_view::npos)
+        erase(sequence);
+      else
+        out += sequence;
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 2;
+    while (end < text.size() && (text[end] < 0x40 || text[end] > 0x7E)) ++end;
+    if (end >= text.size()) {
+      unfinished_ = text.substr(i);
+      break;
+    }
+    const std::string_view sequence(&text[i], end - i + 1);
+    const std::string parameters = text.substr(i + 2, end - i - 2);
+    const char final = text[end];
+    i = end;
+    if (std::string_view("JKX@PLMST").find(final) != std::string_view::npos) {
+      erase(sequence);
+      continue;
+    }
+    out += sequence;
+    if (final != 'm') continue;
+    // Only the codes the renderer uses are followed: a reset, and the backgrounds.
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t semicolon = parameters.find(';', start);
+      const std::string code = parameters.substr(start, semicolon - start);
+      if (code.empty() || code == "0" || code == "49")
+        background_.clear();
+      else if ((code.size() == 2 && code[0] == '4') || (code.size() == 3 && code[0] == '1'))
+        background_ = code;
+      if (semicolon == std::string::npos) break;
+      start = semicolon + 1;
+    }
+  }
+  vterm_input_write(vt_, out.data(), out.size());
 }
 
 std::string EmulatedTerminal::differenceFrom(const ScreenImage& image, int rows) const {

@@ -14,7 +14,9 @@ namespace peldor {
 
 class EmulatedTerminal {
  public:
-  EmulatedTerminal(int rows, int columns);
+  // `backColourErase`: erases (and the rows a scroll brings in) take the pen's background, as in
+  // xterm; otherwise they take the terminal's own, as in GNU screen without bce.
+  EmulatedTerminal(int rows, int columns, bool backColourErase = true);
   ~EmulatedTerminal();
   EmulatedTerminal(const EmulatedTerminal&) = delete;
   EmulatedTerminal& operator=(const EmulatedTerminal&) = delete;
@@ -35,6 +37,9 @@ class EmulatedTerminal {
 
  private:
   static int onTermProp(VTermProp prop, VTermValue* value, void* user);
+  // libvterm always erases in colour: without bce, each erase is made with the background reset
+  // around it.
+  void writeWithoutBackColourErase(std::string_view bytes);
 
   VTerm* vt_;
   VTermScreen* screen_;
@@ -42,6 +47,9 @@ class EmulatedTerminal {
   int columns_;
   bool cursorVisible_ = true;
   int cursorShape_ = 1;
+  bool backColourErase_;
+  std::string unfinished_;  // the start of a sequence that the next write ends
+  std::string background_;  // the SGR code of the pen's background; empty for the default
 };
 
 }  // namespace peldor

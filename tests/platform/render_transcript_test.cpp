@@ -46,6 +46,7 @@ struct Step {
 struct Transcript {
   std::vector<std::string> comments;  // the lines before the first step, sizes among them
   std::vector<Size> sizes;
+  bool backColourErase = true;  // "bce no": the terminal erases in its own colours
   std::vector<Step> steps;
 };
 
@@ -83,6 +84,7 @@ Transcript parse(const std::string& text) {
       inBytes = true;  // the bytes recorded: made anew, not read
     } else if (t.steps.empty()) {
       t.comments.push_back(line);
+      if (line == "bce no") t.backColourErase = false;
       if (line.rfind("sizes ", 0) == 0) {
         std::istringstream words(line.substr(6));
         for (std::string word; words >> word;) {
@@ -239,7 +241,8 @@ std::string runTranscript(const Transcript& t, const std::string& file) {
   for (const Size& size : t.sizes) {
     Renderer renderer;
     renderer.resize(size.rows, size.columns);
-    EmulatedTerminal terminal(size.rows, size.columns);
+    renderer.setBackColourErase(t.backColourErase);
+    EmulatedTerminal terminal(size.rows, size.columns, t.backColourErase);
     ScreenImage image;
     for (std::size_t s = 0; s < t.steps.size(); ++s) {
       Applied applied;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -16,18 +17,27 @@
 namespace peldor {
 namespace {
 
+// A terminal's size, and whether it erases in the pen's background (terminfo's bce).
 struct Size {
   int rows;
   int columns;
+  bool backColourErase = true;
 };
 void PrintTo(const Size& size, std::ostream* os) {
-  *os << size.rows << "x" << size.columns;
+  *os << size.rows << "x" << size.columns << (size.backColourErase ? "" : " without bce");
 }
 
 class RendererOn : public testing::TestWithParam<Size> {
  protected:
-  RendererOn() : terminal_(GetParam().rows, GetParam().columns) {
+  RendererOn() : terminal_(GetParam().rows, GetParam().columns, GetParam().backColourErase) {
     renderer_.resize(GetParam().rows, GetParam().columns);
+    renderer_.setBackColourErase(GetParam().backColourErase);
+  }
+
+  // A bound on the bytes of an update that erases where it can: none without bce, where every
+  // blank is written.
+  static std::size_t erasing(std::size_t bytes) {
+    return GetParam().backColourErase ? bytes : std::numeric_limits<std::size_t>::max();
   }
 
   // Renders the image, feeds the bytes to the emulator and returns how many there were.
@@ -249,8 +259,9 @@ TEST_P(RendererOn, WritesOnlyWhatChanged) {
 
   scroll(image, 1, 0);
   std::size_t bytes = show(image);
-  EXPECT_LE(bytes, 40u) << "a scroll of 24 rows uses the terminal's scrolling, whose erase of "
-                           "the row it brings in leaves that blank row nothing to write";
+  EXPECT_LE(bytes, erasing(40u))
+      << "a scroll of 24 rows uses the terminal's scrolling, whose erase of "
+         "the row it brings in leaves that blank row nothing to write";
   expectShown(image, "after the scroll");
 }
 
@@ -265,13 +276,13 @@ TEST_P(RendererOn, ErasesShowCellForCellAndCostLittle) {
   const bool wide = GetParam().columns > 80;
   const std::size_t wholeClear = wide ? 40 + 7 * 25 : 40;
   ScreenImage image;
-  EXPECT_LE(show(image), wholeClear) << "the first paint of a blank screen";
+  EXPECT_LE(show(image), erasing(wholeClear)) << "the first paint of a blank screen";
   expectShown(image, "blank start");
 
   image = numberedRows();
   show(image);
   for (Cell& cell : image.cells) cell = Cell{' ', 14, 1};
-  EXPECT_LE(show(image), wholeClear) << "a clear in yellow on blue";
+  EXPECT_LE(show(image), erasing(wholeClear)) << "a clear in yellow on blue";
   expectShown(image, "cleared in yellow on blue");
 
   // Full rows in other colours on the cleared screen, then their tails and a run inside one
@@ -281,13 +292,13 @@ TEST_P(RendererOn, ErasesShowCellForCellAndCostLittle) {
   show(image);
   expectShown(image, "rows written after the clear");
   fill(image, 5, 31, 80, Cell{' ', 14, 1});
-  EXPECT_LE(show(image), 20u) << "a row's tail in the clear's colours";
+  EXPECT_LE(show(image), erasing(20u)) << "a row's tail in the clear's colours";
   expectShown(image, "tail erased");
   fill(image, 6, 2, 80, Cell{' ', 3, 4});
-  EXPECT_LE(show(image), 20u) << "a row's tail in new colours";
+  EXPECT_LE(show(image), erasing(20u)) << "a row's tail in new colours";
   expectShown(image, "tail erased in new colours");
   fill(image, 7, 20, 59, Cell{' ', 0, 2});
-  EXPECT_LE(show(image), 20u) << "a run of 40 blanks inside a row";
+  EXPECT_LE(show(image), erasing(20u)) << "a run of 40 blanks inside a row";
   expectShown(image, "run erased");
   fill(image, 8, 11, 13, Cell{' ', 7, 0});
   fill(image, 8, 30, 50, Cell{' ', 20, 0});
@@ -300,7 +311,7 @@ TEST_P(RendererOn, ErasesShowCellForCellAndCostLittle) {
 
   // The console's clear in white (background 15 shows as 7), then text in black on it.
   for (Cell& cell : image.cells) cell = Cell{' ', 0, 7};
-  EXPECT_LE(show(image), wholeClear) << "a clear in white";
+  EXPECT_LE(show(image), erasing(wholeClear)) << "a clear in white";
   expectShown(image, "cleared in white");
   for (int r = 1; r <= 25; r += 4) print(image, r, 3, "Black on white " + std::to_string(r), 0, 7);
   show(image);
@@ -315,11 +326,35 @@ TEST_P(RendererOn, ErasesShowCellForCellAndCostLittle) {
   expectShown(image, "most rows cleared");
 }
 
+// A terminal without back-colour erase (GNU screen's default) fills what it erases in its own
+// background: a renderer that erased there would leave blocks of the wrong colour around boxes,
+// in blank rows and rows' tails. Told so, it writes the blanks, and the screen is the same.
+TEST(RendererWithoutBce, ErasesShowInTheTerminalsOwnColoursUnlessTold) {
+  ScreenImage image;
+  for (Cell& cell : image.cells) cell = Cell{' ', 0, 7};
+  for (int c = 10; c <= 30; ++c) image.at(5, c) = Cell{'=', 1, 7};
+  for (bool told : {false, true}) {
+    SCOPED_TRACE(told ? "told" : "not told");
+    Renderer renderer;
+    renderer.resize(25, 80);
+    renderer.setBackColourErase(!told);
+    EmulatedTerminal terminal(25, 80, false);
+    std::string bytes;
+    renderer.render(image, bytes);
+    terminal.write(bytes);
+    EXPECT_EQ(terminal.differenceFrom(image, 25).empty(), told)
+        << terminal.differenceFrom(image, 25);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, RendererOn,
-                         testing::Values(Size{25, 80}, Size{24, 80}, Size{30, 80}, Size{30, 100}),
+                         testing::Values(Size{25, 80}, Size{24, 80}, Size{30, 80}, Size{30, 100},
+                                         Size{25, 80, false}, Size{24, 80, false},
+                                         Size{30, 80, false}, Size{30, 100, false}),
                          [](const testing::TestParamInfo<Size>& param) {
                            return std::to_string(param.param.rows) + "x" +
-                                  std::to_string(param.param.columns);
+                                  std::to_string(param.param.columns) +
+                                  (param.param.backColourErase ? "" : "WithoutBce");
                          });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "tests/platform/emulated_terminal.h"
 
@@ -34,18 +35,25 @@ enum class Ending {
   Crash,           // abort() while the terminal is raw
 };
 
+// What the child shows: white on black, with a line in blue on white.
+ScreenImage readyImage() {
+  ScreenImage image;
+  const std::string ready = "READY to tune";
+  for (std::size_t i = 0; i < ready.size(); ++i)
+    image.at(1, 1 + static_cast<int>(i)).glyph = static_cast<std::uint8_t>(ready[i]);
+  for (int c = 1; c <= 80; ++c)
+    image.at(3, c) = Cell{static_cast<std::uint8_t>(c < 40 ? '-' : ' '), 1, 7};
+  image.at(25, 80).glyph = '#';
+  return image;
+}
+
 int runBody(Ending ending) {
   std::string error;
   try {
     auto session = TerminalSession::open(error);
     if (!session) return 3;
     Devices devices = session->devices();
-    ScreenImage image;
-    const std::string ready = "READY to tune";
-    for (std::size_t i = 0; i < ready.size(); ++i)
-      image.at(1, 1 + static_cast<int>(i)).glyph = static_cast<std::uint8_t>(ready[i]);
-    image.at(25, 80).glyph = '#';
-    devices.display.show(image, RowSet::all());
+    devices.display.show(readyImage(), RowSet::all());
     std::vector<KeyPress> presses;
     if (ending == Ending::ShiftF3ThenEsc) {
       while (presses.empty() || presses.back().scanCode != 0x01) {
@@ -79,8 +87,13 @@ class PtyRun {
  public:
   // `answersWhereTheCursorIs`: the cursor query is answered at once; otherwise the test types
   // the answer when it likes.
-  explicit PtyRun(bool kitty, bool answersWhereTheCursorIs = true)
-      : kitty_(kitty), answersWhereTheCursorIs_(answersWhereTheCursorIs), screen_(30, 80) {
+  // `term` is the child's TERM; the emulator erases in colour as its terminfo entry says.
+  explicit PtyRun(bool kitty, bool answersWhereTheCursorIs = true,
+                  std::string term = "xterm-256color", bool backColourErase = true)
+      : kitty_(kitty),
+        answersWhereTheCursorIs_(answersWhereTheCursorIs),
+        term_(std::move(term)),
+        screen_(30, 80, backColourErase) {
     winsize size{};
     size.ws_row = 30;
     size.ws_col = 80;
@@ -102,7 +115,7 @@ class PtyRun {
       // A process group of its own under the test, as a shell starts a job: a stop signal stops
       // it (the job of an orphaned group, as after setsid(), would ignore SIGTSTP).
       setpgid(0, 0);
-      setenv("TERM", "xterm-256color", 1);  // whatever runs the tests: this pty is an xterm
+      setenv("TERM", term_.c_str(), 1);  // whatever runs the tests: this pty is what it names
       dup2(slave_, STDIN_FILENO);
       dup2(slave_, STDOUT_FILENO);
       dup2(slave_, STDERR_FILENO);
@@ -204,6 +217,7 @@ class PtyRun {
 
   bool kitty_;
   bool answersWhereTheCursorIs_;
+  std::string term_;
   int master_ = -1;
   int slave_ = -1;
   termios before_{};
@@ -295,6 +309,24 @@ TEST_P(SessionInPty, StopRestoresTheModesAndContinueTakesTheTerminalBack) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(sameModes(run.modesNow(), run.modesBefore()));
+}
+
+// GNU screen's default TERM has no back-colour erase: the screen must come out the same in a
+// terminal that erases in its own colours, where screen-bce's would not.
+TEST_P(SessionInPty, ATerminalWithoutBceShowsTheScreensColours) {
+  for (const char* term : {"screen", "xterm-256color"}) {
+    SCOPED_TRACE(term);
+    const bool bce = std::string(term) != "screen";
+    PtyRun run(kitty(), true, term, bce);
+    run.start([] { return runBody(Ending::Key); });
+    ASSERT_TRUE(run.waitFor("#"));
+    run.readFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(run.screen().differenceFrom(readyImage(), 25), "");
+    run.type(escKey());
+    int status = run.waitForEnd();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
 }
 
 // The answer to the cursor query comes late (a slow link): half a second, two seconds, or after
