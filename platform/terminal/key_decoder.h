@@ -52,6 +52,11 @@ class KeyDecoder {
   bool hasPresses() const { return !presses_.empty(); }
   bool hasReplies() const { return !replies_.empty(); }
   void takePresses(std::vector<KeyPress>& out);
+  // Drops the presses decoded so far but not taken that `keep` does not hold for.
+  template <typename Keep>
+  void keepPresses(const Keep& keep) {
+    std::erase_if(presses_, [&](const KeyPress& press) { return !keep(press); });
+  }
   void takeReplies(std::vector<TerminalReply>& out);
 
  private:

@@ -56,7 +56,8 @@ void TerminalDisplay::showNotice() {
       "PELDOR needs a terminal of at least 80 columns and 24 rows;",
       "this one has " + std::to_string(columns_) + " columns and " + std::to_string(rows_) +
           " rows.",
-      "Make the window larger: the screen comes back at once."};
+      "Make the window larger: the screen comes back at once.",
+      "Until then every key but Esc is ignored; Esc ends PELDOR."};
   std::size_t width = columns_ > 1 ? static_cast<std::size_t>(columns_ - 1) : 0;
   noticeRows_ = std::min(static_cast<int>(lines.size()), rows_ - 1 > 0 ? rows_ - 1 : 0);
   std::string bytes = "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";

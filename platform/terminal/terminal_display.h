@@ -31,6 +31,8 @@ class TerminalDisplay : public Display {
   // The terminal lost what it showed (the process was stopped): everything again.
   void redraw();
   void bell();
+  // Whether the notice shows in place of the screen (the terminal is smaller than 80 x 24).
+  bool showsNotice() const { return tooSmall(); }
 
   // The bytes that leave the cursor in column 1 of the row below the program's area (or of the
   // notice); on a terminal with no row below, the area moves up by one row.

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/terminal/pc_keys.h"
+
 namespace peldor {
 namespace {
 
@@ -54,7 +56,7 @@ void TerminalKeyboard::lookForInput() {
   if (now - lastLook_ < kLookInterval) return;
   lastLook_ = now;
   if (poll(Nanos{0})) readTerminal(now);
-  if (decoder_.deadline()) decoder_.expire(now);
+  if (decoder_.deadline()) expireSequence(now);
   passOnReplies();
 }
 
@@ -64,7 +66,7 @@ void TerminalKeyboard::waitUntil(std::optional<Nanos> deadline, const Done& done
   // look between waits; before the first wait it is read only when a deadline needs it.
   Nanos now = deadline || decoder_.deadline() ? clock_.now() : lastLook_;
   for (;;) {
-    decoder_.expire(now);
+    expireSequence(now);
     passOnReplies();
     throwIfEnding();
     if (done() || (deadline && now >= *deadline)) break;
@@ -111,9 +113,20 @@ void TerminalKeyboard::readTerminal(Nanos now) {
   ssize_t n = read(inFd_, bytes_.data(), bytes_.size());
   if (n > 0) {
     decoder_.feed(std::string_view(bytes_.data(), static_cast<std::size_t>(n)), now);
+    dropIgnoredPresses();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     endingSignal_ = SIGHUP;  // end of input or an I/O error: the terminal hung up
   }
+}
+
+void TerminalKeyboard::expireSequence(Nanos now) {
+  decoder_.expire(now);
+  dropIgnoredPresses();
+}
+
+void TerminalKeyboard::dropIgnoredPresses() {
+  if (ignoreKeysButEsc_ && decoder_.hasPresses())
+    decoder_.keepPresses([](const KeyPress& press) { return press.scanCode == pc::kEsc; });
 }
 
 void TerminalKeyboard::readSignals() {

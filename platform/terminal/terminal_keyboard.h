@@ -43,6 +43,9 @@ class TerminalKeyboard : public Keyboard {
   // presses that arrive meanwhile for takePresses().
   void waitForReplies(Nanos deadline, const std::function<bool()>& answered);
   void expectCursorReport() { decoder_.expectCursorReport(); }
+  // While the screen cannot be seen (the terminal is too small), every key but Esc is dropped as
+  // it arrives: a key acting unseen would change what the user finds afterwards.
+  void ignoreKeysButEsc(bool ignore) { ignoreKeysButEsc_ = ignore; }
 
  private:
   // `done` is looked at after every wake: a lambda for the keyboard's own waits, a function for
@@ -59,6 +62,9 @@ class TerminalKeyboard : public Keyboard {
   void readTerminal(Nanos now);
   void readSignals();
   void passOnReplies();
+  // Resolves an incomplete sequence whose time is up, and drops what is to be ignored.
+  void expireSequence(Nanos now);
+  void dropIgnoredPresses();
   void throwIfEnding() const;
 
   int inFd_;
@@ -68,6 +74,7 @@ class TerminalKeyboard : public Keyboard {
   Events& events_;
   KeyDecoder decoder_;
   int endingSignal_ = 0;
+  bool ignoreKeysButEsc_ = false;
   int boundariesUntilLook_ = 1;  // takePresses() calls until the clock is looked at
   Nanos lastLook_{0};            // when the kernel was last asked, or a wait ended
   std::vector<TerminalReply> replies_;

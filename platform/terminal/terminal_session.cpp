@@ -138,6 +138,7 @@ bool TerminalSession::handshake(std::string& error) {
   // Without a cursor report, all the rows the terminal shows go up into its history.
   bool known = startRow_ > 0;
   display_.takeOver(rows, columns, known ? startRow_ : rows, known ? startColumn_ : 2);
+  keyboard_.ignoreKeysButEsc(display_.showsNotice());
   tookOver_ = true;
   updateEmergencyRestore();
   return true;
@@ -192,6 +193,7 @@ void TerminalSession::resized() {
   int columns;
   querySize(rows, columns);
   display_.resize(rows, columns);
+  keyboard_.ignoreKeysButEsc(display_.showsNotice());
   updateEmergencyRestore();
 }
 
