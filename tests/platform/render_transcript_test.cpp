@@ -170,7 +170,10 @@ void apply(const std::string& change, ScreenImage& image, Applied& applied) {
     image.cells.fill(Cell{});
     for (int r = 1; r <= kRows; ++r) {
       int column = 1 + r;
-      for (char c : "Row " + std::to_string(r) + " of the screen")
+      std::string text = "Row ";
+      text += std::to_string(r);
+      text += " of the screen";
+      for (char c : text)
         image.at(r, column++) = Cell{static_cast<std::uint8_t>(c), colour(r % 16), colour(r % 8)};
     }
   } else if (verb == "scroll") {
@@ -217,7 +220,9 @@ std::vector<std::string> spelled(const std::string& bytes) {
       }
       const char final = end < bytes.size() ? bytes[end] : '\0';
       const bool move = std::string_view("ABCDGHdr").find(final) != std::string_view::npos;
-      add("\\e" + bytes.substr(i + 1, end - i), move);
+      std::string sequence = "\\e";
+      sequence.append(bytes, i + 1, end - i);
+      add(sequence, move);
       i = end;
     } else if (byte == '\n' || byte == '\r' || byte == '\b') {
       add(byte == '\n' ? "\\n" : byte == '\r' ? "\\r" : "\\b", true);
@@ -278,9 +283,12 @@ std::string runTranscript(const Transcript& t, const std::string& file) {
         if (done[b] || written[s][b] != written[s][a]) continue;
         done[b] = true;
         ++members;
-        names += (names.empty() ? "" : " ") + t.sizes[b].name();
+        if (!names.empty()) names += ' ';
+        names += t.sizes[b].name();
       }
-      out += "= " + (members == t.sizes.size() ? std::string("every size") : names) + "\n";
+      out += "= ";
+      out += members == t.sizes.size() ? std::string("every size") : names;
+      out += "\n";
       for (const std::string& line : written[s][a]) out += "    " + line + "\n";
     }
   }
