@@ -121,6 +121,7 @@ LineFigures lineFigures(const LineModel& model, double lengthM, double frequency
   f.frequencyMhz = frequencyMhz;
   f.lengthM = lengthM;
   f.nominalZ0Ohm = model.z0Ohm;
+  f.velocityFactor = model.velocityFactor;
   f.propagation = propagation(lineConstants(model, frequencyMhz), frequencyMhz);
   f.loadOhm = loadOhm;
   f.inputOhm = impedanceThroughLine(f.propagation, lengthM, loadOhm);

@@ -61,6 +61,7 @@ struct LineFigures {
   double frequencyMhz = 0;
   double lengthM = 0;
   double nominalZ0Ohm = 0;
+  double velocityFactor = 0;
   Propagation propagation;
   Complex loadOhm;
   Complex inputOhm;
