@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "circuit/parallel_indices.h"
+
 namespace peldor::circuit {
 
 Complex loadAtTuner(const FeedLineSpec& line, double frequencyMhz, Complex antennaOhm) {
@@ -34,6 +36,42 @@ StationFigures stationFigures(const Analysis& tuner, const LineFigures& line) {
   s.antennaW = line.loadW;
   s.totalLossDb = 10 * std::log10(s.powerW / s.antennaW);
   return s;
+}
+
+StationResult stationResult(const FeedLineSpec& line, Complex antennaOhm, const Analysis& tuner) {
+  StationResult result{antennaOhm, lineAfterTuner(line, antennaOhm, tuner), {}};
+  result.station = stationFigures(tuner, result.line);
+  return result;
+}
+
+namespace {
+
+template <typename Result, typename AnalysisOf>
+std::vector<StationResult> eachStation(const FeedLineSpec& line,
+                                       std::span<const FrequencyLoad> antennas,
+                                       std::span<const Result> tuners, AnalysisOf analysisOf) {
+  constexpr std::size_t kPointsPerChunk = 4096;
+  std::vector<StationResult> results(tuners.size());
+  forEachIndex(tuners.size(), 0, kPointsPerChunk, [&](std::size_t i) {
+    results[i] = stationResult(line, antennas[i].loadOhm, analysisOf(tuners[i]));
+  });
+  return results;
+}
+
+}  // namespace
+
+std::vector<StationResult> stationResults(const FeedLineSpec& line,
+                                          std::span<const FrequencyLoad> antennas,
+                                          std::span<const Analysis> tuners) {
+  return eachStation(line, antennas, tuners,
+                     [](const Analysis& a) -> const Analysis& { return a; });
+}
+
+std::vector<StationResult> stationResults(const FeedLineSpec& line,
+                                          std::span<const FrequencyLoad> antennas,
+                                          std::span<const TuneResult> tunes) {
+  return eachStation(line, antennas, tunes,
+                     [](const TuneResult& r) -> const Analysis& { return r.analysis; });
 }
 
 }  // namespace peldor::circuit

@@ -9,6 +9,7 @@
 
 #include "circuit/frequency_load.h"
 #include "circuit/transmission_line.h"
+#include "circuit/tune.h"
 #include "circuit/types.h"
 
 namespace peldor::circuit {
@@ -35,5 +36,21 @@ struct StationFigures {
   double antennaW = 0;
 };
 StationFigures stationFigures(const Analysis& tuner, const LineFigures& line);
+
+// The line and the budget behind one tuner result.
+struct StationResult {
+  Complex antennaOhm;
+  LineFigures line;
+  StationFigures station;
+};
+StationResult stationResult(const FeedLineSpec& line, Complex antennaOhm, const Analysis& tuner);
+// One for each antenna and the tuner's analysis at it, shared among the cores when there are
+// many; in their order.
+std::vector<StationResult> stationResults(const FeedLineSpec& line,
+                                          std::span<const FrequencyLoad> antennas,
+                                          std::span<const Analysis> tuners);
+std::vector<StationResult> stationResults(const FeedLineSpec& line,
+                                          std::span<const FrequencyLoad> antennas,
+                                          std::span<const TuneResult> tunes);
 
 }  // namespace peldor::circuit

@@ -9,6 +9,7 @@
 
 #include "cli/line_catalogue.h"
 #include "cli/option_values.h"
+#include "cli/tuner_profile.h"
 #include "cli/usage_error.h"
 #include "loads/text_lines.h"
 #include "output/number_text.h"
@@ -115,6 +116,12 @@ double velocityFactorValue(const std::string& option, double value, const std::s
   if (!(value > 0 && value <= 1))
     throw UsageError(valueError(option, text, "a velocity factor is above 0 and at most 1"));
   return value;
+}
+
+ProfileLine profileLine(const std::string& path) {
+  if (path.empty()) return {};
+  const TunerProfile profile = readTunerProfile(path);
+  return {path, profile.line, profile.lineZ0Ohm, profile.lineVelocityFactor, profile.lineLoss};
 }
 
 void LineOptions::add(CLI::App& app) {

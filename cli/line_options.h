@@ -31,6 +31,9 @@ struct ProfileLine {
   std::optional<std::string> loss;
 };
 
+// The line fields of the tuner profile at `path`; none when the path is empty.
+ProfileLine profileLine(const std::string& path);
+
 struct LineOptions {
   std::string line;
   std::string z0;

@@ -20,6 +20,9 @@ void writeSweepCsv(std::ostream& out, std::span<const circuit::Analysis> points)
 void writeSweepJson(std::ostream& out, std::span<const circuit::Analysis> points,
                     const circuit::SweepBands& bands);
 
+// The decimals a frequency column needs so that neighbouring points never read the same.
+int frequencyDecimals(std::span<const circuit::Analysis> points);
+
 // "from 3.5812 to 3.6451 MHz (63.9 kHz wide)", "from beyond the sweep to 3.6451 MHz", "nowhere in
 // the sweep", "across the whole sweep, both edges beyond it".
 std::string bandText(const std::optional<circuit::SwrEdges>& band, int decimals);
