@@ -6,10 +6,10 @@
 #include "circuit/transmission_line.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "circuit/analysis.h"
 
@@ -28,49 +28,48 @@ Complex impedanceOfReflection(Complex reflection, Complex zc) {
   return zc * (1.0 + reflection) / (1.0 - reflection);
 }
 
-// The standing-wave peaks of |V| (phase phi) or |I| (phi + pi) nearest each end of the line,
-// each moved by two Newton steps to where the exponential growth towards the input shifts it.
-// The envelope e^{2 alpha d} + |G|^2 e^{-2 alpha d} + 2 |G| is convex in d, so between these two
-// peaks no point can beat both of them: with the ends, they hold the line's maximum.
-std::array<double, 2> peaksNearEnds(double alpha, double beta, double magnitude, double phase,
-                                    double lengthM) {
-  constexpr double kNone = -1;
-  if (!(magnitude > 0) || !(beta > 0)) return {kNone, kNone};
-  const double period = std::numbers::pi / beta;
-  const double first = std::fmod(std::fmod(phase, 2 * std::numbers::pi) + 2 * std::numbers::pi,
-                                 2 * std::numbers::pi) /
-                       (2 * beta);
-  if (first > lengthM) return {kNone, kNone};
-  const double last = first + std::floor((lengthM - first) / period) * period;
-  std::array<double, 2> peaks = {first, last};
-  const double b = magnitude * magnitude;
-  for (double& d : peaks) {
-    for (int step = 0; step < 2; ++step) {
-      const double grow = std::exp(2 * alpha * d);
-      const double shrink = b / grow;
-      const double angle = phase - 2 * beta * d;
-      const double slope = 2 * alpha * (grow - shrink) + 4 * beta * magnitude * std::sin(angle);
-      const double curvature =
-          4 * alpha * alpha * (grow + shrink) - 8 * beta * beta * magnitude * std::cos(angle);
-      if (!(curvature < 0)) break;
-      d = std::clamp(d - slope / curvature, 0.0, lengthM);
-    }
-  }
-  return peaks;
-}
+// The standing wave's shape, |V(d)|^2 up to a constant factor: e^{2 alpha d} + |G|^2 e^{-2 alpha d}
+// + 2 |G| cos(phase - 2 beta d), with the reflection's phase for |V| and that plus pi for |I|.
+struct StandingWave {
+  double alpha;
+  double beta;
+  double magnitude;  // |G|
+  double phase;
+};
 
-LinePoint largest(const Propagation& line, double lengthM, Complex loadOhm, Complex forward,
-                  double phase, bool ofCurrent, const LinePoint& load, const LinePoint& input) {
-  const auto size = [ofCurrent](const LinePoint& p) {
-    return std::norm(ofCurrent ? p.current : p.voltage);
-  };
-  LinePoint best = size(load) >= size(input) ? load : input;
-  const Complex reflection = reflectionAgainst(loadOhm, line.zcOhm);
-  for (const double d : peaksNearEnds(line.gammaPerM.real(), line.gammaPerM.imag(),
-                                      std::abs(reflection), phase, lengthM)) {
-    if (d < 0) continue;
-    const LinePoint candidate = pointOnLine(line, lengthM, loadOhm, forward, d);
-    if (size(candidate) > size(best)) best = candidate;
+// The greatest |V| or |I| on the line: an end, or a standing-wave peak. The peaks lie near the
+// points where the cosine is 1, d_k = (phase - 2 pi k) / (2 beta), moved by the exponential's
+// slope; one Newton step from d_k, where the sine is 0 and the cosine 1, leaves an error of the
+// order of (alpha / beta)^4 in the value, and the step is so small (delta, with alpha delta and
+// beta delta of the order of alpha / beta) that a few terms of the series give e^{2 alpha delta}
+// and cos(2 beta delta) to the last bit. The envelope e^{2 alpha d} + |G|^2 e^{-2 alpha d} + 2 |G|
+// is convex in d, so no point between the peaks nearest the two ends can beat both of them: with
+// the ends, those two hold the maximum. `scale` turns the shape into the RMS value squared.
+LineMaximum greatest(const StandingWave& w, double lengthM, double scale, double atLoad,
+                     double atInput) {
+  LineMaximum best = atInput > atLoad ? LineMaximum{lengthM, atInput} : LineMaximum{0, atLoad};
+  if (!(w.magnitude > 0) || !(w.beta > 0)) return best;
+  const double period = std::numbers::pi / w.beta;
+  const double turn = 2 * std::numbers::pi;
+  const double first = std::fmod(std::fmod(w.phase, turn) + turn, turn) / (2 * w.beta);
+  if (first > lengthM) return best;
+  const double last = first + std::floor((lengthM - first) / period) * period;
+  const double b = w.magnitude * w.magnitude;
+  for (const double peak : {first, last}) {
+    const double grow = std::exp(2 * w.alpha * peak);
+    const double slope = 2 * w.alpha * (grow - b / grow);
+    const double curvature =
+        4 * w.alpha * w.alpha * (grow + b / grow) - 8 * w.beta * w.beta * w.magnitude;
+    double d = peak;
+    if (curvature < 0) d = std::clamp(peak - slope / curvature, 0.0, lengthM);
+    const double x = 2 * w.alpha * (d - peak);
+    const double y = 2 * w.beta * (d - peak);
+    const double growth = 1 + x * (1 + x / 2 * (1 + x / 3 * (1 + x / 4)));
+    const double cosine = 1 - y * y / 2 * (1 - y * y / 12 * (1 - y * y / 30));
+    const double shape = grow * growth + b / (grow * growth) + 2 * w.magnitude * cosine;
+    const double rms = std::sqrt(scale * shape);
+    if (rms > best.rms) best = {d, rms};
+    if (last == first) break;
   }
   return best;
 }
@@ -93,12 +92,17 @@ Propagation propagation(const LineConstants& k, double frequencyMhz) {
   const double omega = 2 * std::numbers::pi * frequencyMhz * 1e6;
   const Complex series(k.rOhmPerM, omega * k.lHenryPerM);
   const Complex shunt(k.gSiemensPerM, omega * k.cFaradPerM);
-  return {std::sqrt(series / shunt), std::sqrt(series * shunt)};
+  // gamma in the first quadrant; Zc = (R + jwL) / gamma is then sqrt((R + jwL) / (G + jwC)) on
+  // its principal branch, for one square root less.
+  const Complex gamma = std::sqrt(series * shunt);
+  return {series / gamma, gamma};
 }
 
 Complex impedanceThroughLine(const Propagation& line, double lengthM, Complex loadOhm) {
-  const Complex reflection = reflectionAgainst(loadOhm, line.zcOhm);
-  return impedanceOfReflection(reflection * std::exp(-2.0 * line.gammaPerM * lengthM), line.zcOhm);
+  // As lineFigures computes it, bit for bit: e^{-gamma l} squared.
+  const Complex atLoad = std::exp(-line.gammaPerM * lengthM);
+  return impedanceOfReflection(reflectionAgainst(loadOhm, line.zcOhm) * atLoad * atLoad,
+                               line.zcOhm);
 }
 
 Complex loadBehindLine(const Propagation& line, double lengthM, Complex inputOhm) {
@@ -124,8 +128,15 @@ LineFigures lineFigures(const LineModel& model, double lengthM, double frequency
   f.velocityFactor = model.velocityFactor;
   f.propagation = propagation(lineConstants(model, frequencyMhz), frequencyMhz);
   f.loadOhm = loadOhm;
-  f.inputOhm = impedanceThroughLine(f.propagation, lengthM, loadOhm);
-  f.matchedLossDb = 20 * std::numbers::log10e * f.propagation.gammaPerM.real() * lengthM;
+  const Complex zc = f.propagation.zcOhm;
+  const Complex gamma = f.propagation.gammaPerM;
+  const Complex reflection = reflectionAgainst(loadOhm, zc);
+  // With a unit forward wave at the input: the wave at the load is e^{-gamma l}, the reflection
+  // seen at the input G e^{-2 gamma l}.
+  const Complex atLoad = std::exp(-gamma * lengthM);
+  const Complex reflectionIn = reflection * atLoad * atLoad;
+  f.inputOhm = impedanceOfReflection(reflectionIn, zc);
+  f.matchedLossDb = 20 * std::numbers::log10e * gamma.real() * lengthM;
   f.swrAtLoad = standingWaveRatio(loadOhm, model.z0Ohm);
   f.swrAtInput = standingWaveRatio(f.inputOhm, model.z0Ohm);
 
@@ -134,25 +145,30 @@ LineFigures lineFigures(const LineModel& model, double lengthM, double frequency
     // No power enters: none of the figures at a power exist.
     const LinePoint none{kNone, {kNone, kNone}, {kNone, kNone}};
     f.lossDb = f.inputW = f.loadW = kNone;
-    f.input = f.load = f.vMax = f.iMax = none;
+    f.input = f.load = none;
+    f.vMax = f.iMax = {kNone, kNone};
     return f;
   }
-  // A unit forward wave at the input, then scaled to the power and turned so that the input
-  // voltage is the phase reference.
-  const LinePoint unitInput = pointOnLine(f.propagation, lengthM, loadOhm, 1.0, lengthM);
-  const double unitPower = (unitInput.voltage * std::conj(unitInput.current)).real();
-  const Complex forward =
-      std::sqrt(inputW / unitPower) * std::abs(unitInput.voltage) / unitInput.voltage;
-  f.input = pointOnLine(f.propagation, lengthM, loadOhm, forward, lengthM);
-  f.load = pointOnLine(f.propagation, lengthM, loadOhm, forward, 0);
+  const Complex unitVoltage = 1.0 + reflectionIn;
+  const Complex unitCurrent = (1.0 - reflectionIn) / zc;
+  const double unitPower = (unitVoltage * std::conj(unitCurrent)).real();
+  // Scaled to the power and turned so that the input voltage is the phase reference.
+  const Complex forward = std::sqrt(inputW / unitPower) * std::abs(unitVoltage) / unitVoltage;
+  f.input = {lengthM, forward * unitVoltage, forward * unitCurrent};
+  f.load = {0, forward * atLoad * (1.0 + reflection), forward * atLoad * (1.0 - reflection) / zc};
   f.inputW = inputW;
   f.loadW = (f.load.voltage * std::conj(f.load.current)).real();
   f.lossDb = 10 * std::log10(f.inputW / f.loadW);
 
-  const double phase = std::arg(reflectionAgainst(loadOhm, f.propagation.zcOhm));
-  f.vMax = largest(f.propagation, lengthM, loadOhm, forward, phase, false, f.load, f.input);
-  f.iMax = largest(f.propagation, lengthM, loadOhm, forward, phase + std::numbers::pi, true, f.load,
-                   f.input);
+  // |V(d)|^2 = |V+|^2 e^{-2 alpha l} times the standing wave's shape; |I| the same over |Zc|^2.
+  const double alpha = gamma.real();
+  const double scale = std::norm(forward) * std::norm(atLoad);
+  const double phase = std::arg(reflection);
+  const double magnitude = std::abs(reflection);
+  f.vMax = greatest({alpha, gamma.imag(), magnitude, phase}, lengthM, scale,
+                    std::abs(f.load.voltage), std::abs(f.input.voltage));
+  f.iMax = greatest({alpha, gamma.imag(), magnitude, phase + std::numbers::pi}, lengthM,
+                    scale / std::norm(zc), std::abs(f.load.current), std::abs(f.input.current));
   return f;
 }
 

@@ -53,6 +53,12 @@ struct LinePoint {
   Complex current;  // towards the load
 };
 
+// The greatest |V| or |I| on the line (RMS), ends included, and where it lies.
+struct LineMaximum {
+  double fromLoadM = 0;
+  double rms = 0;
+};
+
 // Everything about a line of a given length between a source and a load, at the power that
 // enters the line's input. The phasors take the input voltage's phase as reference. Where no
 // power can enter (a lossless line into a pure reactance) the figures at the given power are
@@ -73,8 +79,8 @@ struct LineFigures {
   double loadW = 0;
   LinePoint input;
   LinePoint load;
-  LinePoint vMax;  // where |V| is greatest on the line, ends included
-  LinePoint iMax;  // where |I| is greatest
+  LineMaximum vMax;
+  LineMaximum iMax;
 };
 
 LineFigures lineFigures(const LineModel& model, double lengthM, double frequencyMhz,

@@ -172,8 +172,7 @@ int writeThroughLine(CoverageOptions& o, std::ostream& out,
                      std::vector<circuit::TuneResult> results, const LoadSet& set,
                      const circuit::Conditions& base, const TunerChoice& choice,
                      const FeedLine& line) {
-  const std::vector<circuit::StationResult> stations =
-      circuit::stationResults(line.spec, set.loads, results);
+  const circuit::StationResults stations = circuit::stationResults(line.spec, set.loads, results);
   const std::string tuner = tunerText(choice);
   if (o.output.json || o.output.csv) {
     std::vector<output::Record> records;
@@ -221,11 +220,14 @@ int run(CoverageOptions& o, std::ostream& out) {
 
   std::atomic<std::size_t> done = 0;
   std::vector<circuit::TuneResult> results;
+  circuit::TunerLoads throughLine;
+  if (line) throughLine = circuit::loadsAtTuner(line->spec, set.loads);
   {
     const ProgressBar bar(done, set.loads.size(), "loads");
-    results =
-        circuit::tuneEach(base, line ? circuit::loadsAtTuner(line->spec, set.loads) : set.loads,
-                          choice.tuner, choice.objective, {threads, &done});
+    results = circuit::tuneEach(base,
+                                line ? std::span<const circuit::FrequencyLoad>(throughLine)
+                                     : std::span<const circuit::FrequencyLoad>(set.loads),
+                                choice.tuner, choice.objective, {threads, &done});
   }
   if (line) return writeThroughLine(o, out, results, set, base, choice, *line);
   const std::string tuner = tunerText(choice);

@@ -128,7 +128,7 @@ void writeBandTable(std::ostream& out, const output::LineHeading& heading,
                   output::impedanceText(f.inputOhm, 2), output::fixedFigure(f.swrAtLoad, 2),
                   output::fixedFigure(f.swrAtInput, 2), output::fixedFigure(f.matchedLossDb, 3),
                   output::fixedFigure(f.lossDb, 3), output::significantFigure(f.loadW, 4),
-                  output::significantFigure(std::numbers::sqrt2 * std::abs(f.vMax.voltage), 4)});
+                  output::significantFigure(std::numbers::sqrt2 * f.vMax.rms, 4)});
   }
   table.write(out);
 }

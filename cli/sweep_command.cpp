@@ -144,7 +144,7 @@ std::string chartOf(std::span<const circuit::Analysis> points) {
 // station behind each point.
 void writeThroughLine(const SweepOptions& options, std::ostream& out,
                       std::span<const circuit::Analysis> points,
-                      const std::vector<circuit::StationResult>& stations,
+                      std::span<const circuit::StationResult> stations,
                       const circuit::SweepBands& bands, const FeedLine& line,
                       std::vector<std::string> leadLines) {
   if (!options.output.json && !options.output.csv) {
@@ -178,11 +178,11 @@ int run(SweepOptions& options, std::ostream& out) {
   options.svg.open();
 
   // Through a line, the tuner sees each antenna turned by the line at its frequency.
-  const circuit::SweepPoints points =
-      circuit::sweep(network, base, line ? circuit::loadsAtTuner(line->spec, all) : all);
-  const std::vector<circuit::StationResult> stations =
-      line ? circuit::stationResults(line->spec, all, points)
-           : std::vector<circuit::StationResult>{};
+  const circuit::StationSweep swept =
+      line ? circuit::sweepThroughLine(network, base, line->spec, all)
+           : circuit::StationSweep{circuit::sweep(network, base, all), {}};
+  const circuit::SweepPoints& points = swept.points;
+  const circuit::StationResults& stations = swept.stations;
   const circuit::SweepBands bands = circuit::sweepBands(points);
   const std::string lead = "Sweep of " + networkText(network, base);
   const std::string conditions = conditionsText(options, all, base, false);

@@ -20,9 +20,9 @@ void appendLineFields(Record& r, const LineLabel& label, const circuit::LineFigu
   r.push_back({{"line", "z_tuner", "x_ohm"}, f.inputOhm.imag()});
   r.push_back({{"line", "swr_at_antenna"}, f.swrAtLoad});
   r.push_back({{"line", "swr_at_tuner"}, f.swrAtInput});
-  r.push_back({{"line", "v_peak_max_v"}, std::numbers::sqrt2 * std::abs(f.vMax.voltage)});
+  r.push_back({{"line", "v_peak_max_v"}, std::numbers::sqrt2 * f.vMax.rms});
   r.push_back({{"line", "v_peak_max_from_antenna_m"}, f.vMax.fromLoadM});
-  r.push_back({{"line", "i_rms_max_a"}, std::abs(f.iMax.current)});
+  r.push_back({{"line", "i_rms_max_a"}, f.iMax.rms});
   r.push_back({{"line", "i_rms_max_from_antenna_m"}, f.iMax.fromLoadM});
   r.push_back({{"line", "power_at_antenna_w"}, f.loadW});
 }

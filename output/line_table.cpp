@@ -17,8 +17,8 @@ std::string ohms(circuit::Complex z) {
   return impedanceText(z, 2);
 }
 
-double peakVolts(const circuit::LinePoint& point) {
-  return std::numbers::sqrt2 * std::abs(point.voltage);
+double peakVolts(const circuit::LineMaximum& maximum) {
+  return std::numbers::sqrt2 * maximum.rms;
 }
 
 std::string distanceText(double metres) {
@@ -46,7 +46,7 @@ void writeLineTable(std::ostream& out, const LineHeading& heading, const circuit
   t.addRow({"Power at the antenna (W)", significantFigure(f.loadW, 4)});
   t.addRow({"Highest peak voltage (V)", significantFigure(peakVolts(f.vMax), 4)});
   t.addRow({"  from the antenna", distanceText(f.vMax.fromLoadM)});
-  t.addRow({"Highest RMS current (A)", significantFigure(std::abs(f.iMax.current), 4)});
+  t.addRow({"Highest RMS current (A)", significantFigure(f.iMax.rms, 4)});
   t.addRow({"  from the antenna", distanceText(f.iMax.fromLoadM)});
   t.write(out);
 }
@@ -56,7 +56,7 @@ std::string lineSummary(const LineHeading& heading, const circuit::LineFigures& 
          ohms(f.inputOhm) + " ohm; SWR " + fixedFigure(f.swrAtLoad, 2) + " at the antenna, " +
          fixedFigure(f.swrAtInput, 2) + " at the tuner; " +
          significantFigure(peakVolts(f.vMax), 4) + " V peak " + distanceText(f.vMax.fromLoadM) +
-         " from the antenna, " + significantFigure(std::abs(f.iMax.current), 4) + " A RMS " +
+         " from the antenna, " + significantFigure(f.iMax.rms, 4) + " A RMS " +
          distanceText(f.iMax.fromLoadM) + " from it";
 }
 

@@ -39,7 +39,7 @@ void writeStationSweepTable(std::ostream& out, std::span<const circuit::Analysis
     row.push_back(fixedFigure(s.station.lineLossDb, 2));
     row.push_back(fixedFigure(s.station.totalLossDb, 2));
     row.push_back(significantFigure(s.station.antennaW, 4));
-    row.push_back(significantFigure(std::numbers::sqrt2 * std::abs(s.line.vMax.voltage), 4));
+    row.push_back(significantFigure(std::numbers::sqrt2 * s.line.vMax.rms, 4));
     table.addRow(std::move(row));
   }
   table.write(out);

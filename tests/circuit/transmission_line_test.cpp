@@ -92,8 +92,8 @@ TEST(LosslessLine, StandingWaveMaximaAreTheTextbookOnes) {
   EXPECT_NEAR(f.loadW, 100, 1e-9);
   // |V+| (1 + |G|) and (|V+| / Z0)(1 + |G|), |V+|^2 (1 - |G|^2) / Z0 = P, |G| = 0.5.
   const double forward = std::sqrt(100 * 50 / 0.75);
-  EXPECT_NEAR(std::abs(f.vMax.voltage), 1.5 * forward, 1e-9);
-  EXPECT_NEAR(std::abs(f.iMax.current), 1.5 * forward / 50, 1e-12);
+  EXPECT_NEAR(f.vMax.rms, 1.5 * forward, 1e-9);
+  EXPECT_NEAR(f.iMax.rms, 1.5 * forward / 50, 1e-12);
   // |V| peaks at the load and every half wave; |I| a quarter wave off.
   const double half = wavelengthM(lossless, 10) / 2;
   EXPECT_NEAR(std::remainder(f.vMax.fromLoadM, half), 0, 1e-9);
@@ -140,8 +140,8 @@ TEST(Maxima, NoPointOfADenseScanIsLarger) {
     for (int i = 0; i <= samples; ++i) {
       const double d = std::min(c.lengthM, i * step);
       const LinePoint p = pointOnLine(f.propagation, c.lengthM, c.load, forward, d);
-      ASSERT_LE(std::abs(p.voltage), std::abs(f.vMax.voltage) * (1 + 1e-12)) << c.load << " " << d;
-      ASSERT_LE(std::abs(p.current), std::abs(f.iMax.current) * (1 + 1e-12)) << c.load << " " << d;
+      ASSERT_LE(std::abs(p.voltage), f.vMax.rms * (1 + 1e-12)) << c.load << " " << d;
+      ASSERT_LE(std::abs(p.current), f.iMax.rms * (1 + 1e-12)) << c.load << " " << d;
     }
   }
 }
