@@ -1,10 +1,40 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The feed-line catalogue is data (data/feed_lines.json), built into the program as a string: the
-# workbench then needs no data directory (the browser page has none) and can never meet a stale
-# or missing installed copy. A change to the file reconfigures the build.
+# The feed-line catalogue is data (data/feed_lines.json), turned into C++ initialisers when the
+# build is configured: the workbench then needs no data directory (the browser page has none),
+# can never meet a stale or missing installed copy, and spends no time parsing JSON at run time.
+# A change to the file reconfigures the build.
 function(peldor_feed_line_catalogue target root)
   set(json ${root}/data/feed_lines.json)
-  file(READ ${json} PELDOR_FEED_LINES_JSON)
+  file(READ ${json} text)
+  string(JSON count LENGTH "${text}" lines)
+  math(EXPR last "${count} - 1")
+  set(arrays "")
+  set(entries "")
+  foreach(i RANGE ${last})
+    foreach(field type name source z0_ohm velocity_factor)
+      string(JSON ${field} GET "${text}" lines ${i} ${field})
+    endforeach()
+    set(key loss_db_per_100ft)
+    set(per_foot true)
+    string(JSON points ERROR_VARIABLE no_feet LENGTH "${text}" lines ${i} ${key})
+    if(no_feet)
+      set(key loss_db_per_100m)
+      set(per_foot false)
+      string(JSON points LENGTH "${text}" lines ${i} ${key})
+    endif()
+    math(EXPR last_point "${points} - 1")
+    set(losses "")
+    foreach(j RANGE ${last_point})
+      string(JSON mhz GET "${text}" lines ${i} ${key} ${j} 0)
+      string(JSON db GET "${text}" lines ${i} ${key} ${j} 1)
+      string(APPEND losses "{${mhz}, ${db}}, ")
+    endforeach()
+    string(APPEND arrays "constexpr PublishedLoss kLosses${i}[] = {${losses}};\n")
+    string(APPEND entries "    {R\"x(${type})x\", R\"x(${name})x\", R\"x(${source})x\", ${z0_ohm}, "
+                          "${velocity_factor}, ${per_foot}, kLosses${i}},\n")
+  endforeach()
+  set(PELDOR_FEED_LINE_ARRAYS "${arrays}")
+  set(PELDOR_FEED_LINE_ENTRIES "${entries}")
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated/feed_line_catalogue_data.cpp)
   configure_file(${root}/cli/feed_line_catalogue_data.cpp.in ${generated} @ONLY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${json})

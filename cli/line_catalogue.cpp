@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading the built-in catalogue, once, when a command first asks for a line.
+// The built-in catalogue in dB per 100 m, made once, when a command first asks for a line.
 #include "cli/line_catalogue.h"
 
 #include <algorithm>
 #include <cctype>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 
 namespace peldor::cli {
 
 namespace {
-
-using nlohmann::json;
 
 bool sameType(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -20,28 +16,13 @@ bool sameType(std::string_view a, std::string_view b) {
          });
 }
 
-std::vector<circuit::LossPoint> pointsOf(const json& line) {
-  std::vector<circuit::LossPoint> points;
-  const bool perFoot = line.contains("loss_db_per_100ft");
-  const json& table = perFoot ? line.at("loss_db_per_100ft") : line.at("loss_db_per_100m");
-  for (const json& point : table) {
-    const double db = point.at(1).get<double>();
-    points.push_back({point.at(0).get<double>(), perFoot ? db / kMetresPerFoot : db});
-  }
-  return points;
-}
-
 std::vector<CatalogueLine> readCatalogue() {
   std::vector<CatalogueLine> lines;
-  try {
-    const json document = json::parse(kFeedLineCatalogueJson);
-    for (const json& line : document.at("lines")) {
-      lines.push_back({line.at("type").get<std::string>(), line.at("name").get<std::string>(),
-                       line.at("source").get<std::string>(), line.at("z0_ohm").get<double>(),
-                       line.at("velocity_factor").get<double>(), pointsOf(line)});
-    }
-  } catch (const json::exception& error) {
-    throw std::logic_error(std::string("the built-in feed-line catalogue: ") + error.what());
+  for (const PublishedLine& line : kPublishedLines) {
+    std::vector<circuit::LossPoint> points;
+    for (const PublishedLoss& loss : line.losses)
+      points.push_back({loss.frequencyMhz, line.perFoot ? loss.db / kMetresPerFoot : loss.db});
+    lines.push_back({line.type, line.name, line.source, line.z0Ohm, line.velocityFactor, points});
   }
   return lines;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,21 @@
 
 namespace peldor::cli {
 
-// The text of data/feed_lines.json, as the build embedded it.
-extern const char kFeedLineCatalogueJson[];
+// A line as data/feed_lines.json gives it, in the maker's units; the build writes these.
+struct PublishedLoss {
+  double frequencyMhz;
+  double db;
+};
+struct PublishedLine {
+  const char* type;
+  const char* name;
+  const char* source;
+  double z0Ohm;
+  double velocityFactor;
+  bool perFoot;  // dB per 100 ft, else per 100 m
+  std::span<const PublishedLoss> losses;
+};
+extern const std::span<const PublishedLine> kPublishedLines;
 
 struct CatalogueLine {
   std::string type;  // as --line names it: "RG-213", "window-450"
@@ -25,8 +39,7 @@ struct CatalogueLine {
   std::vector<circuit::LossPoint> points;  // dB per 100 m, converted from the maker's units
 };
 
-// Every line, in the file's order. The file is checked by the tests; a fault in it is a fault
-// of the build, reported as std::logic_error.
+// Every line, in the file's order, losses in dB per 100 m.
 const std::vector<CatalogueLine>& lineCatalogue();
 
 // The line of that type, case aside.

@@ -8,7 +8,7 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace peldor::cli {
 namespace {
@@ -39,13 +39,28 @@ TEST(LineCatalogue, HasTheUsualLinesWithTheirSources) {
   EXPECT_EQ(findCatalogueLine("RG-75"), std::nullopt);
 }
 
-// What is built in is the data file in the source tree, byte for byte.
+// What is built in is the source tree's data file, read here on a path of its own.
 TEST(LineCatalogue, IsTheSourceTreesDataFile) {
   std::ifstream file(std::string(PELDOR_SOURCE_DIR) + "/data/feed_lines.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  ASSERT_FALSE(text.str().empty());
-  EXPECT_EQ(std::string(kFeedLineCatalogueJson), text.str());
+  const nlohmann::json lines = nlohmann::json::parse(file).at("lines");
+  ASSERT_EQ(lines.size(), lineCatalogue().size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const nlohmann::json& line = lines[i];
+    const CatalogueLine& built = lineCatalogue()[i];
+    EXPECT_EQ(built.type, line["type"]);
+    EXPECT_EQ(built.name, line["name"]);
+    EXPECT_EQ(built.source, line["source"]);
+    EXPECT_EQ(built.z0Ohm, line["z0_ohm"]);
+    EXPECT_EQ(built.velocityFactor, line["velocity_factor"]);
+    const bool perFoot = line.contains("loss_db_per_100ft");
+    const nlohmann::json& losses = line[perFoot ? "loss_db_per_100ft" : "loss_db_per_100m"];
+    ASSERT_EQ(built.points.size(), losses.size()) << built.type;
+    for (std::size_t j = 0; j < losses.size(); ++j) {
+      EXPECT_EQ(built.points[j].frequencyMhz, losses[j][0].get<double>());
+      EXPECT_DOUBLE_EQ(built.points[j].dbPer100m,
+                       losses[j][1].get<double>() / (perFoot ? kMetresPerFoot : 1.0));
+    }
+  }
 }
 
 }  // namespace
