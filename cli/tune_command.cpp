@@ -95,7 +95,8 @@ Command setupTune(CLI::App& parent) {
             lead.push_back(verdict(result, request));
             if (request.line) {
               const circuit::Complex antenna = options->circuit.resolve().loadOhm;
-              const StationResult station = circuit::stationResult(request.line->spec, antenna, result.analysis);
+              const StationResult station =
+                  circuit::stationResult(request.line->spec, antenna, result.analysis);
               addStationFields(record, *request.line, station);
               for (std::string& line : stationLeadLines(*request.line, station))
                 lead.push_back(std::move(line));
