@@ -4,6 +4,7 @@
 // catalogue with --list.
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
 
 #include "circuit/sweep.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "output/number_text.h"
 #include "output/plot_axis.h"

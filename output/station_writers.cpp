@@ -4,6 +4,7 @@
 #include "output/station_writers.h"
 
 #include <algorithm>
+#include <numbers>
 
 #include "output/aligned_table.h"
 #include "output/coverage_writers.h"
