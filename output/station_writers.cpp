@@ -3,7 +3,6 @@
 // is in the JSON and CSV (line.z_tuner).
 #include "output/station_writers.h"
 
-#include <algorithm>
 #include <numbers>
 
 #include "output/aligned_table.h"
@@ -44,13 +43,7 @@ void writeStationSweepTable(std::ostream& out, std::span<const circuit::Analysis
     table.addRow(std::move(row));
   }
   table.write(out);
-  const auto least = std::min_element(
-      points.begin(), points.end(),
-      [](const circuit::Analysis& a, const circuit::Analysis& b) { return a.swr < b.swr; });
-  out << "\nLeast SWR " << fixedFigure(least->swr, 3) << " at "
-      << fixedText(least->conditions.frequencyMhz, decimals) << " MHz\n";
-  out << "SWR under 1.5 " << bandText(bands.swr15, decimals) << "\n";
-  out << "SWR under 2   " << bandText(bands.swr2, decimals) << "\n";
+  writeSweepBandLines(out, points, bands, decimals);
 }
 
 void writeStationCoverageTable(std::ostream& out, std::span<const circuit::TuneResult> results,
@@ -73,10 +66,7 @@ void writeStationCoverageTable(std::ostream& out, std::span<const circuit::TuneR
     std::vector<std::string> row = {std::to_string(i + 1)};
     if (frequencyPerLoad) row.push_back(shortestText(a.conditions.frequencyMhz));
     row.push_back(impedanceText(stations[i].antennaOhm, 2));
-    row.push_back(r.matched() ? "yes"
-                  : r.outcome == circuit::TuneOutcome::OverVoltage
-                      ? "over V max"
-                      : "no, SWR " + fixedFigure(a.swr, 2));
+    row.push_back(outcomeText(r));
     row.push_back(significantText(a.network.c1Pf, 4));
     row.push_back(significantText(a.network.lUh, 4));
     row.push_back(significantText(a.network.c2Pf, 4));
@@ -87,10 +77,7 @@ void writeStationCoverageTable(std::ostream& out, std::span<const circuit::TuneR
     table.addRow(std::move(row));
   }
   table.write(out);
-  const std::size_t matched = matchedCount(results);
-  out << "\nMatched " << matched << " of " << results.size() << " loads ("
-      << fixedText(100.0 * static_cast<double>(matched) / static_cast<double>(results.size()), 1)
-      << " %)\n";
+  writeMatchedCount(out, results);
 }
 
 }  // namespace peldor::output

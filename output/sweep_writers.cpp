@@ -82,6 +82,11 @@ void writeSweepTable(std::ostream& out, std::span<const circuit::Analysis> point
            "network into a pure reactance).\n";
   }
 
+  writeSweepBandLines(out, points, bands, decimals);
+}
+
+void writeSweepBandLines(std::ostream& out, std::span<const circuit::Analysis> points,
+                         const circuit::SweepBands& bands, int decimals) {
   const auto least = std::min_element(
       points.begin(), points.end(),
       [](const circuit::Analysis& a, const circuit::Analysis& b) { return a.swr < b.swr; });

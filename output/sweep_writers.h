@@ -16,6 +16,9 @@ namespace peldor::output {
 void writeSweepTable(std::ostream& out, std::span<const circuit::Analysis> points,
                      const circuit::SweepBands& bands, bool loadPerPoint,
                      const std::vector<std::string>& leadLines);
+// The table's closing lines: the least SWR and where, and the SWR 1.5 and 2 bands.
+void writeSweepBandLines(std::ostream& out, std::span<const circuit::Analysis> points,
+                         const circuit::SweepBands& bands, int decimals);
 void writeSweepCsv(std::ostream& out, std::span<const circuit::Analysis> points);
 void writeSweepJson(std::ostream& out, std::span<const circuit::Analysis> points,
                     const circuit::SweepBands& bands);
