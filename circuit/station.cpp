@@ -34,8 +34,8 @@ LineFigures atInputPower(const LineFigures& unit, double inputW) {
   f.loadW *= ratio;
   f.vMax.rms *= root;
   f.iMax.rms *= root;
-  if (!(inputW > 0)) {
-    // No power: the figures at a power are undefined, not zero.
+  if (std::isnan(inputW)) {
+    // No power at all (none can enter the tuner): the figures at a power are undefined.
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
     f.lossDb = kNone;
     f.vMax.fromLoadM = f.iMax.fromLoadM = kNone;

@@ -28,6 +28,15 @@ Complex impedanceOfReflection(Complex reflection, Complex zc) {
   return zc * (1.0 + reflection) / (1.0 - reflection);
 }
 
+// The input of `atLoad` = e^{-gamma l} of line into the load. A lossless line into a load that
+// takes no power takes none itself: its input is a pure reactance, not one rounding away from it.
+Complex inputThroughLine(const Propagation& line, Complex atLoad, Complex loadOhm) {
+  Complex z =
+      impedanceOfReflection(reflectionAgainst(loadOhm, line.zcOhm) * atLoad * atLoad, line.zcOhm);
+  if (line.gammaPerM.real() == 0 && loadOhm.real() == 0) z.real(0);
+  return z;
+}
+
 // The standing wave's shape, |V(d)|^2 up to a constant factor: e^{2 alpha d} + |G|^2 e^{-2 alpha d}
 // + 2 |G| cos(phase - 2 beta d), with the reflection's phase for |V| and that plus pi for |I|.
 struct StandingWave {
@@ -99,10 +108,7 @@ Propagation propagation(const LineConstants& k, double frequencyMhz) {
 }
 
 Complex impedanceThroughLine(const Propagation& line, double lengthM, Complex loadOhm) {
-  // As lineFigures computes it, bit for bit: e^{-gamma l} squared.
-  const Complex atLoad = std::exp(-line.gammaPerM * lengthM);
-  return impedanceOfReflection(reflectionAgainst(loadOhm, line.zcOhm) * atLoad * atLoad,
-                               line.zcOhm);
+  return inputThroughLine(line, std::exp(-line.gammaPerM * lengthM), loadOhm);
 }
 
 Complex loadBehindLine(const Propagation& line, double lengthM, Complex inputOhm) {
@@ -135,7 +141,7 @@ LineFigures lineFigures(const LineModel& model, double lengthM, double frequency
   // seen at the input G e^{-2 gamma l}.
   const Complex atLoad = std::exp(-gamma * lengthM);
   const Complex reflectionIn = reflection * atLoad * atLoad;
-  f.inputOhm = impedanceOfReflection(reflectionIn, zc);
+  f.inputOhm = inputThroughLine(f.propagation, atLoad, loadOhm);
   f.matchedLossDb = 20 * std::numbers::log10e * gamma.real() * lengthM;
   f.swrAtLoad = standingWaveRatio(loadOhm, model.z0Ohm);
   f.swrAtInput = standingWaveRatio(f.inputOhm, model.z0Ohm);
@@ -157,7 +163,7 @@ LineFigures lineFigures(const LineModel& model, double lengthM, double frequency
   f.input = {lengthM, forward * unitVoltage, forward * unitCurrent};
   f.load = {0, forward * atLoad * (1.0 + reflection), forward * atLoad * (1.0 - reflection) / zc};
   f.inputW = inputW;
-  f.loadW = (f.load.voltage * std::conj(f.load.current)).real();
+  f.loadW = std::norm(f.load.current) * loadOhm.real();  // exactly 0 into a pure reactance
   f.lossDb = 10 * std::log10(f.inputW / f.loadW);
 
   // |V(d)|^2 = |V+|^2 e^{-2 alpha l} times the standing wave's shape; |I| the same over |Zc|^2.

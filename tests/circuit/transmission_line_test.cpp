@@ -156,5 +156,20 @@ TEST(Powers, AddUpAndFollowTheInputPower) {
   EXPECT_LT(relativeError(f.load.voltage / f.load.current, Complex{30, -60}), 1e-12);
 }
 
+// A lossless line into a load that takes no power takes none either: its input is a pure
+// reactance, and the figures at a power do not exist, rather than come from a rounding of Re Zin.
+TEST(Powers, NoneEntersALosslessLineIntoAReactance) {
+  const LineFigures f = lineFigures({50, 0.66, 0, 0}, 10, 7, {0, 80}, 100);
+  EXPECT_EQ(f.inputOhm.real(), 0);
+  EXPECT_TRUE(std::isinf(f.swrAtInput));
+  EXPECT_TRUE(std::isnan(f.lossDb));
+  EXPECT_TRUE(std::isnan(f.loadW));
+  EXPECT_TRUE(std::isnan(f.vMax.rms));
+  // A lossy line into the same load takes power, and loses all of it.
+  const LineFigures lossy = lineFigures({50, 0.66, 1, 0}, 10, 7, {0, 80}, 100);
+  EXPECT_EQ(lossy.loadW, 0);
+  EXPECT_TRUE(std::isinf(lossy.lossDb));
+}
+
 }  // namespace
 }  // namespace peldor::circuit
