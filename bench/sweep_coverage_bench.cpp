@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "circuit/coverage.h"
+#include "circuit/station.h"
 #include "circuit/sweep.h"
 #include "loads/generated_loads.h"
 
@@ -28,6 +29,24 @@ void BM_Sweep100000Points(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100'000);
 }
 BENCHMARK(BM_Sweep100000Points)->Unit(benchmark::kMillisecond);
+
+// The same sweep with the load an antenna at the end of 30 m of RG-213: the line turns it at each
+// frequency, and each point gets its line and station figures.
+void BM_Sweep100000PointsThroughALine(benchmark::State& state) {
+  const circuit::Network network{459.2, 1000, 2.13};
+  circuit::Conditions base;
+  base.q = {100, 1000};
+  const circuit::FeedLineSpec line{{50, 0.66, 0.5565, 0.00611}, 30};
+  std::vector<circuit::FrequencyLoad> antennas;
+  for (const double f : circuit::evenFrequencies(3.0, 4.5, 100'000))
+    antennas.push_back({f, {25, -30}});
+  for (auto _ : state) {
+    const circuit::StationSweep swept = circuit::sweepThroughLine(network, base, line, antennas);
+    benchmark::DoNotOptimize(circuit::sweepBands(swept.points));
+  }
+  state.SetItemsProcessed(state.iterations() * 100'000);
+}
+BENCHMARK(BM_Sweep100000PointsThroughALine)->Unit(benchmark::kMillisecond);
 
 // 10,000 loads on the SWR 10 circle at 3.5 MHz, for two 500 pF capacitors and a 10 µH coil:
 // all of them match.

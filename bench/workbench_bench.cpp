@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "circuit/analysis.h"
+#include "circuit/station.h"
 #include "circuit/tune.h"
 
 extern char** environ;
@@ -51,6 +52,21 @@ void analyseOneNetwork(benchmark::State& state) {
   }
 }
 BENCHMARK(analyseOneNetwork);
+
+// The same network and antenna at the far end of 20 m of window line: the line's input for the
+// tuner, the analysis, then the line and the station's budget at the power the tuner delivers.
+void analyseThroughALine(benchmark::State& state) {
+  const FeedLineSpec line{{450, 0.91, 0.1198, 0}, 20};
+  const Complex antenna{25, -30};
+  Network network{76, 120, 2.2};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(network);
+    Conditions conditions{3.573, loadAtTuner(line, 3.573, antenna), 50, {100, 1000}, 1000};
+    const Analysis tuner = analyse(network, conditions);
+    benchmark::DoNotOptimize(stationResult(line, antenna, tuner));
+  }
+}
+BENCHMARK(analyseThroughALine);
 
 void tuneContinuous(benchmark::State& state) {
   const BenchLoad& load = kLoads[state.range(0)];
@@ -125,6 +141,13 @@ void analyseProcess(benchmark::State& state) {
                          "--l", "2.2", "--load", "25-j30", "--power", "1000"});
 }
 BENCHMARK(analyseProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void analyseProcessThroughALine(benchmark::State& state) {
+  spawnUntilExit(state,
+                 {PELDOR_BINARY, "analyse", "--freq", "3.573", "--c1", "76", "--c2", "120", "--l",
+                  "2.2", "--load", "25-j30", "--power", "1000", "--line", "window-450:20"});
+}
+BENCHMARK(analyseProcessThroughALine)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The floor: the cost of spawning any program and waiting for it.
 void trueProcess(benchmark::State& state) {

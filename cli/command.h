@@ -20,5 +20,6 @@ Command setupDesign(CLI::App& parent);
 Command setupTune(CLI::App& parent);
 Command setupSweep(CLI::App& parent);
 Command setupCoverage(CLI::App& parent);
+Command setupLine(CLI::App& parent);
 
 }  // namespace peldor::cli

@@ -9,11 +9,13 @@
 
 #include "circuit/coverage.h"
 #include "cli/command.h"
+#include "cli/line_options.h"
 #include "cli/load_file_option.h"
 #include "cli/option_values.h"
 #include "cli/output_options.h"
 #include "cli/progress_bar.h"
 #include "cli/shared_conditions.h"
+#include "cli/station_results.h"
 #include "cli/svg_option.h"
 #include "cli/tuner_options.h"
 #include "cli/usage_error.h"
@@ -21,7 +23,10 @@
 #include "loads/text_lines.h"
 #include "output/coverage_svg.h"
 #include "output/coverage_writers.h"
+#include "output/csv_writer.h"
 #include "output/number_text.h"
+#include "output/points_json.h"
+#include "output/station_writers.h"
 
 namespace peldor::cli {
 
@@ -48,6 +53,7 @@ struct CoverageOptions {
   LoadFileOption loadFile;
   OutputOptions output;
   SvgOption svg;
+  LineOptions line;
 };
 
 int wholeValue(const std::string& option, const std::string& text, int most) {
@@ -78,7 +84,9 @@ struct LoadSet {
   std::optional<double> swrCircle;
 };
 
-LoadSet loadSet(const CoverageOptions& o, const circuit::Conditions& base) {
+// `circleZ0Ohm` is the SWR circle's reference: Z0, or through a line the line's own impedance,
+// since the circle is then at the antenna.
+LoadSet loadSet(const CoverageOptions& o, double circleZ0Ohm) {
   const bool circle = o.swrOption->count() > 0;
   const bool grid = o.rRangeOption->count() > 0 || o.xRangeOption->count() > 0;
   if (circle + grid + o.loadFile.given() != 1) {
@@ -101,7 +109,7 @@ LoadSet loadSet(const CoverageOptions& o, const circuit::Conditions& base) {
       const double swr = positiveValue("--swr", o.swr);
       if (swr < 1) throw UsageError(valueError("--swr", o.swr, "an SWR is 1 or more"));
       const int phases = wholeValue("--phases", o.phases, kMaxPhases);
-      list = loads::swrCircleLoads(f, base.z0Ohm, swr, phases);
+      list = loads::swrCircleLoads(f, circleZ0Ohm, swr, phases);
       set.swrCircle = swr;
       set.description = std::to_string(phases) + " loads on the SWR " + output::shortestText(swr) +
                         " circle" + at;
@@ -158,10 +166,53 @@ output::CoveragePlot plotOf(const std::vector<circuit::TuneResult>& results, con
   return plot;
 }
 
+// Coverage through a line: each load is the antenna, tuned through the line; the plot shows the
+// antennas on a chart of the line's impedance, coloured by the station's loss.
+int writeThroughLine(CoverageOptions& o, std::ostream& out,
+                     std::vector<circuit::TuneResult> results, const LoadSet& set,
+                     const circuit::Conditions& base, const TunerChoice& choice,
+                     const FeedLine& line) {
+  const circuit::StationResults stations = circuit::stationResults(line.spec, set.loads, results);
+  const std::string tuner = tunerText(choice);
+  if (o.output.json || o.output.csv) {
+    std::vector<output::Record> records;
+    records.reserve(results.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      records.push_back(output::tuneRecord(results[i], choice.objective));
+      addStationFields(records.back(), line, stations[i]);
+    }
+    if (o.output.csv) {
+      output::writeCsv(out, records);
+    } else {
+      output::writePointsArray(out, records);
+      out << ",\n  \"matched_count\": " << output::matchedCount(results)
+          << ",\n  \"total\": " << results.size() << "\n}\n";
+    }
+  } else {
+    const std::string conditions =
+        set.description + " at the antenna, through " + line.lengthText + " of " + line.type +
+        "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " + partQsText(base.q) + ", " +
+        output::shortestText(base.powerW) + " W; the " +
+        (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L");
+    output::writeStationCoverageTable(out, results, stations, o.loadFile.given(),
+                                      {tuner, conditions});
+  }
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    results[i].analysis.conditions.loadOhm = stations[i].antennaOhm;
+    results[i].analysis.lossDb = stations[i].station.totalLossDb;
+  }
+  circuit::Conditions chart = base;
+  chart.z0Ohm = line.spec.model.z0Ohm;
+  o.svg.write(output::coverageSvg(
+      plotOf(results, set, chart, tuner + "; " + line.lengthText + " of " + line.type)));
+  return kExitSuccess;
+}
+
 int run(CoverageOptions& o, std::ostream& out) {
   circuit::Conditions base = o.shared.resolve();
   const TunerChoice choice = o.tuner.resolve(base, o.shared);
-  const LoadSet set = loadSet(o, base);
+  const std::optional<FeedLine> line = o.line.resolve(profileLine(o.tuner.profilePath));
+  const LoadSet set = loadSet(o, line ? line->spec.model.z0Ohm : base.z0Ohm);
   const unsigned threads = o.threadsOption->count()
                                ? static_cast<unsigned>(wholeValue("--threads", o.threads, 4096))
                                : 0;
@@ -169,10 +220,16 @@ int run(CoverageOptions& o, std::ostream& out) {
 
   std::atomic<std::size_t> done = 0;
   std::vector<circuit::TuneResult> results;
+  circuit::TunerLoads throughLine;
+  if (line) throughLine = circuit::loadsAtTuner(line->spec, set.loads);
   {
     const ProgressBar bar(done, set.loads.size(), "loads");
-    results = circuit::tuneEach(base, set.loads, choice.tuner, choice.objective, {threads, &done});
+    results = circuit::tuneEach(base,
+                                line ? std::span<const circuit::FrequencyLoad>(throughLine)
+                                     : std::span<const circuit::FrequencyLoad>(set.loads),
+                                choice.tuner, choice.objective, {threads, &done});
   }
+  if (line) return writeThroughLine(o, out, results, set, base, choice, *line);
   const std::string tuner = tunerText(choice);
   if (o.output.json) {
     output::writeCoverageJson(out, results, choice.objective);
@@ -223,15 +280,19 @@ Command setupCoverage(CLI::App& parent) {
           ->type_name("N");
   options->output.add(*app, "one row per load, in their order");
   options->svg.add(*app, "the loads on a Smith chart, matched or not, with their loss,");
+  options->line.add(*app);
   app->footer(
       "The loads: --swr S (with --phases N) puts N loads on the circle of SWR S around Z0, the\n"
       "first R = Z0 S; --r-range A:B --x-range=C:D (with --steps N) a grid of N x N; or\n"
-      "--load-file FILE. The tuner as for tune. Exit status 0 whatever the count.\n"
+      "--load-file FILE. The tuner as for tune. Exit status 0 whatever the count. With --line,\n"
+      "the loads are antennas at the line's far end (an SWR circle around the line's Z0), each\n"
+      "tuned through the line for the least station loss.\n"
       "\n"
       "Examples:\n"
       "  peldor coverage --freq 3.5 --swr 10 --c1-range 5:500 --c2-range 5:500 --l-range 0.1:10\n"
       "  peldor coverage --tuner mytuner.json --freq 14.2 --r-range 5:500 --x-range=-500:500\n"
-      "  peldor coverage --tuner mytuner.json --load-file antenna.s1p --svg coverage.svg\n");
+      "  peldor coverage --tuner mytuner.json --load-file antenna.s1p --svg coverage.svg\n"
+      "  peldor coverage --freq 3.6 --swr 6 --line window-450:20 --tuner mytuner.json\n");
   return {app, [options](std::ostream& out) { return run(*options, out); }};
 }
 

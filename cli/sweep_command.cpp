@@ -10,14 +10,20 @@
 #include "circuit/sweep.h"
 #include "cli/circuit_options.h"
 #include "cli/command.h"
+#include "cli/line_options.h"
 #include "cli/load_file_option.h"
 #include "cli/option_values.h"
 #include "cli/output_options.h"
 #include "cli/shared_conditions.h"
+#include "cli/station_results.h"
 #include "cli/svg_option.h"
 #include "cli/terminal_facts.h"
 #include "cli/usage_error.h"
+#include "output/bandwidth_json.h"
+#include "output/csv_writer.h"
 #include "output/number_text.h"
+#include "output/points_json.h"
+#include "output/station_writers.h"
 #include "output/sweep_svg.h"
 #include "output/sweep_writers.h"
 #include "output/table_writer.h"
@@ -43,6 +49,7 @@ struct SweepOptions {
   SharedConditionOptions shared;
   OutputOptions output;
   SvgOption svg;
+  LineOptions line;
 };
 
 int pointsValue(const std::string& text) {
@@ -133,17 +140,55 @@ std::string chartOf(std::span<const circuit::Analysis> points) {
   return output::swrTextChart(frequencies, swrs, columns, 8);
 }
 
+// The sweep through a line: the tuner's figures with the antenna as the load, and the line and
+// station behind each point.
+void writeThroughLine(const SweepOptions& options, std::ostream& out,
+                      std::span<const circuit::Analysis> points,
+                      std::span<const circuit::StationResult> stations,
+                      const circuit::SweepBands& bands, const FeedLine& line,
+                      std::vector<std::string> leadLines) {
+  if (!options.output.json && !options.output.csv) {
+    leadLines.push_back("Through " + line.lengthText + " of " + line.type + " (" + line.name +
+                        "): the load is the antenna at its far end; the SWR is the tuner's input");
+    output::writeStationSweepTable(out, points, stations, bands, options.loadFile.given(),
+                                   leadLines);
+    if (isTerminal(STDOUT_FILENO)) out << "\n" << chartOf(points);
+    return;
+  }
+  std::vector<output::Record> records;
+  records.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    records.push_back(output::analysisRecord(points[i]));
+    addStationFields(records.back(), line, stations[i]);
+  }
+  if (options.output.csv) {
+    output::writeCsv(out, records);
+    return;
+  }
+  output::writePointsArray(out, records);
+  output::writeBandwidthMember(out, bands);
+  out << "\n}\n";
+}
+
 int run(SweepOptions& options, std::ostream& out) {
   const circuit::Network network = options.network.resolve();
   const circuit::Conditions base = options.shared.resolve();
   const std::vector<circuit::FrequencyLoad> all = steps(options);
+  const std::optional<FeedLine> line = options.line.resolve();
   options.svg.open();
 
-  const circuit::SweepPoints points = circuit::sweep(network, base, all);
+  // Through a line, the tuner sees each antenna turned by the line at its frequency.
+  const circuit::StationSweep swept =
+      line ? circuit::sweepThroughLine(network, base, line->spec, all)
+           : circuit::StationSweep{circuit::sweep(network, base, all), {}};
+  const circuit::SweepPoints& points = swept.points;
+  const circuit::StationResults& stations = swept.stations;
   const circuit::SweepBands bands = circuit::sweepBands(points);
   const std::string lead = "Sweep of " + networkText(network, base);
   const std::string conditions = conditionsText(options, all, base, false);
-  if (options.output.json) {
+  if (line) {
+    writeThroughLine(options, out, points, stations, bands, *line, {lead, conditions});
+  } else if (options.output.json) {
     output::writeSweepJson(out, points, bands);
   } else if (options.output.csv) {
     output::writeSweepCsv(out, points);
@@ -155,9 +200,12 @@ int run(SweepOptions& options, std::ostream& out) {
     const std::string range = output::shortestText(points.front().conditions.frequencyMhz) +
                               " to " + output::shortestText(points.back().conditions.frequencyMhz) +
                               " MHz";
-    options.svg.write(
-        output::sweepSvg(plotOf(points, bands, "Sweep " + range + ": " + networkText(network, base),
-                                conditionsText(options, all, base, true))));
+    output::SweepPlot plot =
+        plotOf(points, bands, "Sweep " + range + ": " + networkText(network, base),
+               conditionsText(options, all, base, true));
+    for (std::size_t i = 0; i < stations.size(); ++i)
+      plot.points[i].lossDb = stations[i].station.totalLossDb;
+    options.svg.write(output::sweepSvg(plot));
   }
   return kExitSuccess;
 }
@@ -185,14 +233,18 @@ Command setupSweep(CLI::App& parent) {
   options->shared.add(*app);
   options->output.add(*app, "one row per frequency");
   options->svg.add(*app, "SWR and loss against frequency, and Zin on a Smith chart,");
+  options->line.add(*app);
   app->footer(
       "Without --load-file, --from, --to and --load are required; with it, the sweep runs at\n"
       "the file's frequencies (inside --from and --to when given). On a terminal a chart of\n"
-      "the SWR follows the table.\n"
+      "the SWR follows the table. With --line, each load is the antenna at the line's far end,\n"
+      "turned by the line at each frequency; the loss plotted is then the station's.\n"
       "\n"
       "Examples:\n"
       "  peldor sweep --from 3.5 --to 3.8 --c1 220 --c2 180 --l 4.7 --load 25-j30\n"
-      "  peldor sweep --c1 220 --c2 180 --l 4.7 --load-file antenna.s1p --svg sweep.svg\n");
+      "  peldor sweep --c1 220 --c2 180 --l 4.7 --load-file antenna.s1p --svg sweep.svg\n"
+      "  peldor sweep --from 7 --to 7.2 --c1 80 --c2 23 --l 6.7 --load 800+j1200 \\\n"
+      "      --line window-450:20\n");
   return {app, [options](std::ostream& out) { return run(*options, out); }};
 }
 

@@ -8,8 +8,10 @@
 #include "circuit/tune.h"
 #include "cli/circuit_options.h"
 #include "cli/command.h"
+#include "cli/line_options.h"
 #include "cli/option_values.h"
 #include "cli/output_options.h"
+#include "cli/station_results.h"
 #include "cli/tuner_options.h"
 #include "cli/usage_error.h"
 #include "output/number_text.h"
@@ -23,17 +25,24 @@ struct TuneOptions {
   CircuitOptions circuit;
   TunerOptions tuner;
   OutputOptions output;
+  LineOptions line;
 };
 
 struct Request {
   circuit::Conditions conditions;
   TunerChoice choice;
+  std::optional<FeedLine> line;
 };
 
+// With a line, the conditions' load becomes what the tuner sees through it.
 Request resolve(const TuneOptions& o) {
   Request request;
   request.conditions = o.circuit.resolve();
   request.choice = o.tuner.resolve(request.conditions, o.circuit.shared);
+  request.line = o.line.resolve(profileLine(o.tuner.profilePath));
+  if (request.line)
+    request.conditions.loadOhm = circuit::loadAtTuner(
+        request.line->spec, request.conditions.frequencyMhz, request.conditions.loadOhm);
   return request;
 }
 
@@ -61,26 +70,37 @@ Command setupTune(CLI::App& parent) {
   options->circuit.add(*app);
   options->tuner.add(*app);
   options->output.add(*app, "the row of figures");
+  options->line.add(*app);
   app->footer(
       "A match is SWR 1 within 1e-6. Without ranges, a typical T tuner: C1 and C2 20 to 400 pF,\n"
       "a roller coil 0.2 to 28 µH, coil Q 100, lossless capacitors, no voltage limit.\n"
       "Exit status 3 when nothing matches: the output then gives the nearest setting by SWR\n"
-      "(JSON: \"matched\": false).\n"
+      "(JSON: \"matched\": false). With --line, the load is the antenna at the line's far end:\n"
+      "the tuner matches the line's input, and the least loss is the station's.\n"
       "\n"
       "Examples:\n"
       "  peldor tune --freq 3.6 --load 25-j30\n"
       "  peldor tune --freq 1.85 --load 12.5+j80 --c1-range 25:250 --c2-range 25:250 \\\n"
       "      --l-taps 1,2,4,8,16,24 --objective min-l --power 400 --v-max 3000\n"
-      "  peldor tune --tuner mytuner.json --freq 7.1 --load 300-j150 --json\n");
+      "  peldor tune --tuner mytuner.json --freq 7.1 --load 300-j150 --json\n"
+      "  peldor tune --freq 7.1 --load 800+j1200 --line window-450:20 --power 400\n");
   return {app, [options](std::ostream& out) {
             const Request request = resolve(*options);
             const TunerChoice& choice = request.choice;
             const circuit::TuneResult result =
                 circuit::tune(request.conditions, choice.tuner, choice.objective);
-            const output::Record record = output::tuneRecord(result, choice.objective);
+            output::Record record = output::tuneRecord(result, choice.objective);
             std::vector<std::string> lead;
             if (!choice.name.empty()) lead.push_back("Tuner: " + choice.name);
             lead.push_back(verdict(result, request));
+            if (request.line) {
+              const circuit::Complex antenna = options->circuit.resolve().loadOhm;
+              const StationResult station =
+                  circuit::stationResult(request.line->spec, antenna, result.analysis);
+              addStationFields(record, *request.line, station);
+              for (std::string& line : stationLeadLines(*request.line, station))
+                lead.push_back(std::move(line));
+            }
             if (!result.matched()) std::cerr << "peldor tune: " << verdict(result, request) << "\n";
             options->output.write(out, record, result.analysis, lead);
             return result.matched() ? kExitSuccess : kExitNoMatch;

@@ -53,6 +53,11 @@ class ProfileReader {
     return list;
   }
 
+  std::string text(const std::string& field, const json& value) const {
+    if (!value.is_string()) fail(field, "not a string");
+    return value.get<std::string>();
+  }
+
   TunerProfile read() const {
     std::ifstream file(path_);
     if (!file) fail("", "cannot be read");
@@ -79,10 +84,18 @@ class ProfileReader {
         profile.capacitorQ = q(key, value);
       } else if (key == "v_max_v") {
         profile.vMaxPeakV = positive(key, value);
+      } else if (key == "line") {
+        profile.line = text(key, value);
+      } else if (key == "line_z0_ohm") {
+        profile.lineZ0Ohm = positive(key, value);
+      } else if (key == "line_vf") {
+        profile.lineVelocityFactor = positive(key, value);
+      } else if (key == "line_loss") {
+        profile.lineLoss = text(key, value);
       } else {
         fail(key,
              "not a profile field (name, c1_pf, c2_pf, l_uh, l_taps_uh, coil_q, cap_q, "
-             "v_max_v)");
+             "v_max_v, line, line_z0_ohm, line_vf, line_loss)");
       }
     }
     if (profile.lUh && profile.lTapsUh)

@@ -6,7 +6,9 @@
 //    "l_uh": {"min": 0.3, "max": 28}, "coil_q": 200, "cap_q": null, "v_max_v": 3000}
 //
 // Every field is optional; "l_taps_uh": [0.5, 1, 2, 4] stands in place of "l_uh" for a tapped
-// coil; a Q of null or "inf" is a lossless part.
+// coil; a Q of null or "inf" is a lossless part. The feed line to the antenna, as the --line
+// options give it: "line": "window-450:20m", and for a line of one's own "line_z0_ohm": 400,
+// "line_vf": 0.9, "line_loss": "0.25/100ft@3.5,0.6/100ft@28".
 #pragma once
 
 #include <optional>
@@ -26,6 +28,10 @@ struct TunerProfile {
   std::optional<double> coilQ;
   std::optional<double> capacitorQ;
   std::optional<double> vMaxPeakV;
+  std::optional<std::string> line;
+  std::optional<double> lineZ0Ohm;
+  std::optional<double> lineVelocityFactor;
+  std::optional<std::string> lineLoss;
 };
 
 // Throws UsageError naming the file and the field at fault.

@@ -48,8 +48,8 @@ int runWorkbench(int argc, const char* const* argv) {
   app.footer(kConventions);
   app.formatter(std::make_shared<HelpFormatter>());  // the commands take it up as they are added
 
-  const std::vector<Command> commands = {setupAnalyse(app), setupDesign(app), setupTune(app),
-                                         setupSweep(app), setupCoverage(app)};
+  const std::vector<Command> commands = {setupAnalyse(app), setupDesign(app),   setupTune(app),
+                                         setupSweep(app),   setupCoverage(app), setupLine(app)};
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& done) {  // --help, --version

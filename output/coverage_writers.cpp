@@ -16,6 +16,16 @@ namespace peldor::output {
 
 namespace {
 
+std::vector<Record> records(std::span<const circuit::TuneResult> results,
+                            circuit::Objective objective) {
+  std::vector<Record> all;
+  all.reserve(results.size());
+  for (const circuit::TuneResult& result : results) all.push_back(tuneRecord(result, objective));
+  return all;
+}
+
+}  // namespace
+
 std::string outcomeText(const circuit::TuneResult& result) {
   switch (result.outcome) {
     case circuit::TuneOutcome::Matched:
@@ -27,16 +37,6 @@ std::string outcomeText(const circuit::TuneResult& result) {
   }
   return "";
 }
-
-std::vector<Record> records(std::span<const circuit::TuneResult> results,
-                            circuit::Objective objective) {
-  std::vector<Record> all;
-  all.reserve(results.size());
-  for (const circuit::TuneResult& result : results) all.push_back(tuneRecord(result, objective));
-  return all;
-}
-
-}  // namespace
 
 std::size_t matchedCount(std::span<const circuit::TuneResult> results) {
   return static_cast<std::size_t>(std::count_if(
@@ -69,6 +69,10 @@ void writeCoverageTable(std::ostream& out, std::span<const circuit::TuneResult> 
     table.addRow(std::move(row));
   }
   table.write(out);
+  writeMatchedCount(out, results);
+}
+
+void writeMatchedCount(std::ostream& out, std::span<const circuit::TuneResult> results) {
   const std::size_t matched = matchedCount(results);
   out << "\nMatched " << matched << " of " << results.size() << " loads ("
       << fixedText(100.0 * static_cast<double>(matched) / static_cast<double>(results.size()), 1)

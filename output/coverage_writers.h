@@ -14,6 +14,10 @@
 namespace peldor::output {
 
 std::size_t matchedCount(std::span<const circuit::TuneResult> results);
+// "yes", "no, SWR 3.21", "over V max": a row's Matched cell.
+std::string outcomeText(const circuit::TuneResult& result);
+// The closing line: "Matched 48 of 72 loads (66.7 %)".
+void writeMatchedCount(std::ostream& out, std::span<const circuit::TuneResult> results);
 
 // `frequencyPerLoad` adds a frequency column, for loads that come with their own (a file).
 void writeCoverageTable(std::ostream& out, std::span<const circuit::TuneResult> results,

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "output/aligned_table.h"
+#include "output/bandwidth_json.h"
 #include "output/csv_writer.h"
 #include "output/number_text.h"
 #include "output/points_json.h"
@@ -17,6 +18,15 @@ namespace peldor::output {
 
 namespace {
 
+std::vector<Record> records(std::span<const circuit::Analysis> points) {
+  std::vector<Record> all;
+  all.reserve(points.size());
+  for (const circuit::Analysis& point : points) all.push_back(analysisRecord(point));
+  return all;
+}
+
+}  // namespace
+
 int frequencyDecimals(std::span<const circuit::Analysis> points) {
   double spacing = INFINITY;
   for (std::size_t i = 1; i < points.size(); ++i) {
@@ -26,32 +36,6 @@ int frequencyDecimals(std::span<const circuit::Analysis> points) {
   if (!std::isfinite(spacing) || spacing <= 0) return 3;
   return std::clamp(static_cast<int>(std::ceil(-std::log10(spacing))) + 1, 3, 9);
 }
-
-std::vector<Record> records(std::span<const circuit::Analysis> points) {
-  std::vector<Record> all;
-  all.reserve(points.size());
-  for (const circuit::Analysis& point : points) all.push_back(analysisRecord(point));
-  return all;
-}
-
-void writeEdge(std::ostream& out, const char* name, const std::optional<double>& edge) {
-  out << "      \"" << name << "\": " << (edge ? shortestText(*edge) : "null");
-}
-
-void writeBand(std::ostream& out, const char* name, const std::optional<circuit::SwrEdges>& band) {
-  out << "    \"" << name << "\": ";
-  if (!band) {
-    out << "null";
-    return;
-  }
-  out << "{\n";
-  writeEdge(out, "low_mhz", band->lowMhz);
-  out << ",\n";
-  writeEdge(out, "high_mhz", band->highMhz);
-  out << "\n    }";
-}
-
-}  // namespace
 
 std::string bandText(const std::optional<circuit::SwrEdges>& band, int decimals) {
   if (!band) return "nowhere in the sweep";
@@ -98,6 +82,11 @@ void writeSweepTable(std::ostream& out, std::span<const circuit::Analysis> point
            "network into a pure reactance).\n";
   }
 
+  writeSweepBandLines(out, points, bands, decimals);
+}
+
+void writeSweepBandLines(std::ostream& out, std::span<const circuit::Analysis> points,
+                         const circuit::SweepBands& bands, int decimals) {
   const auto least = std::min_element(
       points.begin(), points.end(),
       [](const circuit::Analysis& a, const circuit::Analysis& b) { return a.swr < b.swr; });
@@ -114,11 +103,8 @@ void writeSweepCsv(std::ostream& out, std::span<const circuit::Analysis> points)
 void writeSweepJson(std::ostream& out, std::span<const circuit::Analysis> points,
                     const circuit::SweepBands& bands) {
   writePointsArray(out, records(points));
-  out << ",\n  \"bandwidth\": {\n";
-  writeBand(out, "swr_1_5", bands.swr15);
-  out << ",\n";
-  writeBand(out, "swr_2", bands.swr2);
-  out << "\n  }\n}\n";
+  writeBandwidthMember(out, bands);
+  out << "\n}\n";
 }
 
 }  // namespace peldor::output

@@ -17,7 +17,6 @@
 #include <string>
 
 namespace peldor::testing_spice {
-namespace {
 
 // A value written for a netlist with every digit a double holds.
 std::string number(double value) {
@@ -25,6 +24,39 @@ std::string number(double value) {
   std::snprintf(text, sizeof text, "%.17g", value);
   return text;
 }
+
+std::string runNgspice(const std::string& text) {
+  static std::atomic<int> serial = 0;
+  const std::filesystem::path path =
+      std::filesystem::path(PELDOR_BUILD_DIR) /
+      ("spice-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".cir");
+  std::ofstream(path) << text;
+  std::FILE* pipe = popen(("ngspice -b '" + path.string() + "' 2>&1").c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run ngspice");
+  std::string output;
+  char buffer[4096];
+  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+    output.append(buffer, got);
+  pclose(pipe);
+  std::filesystem::remove(path);
+  return output;
+}
+
+// "v(n) = re,im" lines of ngspice's print, by vector name.
+std::map<std::string, Complex> phasors(const std::string& output) {
+  std::map<std::string, Complex> values;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t equals = line.find(" = ");
+    const std::size_t comma = line.find(',', equals);
+    if (equals == std::string::npos || comma == std::string::npos) continue;
+    values[line.substr(0, equals)] = {std::stod(line.substr(equals + 3, comma - equals - 3)),
+                                      std::stod(line.substr(comma + 1))};
+  }
+  return values;
+}
+
+namespace {
 
 // A loss resistor; a lossless part's is a wire (ngspice takes a zero resistor as 1 milliohm).
 std::string lossResistor(const std::string& name, const std::string& nodes, double ohms) {
@@ -62,37 +94,6 @@ std::string netlist(const circuit::Network& network, const circuit::Conditions& 
     << "ac lin 1 " << number(hz) << " " << number(hz) << "\n"
     << "print v(a) v(n) v(o) i(va) i(vl) i(vb)\n.endc\n.end\n";
   return n.str();
-}
-
-std::string runNgspice(const std::string& text) {
-  static std::atomic<int> serial = 0;
-  const std::filesystem::path path =
-      std::filesystem::path(PELDOR_BUILD_DIR) /
-      ("spice-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".cir");
-  std::ofstream(path) << text;
-  std::FILE* pipe = popen(("ngspice -b '" + path.string() + "' 2>&1").c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("cannot run ngspice");
-  std::string output;
-  char buffer[4096];
-  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-    output.append(buffer, got);
-  pclose(pipe);
-  std::filesystem::remove(path);
-  return output;
-}
-
-// "v(n) = re,im" lines of ngspice's print, by vector name.
-std::map<std::string, Complex> phasors(const std::string& output) {
-  std::map<std::string, Complex> values;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t equals = line.find(" = ");
-    const std::size_t comma = line.find(',', equals);
-    if (equals == std::string::npos || comma == std::string::npos) continue;
-    values[line.substr(0, equals)] = {std::stod(line.substr(equals + 3, comma - equals - 3)),
-                                      std::stod(line.substr(comma + 1))};
-  }
-  return values;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // an ammeter in each branch, one AC point, the phasors printed at 17 significant digits.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "circuit/types.h"
 
 namespace peldor::testing_spice {
@@ -20,5 +23,12 @@ struct SpiceTee {
 
 // Throws std::runtime_error, with ngspice's output, when ngspice fails or leaves a value out.
 SpiceTee simulateTee(const circuit::Network& network, const circuit::Conditions& conditions);
+
+// A value written for a netlist with every digit a double holds.
+std::string number(double value);
+// ngspice's batch output for a netlist, written to a file in the build tree for the run.
+std::string runNgspice(const std::string& netlist);
+// The "name = re,im" lines of ngspice's print, by vector name.
+std::map<std::string, Complex> phasors(const std::string& output);
 
 }  // namespace peldor::testing_spice

@@ -169,6 +169,14 @@ test("each form gives the command line's table, JSON and plot", async () => {
     await assertSameAsNative(page, shown);
   }
   assert.equal(await page.evaluate(() => localStorage.getItem("peldor.tunerProfile")), tuner);
+  // A feed line: the catalogue's type list, a length and its unit make one --line.
+  await show(page, "tune");
+  await fill(page, { freq: "7.1", load: "800+j1200", line: "65" });
+  await page.select("#wb-line-type", "window-450");
+  await page.select("#wb-line-unit", "ft");
+  const throughLine = await run(page);
+  assert.ok(throughLine.args.includes("--line=window-450:65ft"), throughLine.args.join(" "));
+  await assertSameAsNative(page, throughLine);
   await page.close();
 });
 

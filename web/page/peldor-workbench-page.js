@@ -17,24 +17,34 @@
   const network = [text("c1", "C1, pF", "510"), text("c2", "C2, pF", "1220"), text("l", "L, µH", "2.02")];
   const objective = { name: "objective", label: "Objective", kind: "select", value: "loss", choices: ["loss", "min-l"] };
   const loadFile = { name: "load-file", label: "Load file (.s1p, .csv)", kind: "file" };
+  // A feed line to the antenna: its type (the catalogue's, read from `peldor line --list --json`
+  // when the module is there), length and unit make one --line TYPE:LENGTH. Errors that name
+  // --line show beside the length.
+  const lineTypes = [""];
+  const feedLine = [
+    { name: "line-type", label: "Feed line to the antenna", kind: "select", value: "", choices: lineTypes },
+    text("line", "Line length", "", "e.g. 20"),
+    { name: "line-unit", label: "Length in", kind: "select", value: "m", choices: ["m", "ft"] },
+  ];
+  const composed = new Set(["line-type", "line", "line-unit"]);
   const forms = {
     analyse: { title: "Analyse a setting", fields: [text("freq", "Frequency, MHz", "3.6"),
-      text("load", "Load R+jX, ohm", "25-j30"), ...network, ...common] },
+      text("load", "Load R+jX, ohm", "25-j30"), ...network, ...feedLine, ...common] },
     design: { title: "Design for R0", fields: [text("freq", "Frequency, MHz", "3.6"),
       text("load", "Load R+jX, ohm", "25-j30"), text("r0", "R0, ohm", "200"),
       { name: "exact", label: "Exact match with the losses", kind: "flag" }, ...common] },
     tune: { title: "Tune my tuner", profile: true, fields: [text("freq", "Frequency, MHz", "3.6"),
       text("load", "Load R+jX, ohm", "25-j30"), objective, text("v-max", "Peak voltage limit, V", "", "none"),
-      ...common] },
+      ...feedLine, ...common] },
     sweep: { title: "Sweep a setting", svg: true, fileGives: ["load", "from", "to", "points"], fields: [text("from", "From, MHz", "3.5"),
       text("to", "To, MHz", "3.8"), text("points", "Points", "31"), ...network,
-      text("load", "Load R+jX, ohm", "25-j30", "or a load file"), loadFile, ...common] },
+      text("load", "Load R+jX, ohm", "25-j30", "or a load file"), loadFile, ...feedLine, ...common] },
     coverage: { title: "Coverage of my tuner", profile: true, svg: true,
       fileGives: ["freq", "swr", "phases", "r-range", "x-range", "steps"], fields: [
       text("freq", "Frequency, MHz", "3.5"), text("swr", "SWR circle", "10"), text("phases", "Loads on the circle", "", "72"),
       text("r-range", "or a grid: R range, ohm", "", "MIN:MAX"), text("x-range", "X range, ohm", "", "MIN:MAX"),
       text("steps", "Grid steps per axis", "", "10"), loadFile, objective,
-      text("v-max", "Peak voltage limit, V", "", "none"), ...common] },
+      text("v-max", "Peak voltage limit, V", "", "none"), ...feedLine, ...common] },
   };
   const profileFile = "tuner.json";
   const profileKey = "peldor.tunerProfile";
@@ -83,7 +93,7 @@
       let input;
       if (f.kind === "select") {
         input = document.createElement("select");
-        for (const c of f.choices) input.append(new Option(c, c));
+        for (const c of f.choices) input.append(new Option(c === "" ? "none" : c, c));
       } else if (f.kind === "flag") {
         input = document.createElement("input");
         input.type = "checkbox";
@@ -132,8 +142,12 @@
   function argumentsFor(values, format) {
     const args = [current];
     for (const f of forms[current].fields) {
-      if (!(f.name in values)) continue;
+      if (!(f.name in values) || composed.has(f.name)) continue;
       args.push(f.kind === "flag" ? `--${f.name}` : `--${f.name}=${values[f.name].replace(/\n/g, " ")}`);
+    }
+    if (values["line-type"]) {
+      const unit = values["line-unit"] === "ft" ? "ft" : "";
+      args.push(`--line=${values["line-type"]}:${values.line ?? ""}${unit}`);
     }
     if (forms[current].profile) {
       module.FS.writeFile(profileFile, $("wb-profile").value);
@@ -232,6 +246,17 @@
     return true;
   }
 
+  // The catalogue's types, from the workbench itself, into the list and any form shown.
+  function fillLineTypes() {
+    const listed = bench.run(["line", "--list", "--json"]);
+    if (listed.status !== 0) return;
+    lineTypes.push(...JSON.parse(listed.stdout).map((line) => line.type));
+    const select = $("wb-line-type");
+    if (!select) return;
+    for (const type of lineTypes.slice(1)) select.append(new Option(type, type));
+    select.value = new URLSearchParams(location.search).get("line-type") ?? "";
+  }
+
   function setUp() {
     const tabs = $("wb-tabs");
     for (const name of Object.keys(forms)) {
@@ -264,6 +289,7 @@
     // so that the interactive program comes up as fast as without it.
     const load = () => window.peldorUnpack.workbench().then((m) => {
       module = m;
+      fillLineTypes();
       bench.ready = true;
       $("wb-run").disabled = false;
       if (restored) runForm();

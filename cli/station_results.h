@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A tuner's result with a feed line behind it: the analysis of the tuner into the line's input,
+// and the line from there to the antenna, as records and table lines. Shared by analyse, tune,
+// sweep and coverage when --line is given.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "circuit/station.h"
+#include "cli/line_options.h"
+#include "output/line_record.h"
+#include "output/line_table.h"
+
+namespace peldor::cli {
+
+using circuit::StationResult;
+
+// The tuner's record with the antenna as its load, then the line and station objects.
+void addStationFields(output::Record& record, const FeedLine& line, const StationResult& result);
+
+output::LineHeading lineHeading(const FeedLine& line);
+
+// The lines above a table of the tuner: the antenna and the line, what the tuner sees, and the
+// budget.
+std::vector<std::string> stationLeadLines(const FeedLine& line, const StationResult& result);
+
+}  // namespace peldor::cli
