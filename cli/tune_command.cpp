@@ -14,6 +14,7 @@
 #include "cli/usage_error.h"
 #include "output/number_text.h"
 #include "output/record.h"
+#include "output/tune_reason.h"
 
 namespace peldor::cli {
 
@@ -47,7 +48,10 @@ std::string verdict(const circuit::TuneResult& result, const Request& request) {
     case circuit::TuneOutcome::NoMatchInRange:
       return "No setting in the tuner's ranges matches this load: the nearest has SWR " + swr;
     case circuit::TuneOutcome::OverVoltage:
-      return "Every match in the tuner's ranges exceeds the voltage limit: the lowest found";
+      return "Every match in the tuner's ranges exceeds the voltage limit: the one with the "
+             "least capacitor voltage";
+    case circuit::TuneOutcome::NoPowerToLoad:
+      return "No match: the load takes no power at any setting that presents Z0";
   }
   return "";
 }
@@ -64,8 +68,10 @@ Command setupTune(CLI::App& parent) {
   app->footer(
       "A match is SWR 1 within 1e-6. Without ranges, a typical T tuner: C1 and C2 20 to 400 pF,\n"
       "a roller coil 0.2 to 28 µH, coil Q 100, lossless capacitors, no voltage limit.\n"
-      "Exit status 3 when nothing matches: the output then gives the nearest setting by SWR\n"
-      "(JSON: \"matched\": false).\n"
+      "Exit status 3 when nothing matches: the output then gives the nearest setting by SWR,\n"
+      "or the match with the least capacitor voltage when every one is over --v-max, and\n"
+      "says why (JSON: \"matched\": false, \"reason\": \"out_of_range\", \"over_voltage\" or\n"
+      "\"no_power_to_load\"). A load with no resistance takes no power: no match.\n"
       "\n"
       "Examples:\n"
       "  peldor tune --freq 3.6 --load 25-j30\n"
@@ -81,7 +87,11 @@ Command setupTune(CLI::App& parent) {
             std::vector<std::string> lead;
             if (!choice.name.empty()) lead.push_back("Tuner: " + choice.name);
             lead.push_back(verdict(result, request));
-            if (!result.matched()) std::cerr << "peldor tune: " << verdict(result, request) << "\n";
+            if (!result.matched()) {
+              lead.push_back("Why: " + output::reasonSentence(result));
+              std::cerr << "peldor tune: " << verdict(result, request) << "; "
+                        << output::reasonSentence(result) << "\n";
+            }
             options->output.write(out, record, result.analysis, lead);
             return result.matched() ? kExitSuccess : kExitNoMatch;
           }};
