@@ -172,6 +172,9 @@ class CoilGrid {
       for (std::size_t slot = 0; slot < 2; ++slot) {
         const BranchPoint& here = points[i].branches[slot];
         const BranchPoint& next = points[i + 1].branches[slot];
+        if (here.exists != next.exists && points[i].discriminant >= 0 &&
+            points[i + 1].discriminant >= 0)
+          refineBranchEnd(slot, i, logL);
         if (here.exists && next.exists && overLimit(here) != overLimit(next))
           refineVoltageCrossing(slot, logL[i], logL[i + 1]);
         if (i == 0 || !points[i - 1].branches[slot].exists || !here.exists || !next.exists)
@@ -222,25 +225,63 @@ class CoilGrid {
     return holds(from) ? from : to;
   }
 
-  // The branches meet where the discriminant crosses zero; the matches there are the fold. The
-  // branches bend back there, so a minimum or a voltage crossing may lie between the fold and
-  // the grid point beside it on the side where they exist, where no three grid points show it.
+  // The branches meet where the discriminant crosses zero; the matches there are the fold.
   void refineFold(double from, double to, std::size_t existing, const std::vector<double>& grid) {
     const double fold = bisect(from, to, [&](double logL) {
       return coilHeldBranches(std::exp(logL), conditions_, RootPolish::None).discriminant >= 0;
     });
     considerAt(fold);
-    const double near = grid[existing];
-    const CoilPoint atFold = pointAt(fold);
-    const CoilPoint atNear = pointAt(near);
-    for (std::size_t slot = 0; slot < 2; ++slot) {
-      const BranchPoint& f = atFold.branches[slot];
-      const BranchPoint& g = atNear.branches[slot];
-      if (!f.exists || !g.exists) continue;
-      if (overLimit(f) != overLimit(g)) refineVoltageCrossing(slot, fold, near);
-      refineMinimum(slot, Along::Loss, fold, near);
-      if (limited_) refineMinimum(slot, Along::PeakVoltage, fold, near);
+    const int inward = grid[existing] > fold ? 1 : -1;
+    for (std::size_t slot = 0; slot < 2; ++slot) refineNearEnd(slot, fold, existing, inward, grid);
+  }
+
+  // A branch also ends where its C1 or C2 stops being positive (through C2 = infinity, say),
+  // which no three grid points show either.
+  void refineBranchEnd(std::size_t slot, std::size_t i, const std::vector<double>& grid) {
+    const bool first = pointAt(grid[i]).branches[slot].exists;
+    const double end = bisect(first ? grid[i] : grid[i + 1], first ? grid[i + 1] : grid[i],
+                              [&](double logL) { return pointAt(logL).branches[slot].exists; });
+    considerAt(end);
+    refineNearEnd(slot, end, first ? i : i + 1, first ? -1 : 1, grid);
+  }
+
+  // Between the end of a branch (a fold or a part that stops being positive) and the grid
+  // points beside it, the branch bends or runs off fast: a minimum or a voltage crossing may
+  // lie there, where no three grid points show it. `inside` is the first grid point where the
+  // branch exists, `inward` the direction away from the end.
+  void refineNearEnd(std::size_t slot, double end, std::size_t inside, int inward,
+                     const std::vector<double>& grid) {
+    const BranchPoint atEnd = pointAt(end).branches[slot];
+    const BranchPoint atInside = pointAt(grid[inside]).branches[slot];
+    if (!atEnd.exists) return;
+    if (!atInside.exists) {
+      // The whole branch lies between the end and the grid point: it ends again before it.
+      const double other = bisect(end, grid[inside], [&](double logL) {
+        return pointAt(logL).branches[slot].exists;
+      });
+      considerAt(other);
+      refineSegment(slot, std::min(end, other), std::max(end, other));
+      return;
     }
+    if (overLimit(atEnd) != overLimit(atInside)) refineVoltageCrossing(slot, end, grid[inside]);
+    const auto next = static_cast<std::ptrdiff_t>(inside) + inward;
+    const double farther =
+        next >= 0 && next < std::ssize(grid) && pointAt(grid[static_cast<std::size_t>(next)])
+                                                    .branches[slot]
+                                                    .exists
+            ? grid[static_cast<std::size_t>(next)]
+            : grid[inside];
+    refineSegment(slot, std::min(end, farther), std::max(end, farther));
+  }
+
+  // The minima along a stretch of one branch, and where it crosses the voltage limit.
+  void refineSegment(std::size_t slot, double low, double high) {
+    const BranchPoint a = pointAt(low).branches[slot];
+    const BranchPoint b = pointAt(high).branches[slot];
+    if (a.exists && b.exists && overLimit(a) != overLimit(b))
+      refineVoltageCrossing(slot, low, high);
+    refineMinimum(slot, Along::Loss, low, high);
+    if (limited_) refineMinimum(slot, Along::PeakVoltage, low, high);
   }
 
   // Where the slot's higher capacitor voltage reaches the limit, the roots polished so that
