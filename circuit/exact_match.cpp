@@ -163,8 +163,6 @@ CoilHeldBranches coilHeldBranches(double lUh, const Conditions& conditions, Root
     if (polish == RootPolish::Newton) x = polished(x, Held::Coil, s);
     branches.networks[i] = s.network(x, Held::Coil, lUh);
   }
-  // At a fold the two are one match.
-  if (branches.networks[0] && branches.networks[1] && c2[0] == c2[1]) branches.networks[1].reset();
   return branches;
 }
 
