@@ -2,9 +2,10 @@
 // The nearest setting by SWR when nothing matches. With L and C2 held, Zin = Zp + X1 c moves on
 // a line as C1's reactance X1 does, and |G|^2 is a ratio of two quadratics in X1: its least
 // value in C1's range is at a root of one quadratic or at an end, found exactly. That leaves
-// two dimensions, L and C2: a logarithmic grid over them finds the basins, and a compass
-// search from each of the grid's local minima, in logarithmic steps that halve when no move
-// helps, goes down to the bottom of each. The best bottom is the answer.
+// L and C2, taken one inside the other: for each L the least over C2 (a logarithmic grid, then
+// golden-section search from its lowest local minima), and over L the same on that profile.
+// Valleys of the SWR run aslant in (C2, L) and are nearly flat along C2; a search that steps
+// along the axes stalls in them, a nested search does not.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,8 +20,10 @@ namespace peldor::circuit {
 
 namespace {
 
-constexpr int kMostStarts = 8;
-constexpr int kMaxCompassSteps = 4000;
+constexpr int kMostStarts = 2;
+constexpr int kCoilPoints = 32;
+constexpr int kCapacitorPoints = 24;
+constexpr int kGoldenSteps = 80;
 constexpr double kFinestStep = 1e-13;
 constexpr double kNoFigure = std::numeric_limits<double>::infinity();
 
@@ -52,39 +55,11 @@ class SwrSurface {
   }
 
   bool free(std::size_t d) const { return high_[d] > low_[d]; }
-  int pointsAlong(std::size_t d) const {
-    if (!free(d)) return 1;
-    return free(1 - d) ? 40 : 400;
-  }
 
   double value(const Point& p, std::size_t d) const {
     if (p.atEnd[d] < 0 || !free(d)) return ranges_[d].min;
     if (p.atEnd[d] > 0) return ranges_[d].max;
     return std::exp(p.log[d]);
-  }
-
-  Point gridPoint(const std::array<int, 2>& index) const {
-    Point p;
-    for (std::size_t d = 0; d < 2; ++d) {
-      const int last = pointsAlong(d) - 1;
-      p.log[d] = last == 0 ? low_[d] : low_[d] + (high_[d] - low_[d]) * index[d] / last;
-      p.atEnd[d] = index[d] == 0 ? -1 : index[d] == last ? 1 : 0;
-    }
-    return p;
-  }
-
-  // The point moved along one axis, held inside the range.
-  Point moved(Point p, std::size_t d, double step) const {
-    p.log[d] += step;
-    p.atEnd[d] = 0;
-    if (p.log[d] <= low_[d]) {
-      p.log[d] = low_[d];
-      p.atEnd[d] = -1;
-    } else if (p.log[d] >= high_[d]) {
-      p.log[d] = high_[d];
-      p.atEnd[d] = 1;
-    }
-    return p;
   }
 
   double span(std::size_t d) const { return high_[d] - low_[d]; }
@@ -136,45 +111,84 @@ class SwrSurface {
     return best;
   }
 
-  // Moves along one axis at a time while that lowers the reflection; halves the steps when
-  // nothing does.
-  Scored descend(Scored at) const {
-    std::array<double, 2> step{};
-    for (std::size_t d = 0; d < 2; ++d)
-      step[d] = free(d) ? span(d) / std::max(1, pointsAlong(d) - 1) : 0;
-    for (int iteration = 0; iteration < kMaxCompassSteps; ++iteration) {
-      bool moved = false;
-      for (std::size_t d = 0; d < 2; ++d) {
-        if (!free(d)) continue;
-        for (const double direction : {1.0, -1.0}) {
-          const Scored trial = score(this->moved(at.point, d, direction * step[d]));
-          if (trial.reflection < at.reflection) {
-            at = trial;
-            moved = true;
-          }
-        }
-      }
-      if (moved) continue;
-      double largest = 0;
-      for (double& s : step) largest = std::max(largest, s *= 0.5);
-      if (largest < kFinestStep) break;
+  // The least reflection along one axis, the other held as p has it: the grid's lowest local
+  // minima refined by golden-section search, the ends of the range taken as they are.
+  template <typename Score>
+  Scored leastAlong(std::size_t d, Point p, int points, Score value) const {
+    if (!free(d)) return value(p);
+    std::vector<Scored> grid;
+    grid.reserve(static_cast<std::size_t>(points));
+    for (int i = 0; i < points; ++i) {
+      p.log[d] = low_[d] + span(d) * i / (points - 1);
+      p.atEnd[d] = i == 0 ? -1 : i == points - 1 ? 1 : 0;
+      grid.push_back(value(p));
     }
-    // A bottom against an end of a range is the end itself, which the halved steps only near:
-    // taken where it is as good to the rounding of the reflection.
-    for (std::size_t d = 0; d < 2; ++d) {
-      if (!free(d)) continue;
-      for (const int side : {-1, 1}) {
-        const double end = side < 0 ? low_[d] : high_[d];
-        if (at.point.atEnd[d] == side || !(std::fabs(at.point.log[d] - end) <= 1e-6 * span(d)))
-          continue;
-        Point there = at.point;
-        there.log[d] = end;
-        there.atEnd[d] = side;
-        const Scored trial = score(there);
-        if (trial.reflection <= at.reflection * (1 + 1e-12)) at = trial;
+    std::vector<std::size_t> minima;
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+      const bool lowerThanBefore = i == 0 || grid[i].reflection <= grid[i - 1].reflection;
+      const bool lowerThanAfter =
+          i + 1 == grid.size() || grid[i].reflection <= grid[i + 1].reflection;
+      if (lowerThanBefore && lowerThanAfter) minima.push_back(i);
+    }
+    std::sort(minima.begin(), minima.end(), [&](std::size_t a, std::size_t b) {
+      return grid[a].reflection < grid[b].reflection;
+    });
+    Scored best = grid[minima.front()];
+    for (std::size_t m = 0; m < std::min<std::size_t>(kMostStarts, minima.size()); ++m) {
+      const std::size_t i = minima[m];
+      const Scored refined = golden(d, grid[i > 0 ? i - 1 : i].point,
+                                    grid[std::min(i + 1, grid.size() - 1)].point, value);
+      if (refined.reflection < best.reflection) best = refined;
+    }
+    // A bottom against an end of the range is the end itself, which golden sections only
+    // near: taken where it is as good to the rounding of the reflection.
+    for (const int side : {-1, 1}) {
+      const double end = side < 0 ? low_[d] : high_[d];
+      if (best.point.atEnd[d] != 0 || !(std::fabs(best.point.log[d] - end) <= 1e-6 * span(d)))
+        continue;
+      Point there = best.point;
+      there.log[d] = end;
+      there.atEnd[d] = side;
+      const Scored atEnd = value(there);
+      if (atEnd.reflection <= best.reflection * (1 + 1e-12)) best = atEnd;
+    }
+    return best;
+  }
+
+  // Golden-section search along axis d between two points of it; the ends themselves are the
+  // grid's to offer.
+  template <typename Score>
+  Scored golden(std::size_t d, Point from, Point to, Score value) const {
+    constexpr double kGolden = 0.6180339887498949;
+    double a = from.log[d];
+    double b = to.log[d];
+    const auto at = [&](double x) {
+      Point p = from;
+      p.log[d] = x;
+      p.atEnd[d] = 0;
+      return value(p);
+    };
+    Scored inner = at(b - kGolden * (b - a));
+    Scored outer = at(a + kGolden * (b - a));
+    for (int step = 0; step < kGoldenSteps && b - a > kFinestStep; ++step) {
+      if (inner.reflection <= outer.reflection) {
+        b = outer.point.log[d];
+        outer = inner;
+        inner = at(b - kGolden * (b - a));
+      } else {
+        a = inner.point.log[d];
+        inner = outer;
+        outer = at(a + kGolden * (b - a));
       }
     }
-    return at;
+    return inner.reflection <= outer.reflection ? inner : outer;
+  }
+
+  // The least reflection over C2 and L.
+  Scored least() const {
+    return leastAlong(1, Point{}, kCoilPoints, [&](const Point& p) {
+      return leastAlong(0, p, kCapacitorPoints, [&](const Point& q) { return score(q); });
+    });
   }
 
   Network network(const Scored& s) const { return {s.c1Pf, value(s.point, 0), value(s.point, 1)}; }
@@ -189,43 +203,6 @@ class SwrSurface {
   std::array<double, 2> high_{};
 };
 
-// The best of the descents from the grid's local minima (the lowest few of them).
-Scored nearestOn(const SwrSurface& surface) {
-  const int n0 = surface.pointsAlong(0);
-  const int n1 = surface.pointsAlong(1);
-  std::vector<Scored> grid;
-  grid.reserve(static_cast<std::size_t>(n0 * n1));
-  for (int i = 0; i < n0; ++i)
-    for (int j = 0; j < n1; ++j) grid.push_back(surface.score(surface.gridPoint({i, j})));
-  const auto at = [&](int i, int j) {
-    return grid[static_cast<std::size_t>(i * n1 + j)].reflection;
-  };
-  std::vector<Scored> minima;
-  for (int i = 0; i < n0; ++i)
-    for (int j = 0; j < n1; ++j) {
-      bool lowest = true;
-      for (int di = -1; di <= 1 && lowest; ++di)
-        for (int dj = -1; dj <= 1 && lowest; ++dj) {
-          const int a = i + di;
-          const int b = j + dj;
-          if ((di != 0 || dj != 0) && a >= 0 && a < n0 && b >= 0 && b < n1 && at(a, b) < at(i, j))
-            lowest = false;
-        }
-      if (lowest) minima.push_back(grid[static_cast<std::size_t>(i * n1 + j)]);
-    }
-  const auto byReflection = [](const Scored& a, const Scored& b) {
-    return a.reflection < b.reflection;
-  };
-  const auto starts = std::min<std::ptrdiff_t>(kMostStarts, std::ssize(minima));
-  std::partial_sort(minima.begin(), minima.begin() + starts, minima.end(), byReflection);
-  Scored best = *std::min_element(grid.begin(), grid.end(), byReflection);
-  for (std::ptrdiff_t s = 0; s < starts; ++s) {
-    const Scored bottom = surface.descend(minima[static_cast<std::size_t>(s)]);
-    if (bottom.reflection < best.reflection) best = bottom;
-  }
-  return best;
-}
-
 }  // namespace
 
 Network nearestBySwr(const Conditions& conditions, const Tuner& tuner) {
@@ -238,7 +215,7 @@ Network nearestBySwr(const Conditions& conditions, const Tuner& tuner) {
   double bestReflection = kNoFigure;
   for (const Range& coil : coils) {
     const SwrSurface surface(conditions, tuner.c1Pf, tuner.c2Pf, coil);
-    const Scored candidate = nearestOn(surface);
+    const Scored candidate = surface.least();
     if (!best || candidate.reflection < bestReflection) {
       best = surface.network(candidate);
       bestReflection = candidate.reflection;

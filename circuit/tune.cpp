@@ -256,9 +256,8 @@ class CoilGrid {
     if (!atEnd.exists) return;
     if (!atInside.exists) {
       // The whole branch lies between the end and the grid point: it ends again before it.
-      const double other = bisect(end, grid[inside], [&](double logL) {
-        return pointAt(logL).branches[slot].exists;
-      });
+      const double other = bisect(end, grid[inside],
+                                  [&](double logL) { return pointAt(logL).branches[slot].exists; });
       considerAt(other);
       refineSegment(slot, std::min(end, other), std::max(end, other));
       return;
@@ -266,9 +265,8 @@ class CoilGrid {
     if (overLimit(atEnd) != overLimit(atInside)) refineVoltageCrossing(slot, end, grid[inside]);
     const auto next = static_cast<std::ptrdiff_t>(inside) + inward;
     const double farther =
-        next >= 0 && next < std::ssize(grid) && pointAt(grid[static_cast<std::size_t>(next)])
-                                                    .branches[slot]
-                                                    .exists
+        next >= 0 && next < std::ssize(grid) &&
+                pointAt(grid[static_cast<std::size_t>(next)]).branches[slot].exists
             ? grid[static_cast<std::size_t>(next)]
             : grid[inside];
     refineSegment(slot, std::min(end, farther), std::max(end, farther));
