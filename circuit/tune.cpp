@@ -88,7 +88,10 @@ class Search {
         if (nearest == nullptr || !inRanges(*nearest, coilInRange(nearest->lUh))) continue;
         const Analysis at = analyse(*nearest, conditions_);
         const double peak = std::max(at.c1.vPeakV, at.c2.vPeakV);
-        if (at.swr - 1 <= kMatchedSwrTolerance && (!underLimit || peak <= tuner_.vMaxPeakV))
+        // The limit with the ranges' slack: an optimum at a range's end and on the limit at
+        // once may pass it by the rounding of the voltage alone once it is at the end.
+        if (at.swr - 1 <= kMatchedSwrTolerance &&
+            (!underLimit || peak <= tuner_.vMaxPeakV * (1 + kRangeSlack)))
           analysis = at;
       }
     };

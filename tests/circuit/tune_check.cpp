@@ -86,6 +86,17 @@ Verdict check(const Problem& p, int coilPoints) {
       v.shortfall = std::numeric_limits<double>::infinity();
       return v;
     }
+    // The search's match must be one: inside the ranges, under the limit (both with their
+    // slack) and presenting Z0.
+    const bool holds = tuner.c1Pf.contains(n.c1Pf) && tuner.c2Pf.contains(n.c2Pf) &&
+                       (tapped ? std::count(tuner.lTapsUh.begin(), tuner.lTapsUh.end(), n.lUh) > 0
+                               : tuner.lUh.contains(n.lUh)) &&
+                       ours.reflection < 1e-6 && ours.peakV <= tuner.vMaxPeakV * (1 + 1e-9);
+    if (!holds) {
+      v.failed = true;
+      v.detail += "; the search's match does not hold";
+      return v;
+    }
     if (loss) {
       v.failed = best->figures.efficiency > ours.efficiency + kEfficiencyMargin;
       v.shortfall = 10 * std::log10(best->figures.efficiency / ours.efficiency);
