@@ -185,7 +185,10 @@ class CoilGrid {
         const BranchPoint& before = points[i - 1].branches[slot];
         if (here.loss <= before.loss && here.loss <= next.loss)
           refineMinimum(slot, Along::Loss, logL[i - 1], logL[i + 1]);
-        if (limited_ && here.peakV <= before.peakV && here.peakV <= next.peakV)
+        // A voltage minimum matters where it is over the limit: the limit may dip under it
+        // between the grid points, or, with no match under it, it is the least voltage. One
+        // under the limit has its crossings where the grid's voltages cross it.
+        if (limited_ && overLimit(here) && here.peakV <= before.peakV && here.peakV <= next.peakV)
           refineMinimum(slot, Along::PeakVoltage, logL[i - 1], logL[i + 1]);
       }
     }
@@ -197,9 +200,9 @@ class CoilGrid {
   // The branches at one L. The grid only compares them and may skip the roots' last bits; a
   // refinement that decides on the limit needs them. With considerEach, the ones inside the
   // ranges are candidates too.
-  CoilPoint pointAt(double logL, bool considerEach = false, RootPolish polish = RootPolish::None) {
+  CoilPoint pointAt(double logL, bool considerEach) {
     CoilPoint point;
-    const CoilHeldBranches held = coilHeldBranches(std::exp(logL), conditions_, polish);
+    const CoilHeldBranches held = coilHeldBranches(std::exp(logL), conditions_, RootPolish::None);
     point.discriminant = held.discriminant;
     for (std::size_t slot = 0; slot < 2; ++slot) {
       if (!held.networks[slot]) continue;
@@ -209,6 +212,20 @@ class CoilGrid {
       if (considerEach && search_.inRanges(analysis.network, true)) search_.consider(analysis);
     }
     return point;
+  }
+
+  // One slot at one L, for the refinements that follow one branch.
+  BranchPoint branchAt(double logL, std::size_t slot, RootPolish polish = RootPolish::None) const {
+    const CoilHeldBranches held = coilHeldBranches(std::exp(logL), conditions_, polish);
+    if (!held.networks[slot]) return {};
+    const Analysis analysis = analyse(*held.networks[slot], conditions_);
+    return {true, 1 - analysis.efficiency, std::max(analysis.c1.vPeakV, analysis.c2.vPeakV)};
+  }
+
+  bool existsAt(double logL, std::size_t slot) const {
+    return coilHeldBranches(std::exp(logL), conditions_, RootPolish::None)
+        .networks[slot]
+        .has_value();
   }
 
   void considerAt(double logL) {
@@ -241,9 +258,9 @@ class CoilGrid {
   // A branch also ends where its C1 or C2 stops being positive (through C2 = infinity, say),
   // which no three grid points show either.
   void refineBranchEnd(std::size_t slot, std::size_t i, const std::vector<double>& grid) {
-    const bool first = pointAt(grid[i]).branches[slot].exists;
+    const bool first = existsAt(grid[i], slot);
     const double end = bisect(first ? grid[i] : grid[i + 1], first ? grid[i + 1] : grid[i],
-                              [&](double logL) { return pointAt(logL).branches[slot].exists; });
+                              [&](double logL) { return existsAt(logL, slot); });
     considerAt(end);
     refineNearEnd(slot, end, first ? i : i + 1, first ? -1 : 1, grid);
   }
@@ -254,13 +271,13 @@ class CoilGrid {
   // branch exists, `inward` the direction away from the end.
   void refineNearEnd(std::size_t slot, double end, std::size_t inside, int inward,
                      const std::vector<double>& grid) {
-    const BranchPoint atEnd = pointAt(end).branches[slot];
-    const BranchPoint atInside = pointAt(grid[inside]).branches[slot];
+    const BranchPoint atEnd = branchAt(end, slot);
+    const BranchPoint atInside = branchAt(grid[inside], slot);
     if (!atEnd.exists) return;
     if (!atInside.exists) {
       // The whole branch lies between the end and the grid point: it ends again before it.
-      const double other = bisect(end, grid[inside],
-                                  [&](double logL) { return pointAt(logL).branches[slot].exists; });
+      const double other =
+          bisect(end, grid[inside], [&](double logL) { return existsAt(logL, slot); });
       considerAt(other);
       refineSegment(slot, std::min(end, other), std::max(end, other));
       return;
@@ -268,8 +285,7 @@ class CoilGrid {
     if (overLimit(atEnd) != overLimit(atInside)) refineVoltageCrossing(slot, end, grid[inside]);
     const auto next = static_cast<std::ptrdiff_t>(inside) + inward;
     const double farther =
-        next >= 0 && next < std::ssize(grid) &&
-                pointAt(grid[static_cast<std::size_t>(next)]).branches[slot].exists
+        next >= 0 && next < std::ssize(grid) && existsAt(grid[static_cast<std::size_t>(next)], slot)
             ? grid[static_cast<std::size_t>(next)]
             : grid[inside];
     refineSegment(slot, std::min(end, farther), std::max(end, farther));
@@ -277,19 +293,20 @@ class CoilGrid {
 
   // The minima along a stretch of one branch, and where it crosses the voltage limit.
   void refineSegment(std::size_t slot, double low, double high) {
-    const BranchPoint a = pointAt(low).branches[slot];
-    const BranchPoint b = pointAt(high).branches[slot];
+    const BranchPoint a = branchAt(low, slot);
+    const BranchPoint b = branchAt(high, slot);
     if (a.exists && b.exists && overLimit(a) != overLimit(b))
       refineVoltageCrossing(slot, low, high);
     refineMinimum(slot, Along::Loss, low, high);
-    if (limited_) refineMinimum(slot, Along::PeakVoltage, low, high);
+    if (limited_ && ((a.exists && overLimit(a)) || (b.exists && overLimit(b))))
+      refineMinimum(slot, Along::PeakVoltage, low, high);
   }
 
   // Where the slot's higher capacitor voltage reaches the limit, the roots polished so that
   // the side taken is the side it is on.
   void refineVoltageCrossing(std::size_t slot, double from, double to) {
     considerAt(bisect(from, to, [&](double logL) {
-      const BranchPoint branch = pointAt(logL, false, RootPolish::Newton).branches[slot];
+      const BranchPoint branch = branchAt(logL, slot, RootPolish::Newton);
       return branch.exists && !overLimit(branch);
     }));
   }
@@ -298,7 +315,7 @@ class CoilGrid {
   // minimum under the limit between ends over it has a crossing on either side.
   void refineMinimum(std::size_t slot, Along along, double from, double to) {
     const auto value = [&](double logL) {
-      const BranchPoint branch = pointAt(logL).branches[slot];
+      const BranchPoint branch = branchAt(logL, slot);
       if (!branch.exists) return std::numeric_limits<double>::infinity();
       return along == Along::Loss ? branch.loss : branch.peakV;
     };
@@ -309,7 +326,10 @@ class CoilGrid {
     double outer = from + kGolden * (to - from);
     double innerValue = value(inner);
     double outerValue = value(outer);
-    for (int step = 0; step < kRefineSteps && to - from > 1e-13 * std::fabs(to) + 1e-300; ++step) {
+    // In log L: a loss minimum is smooth, so L to 1e-10 leaves the loss exact to the rounding;
+    // a voltage minimum may be a kink (where the two capacitors' voltages meet).
+    const double finest = along == Along::Loss ? 1e-10 : 1e-13;
+    for (int step = 0; step < kRefineSteps && to - from > finest; ++step) {
       if (innerValue <= outerValue) {
         to = outer;
         outer = inner;
@@ -327,10 +347,10 @@ class CoilGrid {
     const double best = innerValue <= outerValue ? inner : outer;
     considerAt(best);
     if (along != Along::PeakVoltage) return;
-    const BranchPoint atBest = pointAt(best, false, RootPolish::Newton).branches[slot];
+    const BranchPoint atBest = branchAt(best, slot, RootPolish::Newton);
     if (!atBest.exists || overLimit(atBest)) return;
     for (const double end : {low, high}) {
-      const BranchPoint atEnd = pointAt(end).branches[slot];
+      const BranchPoint atEnd = branchAt(end, slot);
       if (atEnd.exists && overLimit(atEnd)) refineVoltageCrossing(slot, best, end);
     }
   }
