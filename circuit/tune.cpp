@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tuner search. The matches form curves along L: with the coil held, up to two branches,
-// which meet and end at folds. The best match inside the ranges is one of: a match with the coil
-// at an end of its range; a match with C1 or C2 at an end of its range (solved exactly); a fold;
-// a point where a capacitor's peak voltage reaches the limit; or an interior minimum of the loss
-// along a branch. A logarithmic grid along L brackets the folds, the voltage crossings and the
-// minima; each is then refined. The best of all the candidates is the true optimum, not the
-// first local one.
+// which meet at folds and end where a part stops being positive. The best match inside the
+// ranges is one of: a match with the coil at an end of its range; a match with C1 or C2 at an
+// end of its range (solved exactly); a fold; a point where a capacitor's peak voltage reaches
+// the limit; an interior minimum of the loss along a branch; and, when every match is over the
+// limit, a minimum of the capacitor voltage. A logarithmic grid along L brackets the folds, the
+// ends, the voltage crossings and the minima; each is then refined, and the stretch between a
+// branch's end and the grid beside it, where the branch bends or runs off too fast for the grid
+// to show a minimum or a crossing, is searched as well. The best of all the candidates is the
+// true optimum, not the first local one.
 #include "circuit/tune.h"
 
 #include <algorithm>
