@@ -7,6 +7,7 @@
 // seconds. A table keeps the problems it once failed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "circuit/parallel_indices.h"
 #include "tests/circuit/ngspice_ac.h"
