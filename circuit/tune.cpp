@@ -29,6 +29,7 @@ namespace {
 constexpr int kCoilGridPoints = 240;
 constexpr int kRefineSteps = 64;
 constexpr double kRangeSlack = 1e-9;
+constexpr double kBranchEndWidth = 1e-9;  // in log L
 
 class Search {
  public:
@@ -238,9 +239,9 @@ class CoilGrid {
 
   // Halves [from, to] towards the point where holds changes, keeping from on its starting side.
   template <typename Predicate>
-  static double bisect(double from, double to, Predicate holds) {
+  static double bisect(double from, double to, Predicate holds, double finest = 0) {
     const bool atFrom = holds(from);
-    for (int step = 0; step < kRefineSteps && from != to; ++step) {
+    for (int step = 0; step < kRefineSteps && std::fabs(to - from) > finest; ++step) {
       const double middle = 0.5 * (from + to);
       if (middle == from || middle == to) break;
       (holds(middle) == atFrom ? from : to) = middle;
@@ -262,9 +263,11 @@ class CoilGrid {
   // which no three grid points show either.
   void refineBranchEnd(std::size_t slot, std::size_t i, const std::vector<double>& grid) {
     const bool first = existsAt(grid[i], slot);
-    const double end = bisect(first ? grid[i] : grid[i + 1], first ? grid[i + 1] : grid[i],
-                              [&](double logL) { return existsAt(logL, slot); });
-    considerAt(end);
+    // There a part runs off to zero or infinity, out of every range: the end only bounds the
+    // stretch, and needs no last bits.
+    const double end = bisect(
+        first ? grid[i] : grid[i + 1], first ? grid[i + 1] : grid[i],
+        [&](double logL) { return existsAt(logL, slot); }, kBranchEndWidth);
     refineNearEnd(slot, end, first ? i : i + 1, first ? -1 : 1, grid);
   }
 
