@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -84,6 +85,23 @@ void tuneLeastInductance(benchmark::State& state) {
   state.SetLabel(load.name);
 }
 BENCHMARK(tuneLeastInductance)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A voltage limit halfway between the least capacitor voltage of any match and that of the
+// unlimited optimum, so that it binds: the candidates on the limit are searched for too.
+void tuneVoltageLimited(benchmark::State& state) {
+  const BenchLoad& load = kLoads[state.range(0)];
+  const Conditions conditions = conditionsFor(load);
+  const auto peak = [](const Analysis& a) { return std::max(a.c1.vPeakV, a.c2.vPeakV); };
+  const double optimum = peak(tune(conditions, kTypical, Objective::LeastLoss).analysis);
+  Tuner lowest = kTypical;
+  lowest.vMaxPeakV = 0;
+  const double least = peak(tune(conditions, lowest, Objective::LeastLoss).analysis);
+  Tuner limited = kTypical;
+  limited.vMaxPeakV = 0.5 * (least + optimum);
+  for (auto _ : state) benchmark::DoNotOptimize(tune(conditions, limited, Objective::LeastLoss));
+  state.SetLabel(load.name);
+}
+BENCHMARK(tuneVoltageLimited)->DenseRange(0, std::size(kLoads) - 1)->Unit(benchmark::kMicrosecond);
 
 void tuneTapped(benchmark::State& state) {
   const Conditions conditions = conditionsFor(kLoads[1]);

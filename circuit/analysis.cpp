@@ -3,6 +3,7 @@
 // centre-node voltage splits it into the coil's and the load branch's currents.
 #include "circuit/analysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -46,7 +47,9 @@ Analysis withoutPower(Analysis result) {
 double standingWaveRatio(Complex z, double z0) {
   if (!(z.real() > 0)) return std::numeric_limits<double>::infinity();
   const double reflection = std::sqrt(std::norm(z - z0) / std::norm(z + z0));
-  return (1 + reflection) * (1 + reflection) * std::norm(z + z0) / (4 * z.real() * z0);
+  // An SWR is 1 at the least; the rounding of a perfect match may leave it a bit under.
+  return std::max(1.0,
+                  (1 + reflection) * (1 + reflection) * std::norm(z + z0) / (4 * z.real() * z0));
 }
 
 Analysis analyse(const Network& network, const Conditions& conditions) {
@@ -72,10 +75,12 @@ Analysis analyse(const Network& network, const Conditions& conditions) {
   result.l = partFigures(centreVoltage / parts.l, parts.l);
   result.c2 = partFigures(centreVoltage / branch, parts.c2);
 
+  // A lossless network passes the whole power; the rounding of the currents may make the
+  // load's share a bit more than all of it, which no passive network does.
   const double loadCurrent = result.c2.iRmsA;
-  result.loadW = loadCurrent * loadCurrent * conditions.loadOhm.real();
+  result.loadW = std::min(loadCurrent * loadCurrent * conditions.loadOhm.real(), conditions.powerW);
   result.efficiency = result.loadW / conditions.powerW;
-  result.lossDb = -10 * std::log10(result.efficiency);
+  result.lossDb = result.efficiency == 1 ? 0.0 : -10 * std::log10(result.efficiency);
   return result;
 }
 

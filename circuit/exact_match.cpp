@@ -138,18 +138,25 @@ RealPartEquation coilHeldEquation(double coilReactance, const Conditions& condit
   return {c * zc * zc, s.load + zc, s.capacitor, (c * zc).real() - s.z0};
 }
 
+// The two roots as the quadratic formula's -sqrt and +sqrt, each in the form that does not
+// cancel. Along L each is continuous wherever the discriminant is positive: through a root at
+// infinite X (the leading coefficient crossing zero) and through a root at X = 0, where an
+// order by X or by 1/X would swap them.
+std::array<double, 2> signedRoots(const Quadratic& q) {
+  const double root = std::sqrt(q.discriminant());
+  if (q.q1 > 0) return {(-q.q1 - root) / (2 * q.q2), 2 * q.q0 / (-q.q1 - root)};
+  return {2 * q.q0 / (-q.q1 + root), (-q.q1 + root) / (2 * q.q2)};
+}
+
 CoilHeldBranches coilHeldBranches(double lUh, const Conditions& conditions, RootPolish polish) {
   const Setting s(conditions);
   const double coil = coilReactance(lUh, s.omega);
   const Quadratic quadratic = quadraticOf(coilHeldEquation(coil, conditions));
-  const Roots roots = realRoots(quadratic);
   CoilHeldBranches branches;
   branches.discriminant = quadratic.discriminant();
-  // Ascending in C2 means ascending in 1/X: through the root at infinite X (C2 = 0) the order
-  // of the two slots holds. Where the equation is linear, its one root takes slot 0.
-  std::array<double, 2> c2 = roots.values;
-  if (roots.count == 2 && 1 / c2[0] > 1 / c2[1]) std::swap(c2[0], c2[1]);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(roots.count); ++i) {
+  if (!(branches.discriminant >= 0)) return branches;
+  const std::array<double, 2> c2 = signedRoots(quadratic);
+  for (std::size_t i = 0; i < 2; ++i) {
     Reactances x{0, coil, c2[i]};
     x.c1 = c1ReactanceFor(x, s);
     if (!positive(x)) continue;

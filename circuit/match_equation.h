@@ -40,9 +40,10 @@ Roots realRoots(const Quadratic& quadratic);
 // The equation for C2's reactance with the coil held at coilReactance.
 RealPartEquation coilHeldEquation(double coilReactance, const Conditions& conditions);
 
-// The two roots with the coil held, as networks: slot 0 the smaller C2, slot 1 the larger, so
-// that along L each slot traces one branch between folds. A slot is empty where its root gives
-// no positive C1 and C2; both are where the discriminant is negative.
+// The two roots with the coil held, as networks: slot 0 the quadratic formula's -sqrt root,
+// slot 1 its +sqrt root, so that along L each slot traces one branch between folds, through
+// C2 = 0 and C2 = infinity alike. A slot is empty where its root gives no positive C1 and C2;
+// both are where the discriminant is negative.
 struct CoilHeldBranches {
   std::array<std::optional<Network>, 2> networks;
   double discriminant = 0;

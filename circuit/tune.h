@@ -32,14 +32,30 @@ enum class TuneOutcome {
   Matched,
   NoMatchInRange,  // the nearest setting by SWR inside the ranges
   OverVoltage,     // matches exist, but each puts more than the limit across a capacitor:
-                   // the one with the lowest capacitor voltage found
+                   // the one with the lowest capacitor voltage
+  NoPowerToLoad,   // the load has no resistance: a match would turn the whole power into the
+                   // parts' heat (the setting found is given all the same)
+};
+
+// The ends of the ranges that hold the nearest setting back when nothing matches: the parts at
+// an end of their range, and a tapped coil (its taps are all the coil can be).
+enum class RangeEnd : unsigned {
+  C1Min = 1,
+  C1Max = 2,
+  C2Min = 4,
+  C2Max = 8,
+  LMin = 16,
+  LMax = 32,
+  LTap = 64,
 };
 
 struct TuneResult {
   TuneOutcome outcome = TuneOutcome::NoMatchInRange;
   Analysis analysis;
+  unsigned bindingEnds = 0;  // RangeEnd bits, for NoMatchInRange
 
   bool matched() const { return outcome == TuneOutcome::Matched; }
+  bool binds(RangeEnd end) const { return (bindingEnds & static_cast<unsigned>(end)) != 0; }
 };
 
 // A match is SWR 1 within this.
@@ -47,7 +63,8 @@ inline constexpr double kMatchedSwrTolerance = 1e-6;
 
 TuneResult tune(const Conditions& conditions, const Tuner& tuner, Objective objective);
 
-// The setting inside the ranges (on the taps) with the least SWR, matched or not.
+// The setting inside the ranges (on the taps) with the least SWR, matched or not. A part at an
+// end of its range is that end exactly.
 Network nearestBySwr(const Conditions& conditions, const Tuner& tuner);
 
 }  // namespace peldor::circuit

@@ -160,8 +160,9 @@ output::CoveragePlot plotOf(const std::vector<circuit::TuneResult>& results, con
                             set.swrCircle,
                             {}};
   for (const circuit::TuneResult& result : results) {
-    plot.loads.push_back(
-        {result.analysis.conditions.loadOhm, result.matched(), result.analysis.lossDb});
+    plot.loads.push_back({result.analysis.conditions.loadOhm, result.matched(),
+                          result.analysis.lossDb,
+                          result.outcome == circuit::TuneOutcome::OverVoltage});
   }
   return plot;
 }

@@ -16,6 +16,7 @@
 #include "cli/usage_error.h"
 #include "output/number_text.h"
 #include "output/record.h"
+#include "output/tune_reason.h"
 
 namespace peldor::cli {
 
@@ -56,7 +57,10 @@ std::string verdict(const circuit::TuneResult& result, const Request& request) {
     case circuit::TuneOutcome::NoMatchInRange:
       return "No setting in the tuner's ranges matches this load: the nearest has SWR " + swr;
     case circuit::TuneOutcome::OverVoltage:
-      return "Every match in the tuner's ranges exceeds the voltage limit: the lowest found";
+      return "Every match in the tuner's ranges exceeds the voltage limit: the one with the "
+             "least capacitor voltage";
+    case circuit::TuneOutcome::NoPowerToLoad:
+      return "No match: the load takes no power at any setting that presents Z0";
   }
   return "";
 }
@@ -74,9 +78,12 @@ Command setupTune(CLI::App& parent) {
   app->footer(
       "A match is SWR 1 within 1e-6. Without ranges, a typical T tuner: C1 and C2 20 to 400 pF,\n"
       "a roller coil 0.2 to 28 µH, coil Q 100, lossless capacitors, no voltage limit.\n"
-      "Exit status 3 when nothing matches: the output then gives the nearest setting by SWR\n"
-      "(JSON: \"matched\": false). With --line, the load is the antenna at the line's far end:\n"
-      "the tuner matches the line's input, and the least loss is the station's.\n"
+      "Exit status 3 when nothing matches: the output then gives the nearest setting by SWR,\n"
+      "or the match with the least capacitor voltage when every one is over --v-max, and\n"
+      "says why (JSON: \"matched\": false, \"reason\": \"out_of_range\", \"over_voltage\" or\n"
+      "\"no_power_to_load\"). A load with no resistance takes no power: no match.\n"
+      "With --line, the load is the antenna at the line's far end: the tuner matches the\n"
+      "line's input, and the least loss is the station's.\n"
       "\n"
       "Examples:\n"
       "  peldor tune --freq 3.6 --load 25-j30\n"
@@ -93,6 +100,11 @@ Command setupTune(CLI::App& parent) {
             std::vector<std::string> lead;
             if (!choice.name.empty()) lead.push_back("Tuner: " + choice.name);
             lead.push_back(verdict(result, request));
+            if (!result.matched()) {
+              lead.push_back("Why: " + output::reasonSentence(result));
+              std::cerr << "peldor tune: " << verdict(result, request) << "; "
+                        << output::reasonSentence(result) << "\n";
+            }
             if (request.line) {
               const circuit::Complex antenna = options->circuit.resolve().loadOhm;
               const StationResult station =
@@ -101,7 +113,6 @@ Command setupTune(CLI::App& parent) {
               for (std::string& line : stationLeadLines(*request.line, station))
                 lead.push_back(std::move(line));
             }
-            if (!result.matched()) std::cerr << "peldor tune: " << verdict(result, request) << "\n";
             options->output.write(out, record, result.analysis, lead);
             return result.matched() ? kExitSuccess : kExitNoMatch;
           }};

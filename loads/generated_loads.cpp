@@ -2,8 +2,10 @@
 // The SWR circle and the R/X grid.
 //
 // On the circle, with rho = (S - 1) / (S + 1) and g = rho e^(j phi), Z = Z0 (1 + g) / (1 - g)
-// multiplies out to Z0 (2 S + j (S^2 - 1) sin phi) / ((S^2 + 1) - (S^2 - 1) cos phi): no
-// cancellation near g = 1, and the first load is exactly Z0 S.
+// multiplies out to Z0 (2 S + j (S^2 - 1) sin phi) / ((S^2 + 1) - (S^2 - 1) cos phi). The
+// denominator is 2 (S^2 sin^2(phi/2) + cos^2(phi/2)): written so, it has no difference of
+// near-equal terms, which for a large S leave nothing of it near phi = 0; and the first load
+// is exactly Z0 S.
 #include "loads/generated_loads.h"
 
 #include <cmath>
@@ -17,9 +19,11 @@ LoadList swrCircleLoads(double frequencyMhz, double z0Ohm, double swr, int phase
   loads.reserve(static_cast<std::size_t>(phases));
   const double s2 = swr * swr;
   for (int i = 0; i < phases; ++i) {
-    const std::complex<double> turn = unitPhasor(360.0 * i / phases);
-    const double denominator = (s2 + 1.0) - (s2 - 1.0) * turn.real();
-    const std::complex<double> z(2.0 * swr, (s2 - 1.0) * turn.imag());
+    const std::complex<double> half = unitPhasor(180.0 * i / phases);
+    const double sine = half.imag();
+    const double cosine = half.real();
+    const double denominator = 1.0 + (s2 - 1.0) * sine * sine;
+    const std::complex<double> z(swr, (s2 - 1.0) * sine * cosine);
     loads.push_back({frequencyMhz, z0Ohm * z / denominator});
   }
   return loads;

@@ -25,6 +25,7 @@ constexpr double kBarTop = 130;
 constexpr double kBarHeight = 260;
 constexpr double kBarWidth = 18;
 constexpr const char* kUnmatchedColour = "#4d4d4d";
+constexpr const char* kOverVoltageColour = "#7b3294";
 constexpr const char* kSmall = "font-size=\"11\" fill=\"#333333\"";
 
 struct Rgb {
@@ -69,6 +70,10 @@ void drawLoads(SvgDocument& svg, const CoveragePlot& plot, const SmithChart& cha
       svg.circle(at, r,
                  "class=\"matched\" fill=\"" + colourAt(loss.fraction(load.lossDb)) +
                      "\" stroke=\"#202020\" stroke-width=\"0.4\"");
+    } else if (load.overVoltage) {
+      svg.circle(at, r,
+                 std::string("class=\"over-voltage\" fill=\"none\" stroke=\"") +
+                     kOverVoltageColour + "\" stroke-width=\"1.2\"");
     } else {
       std::string cross;
       append(cross, "M", svgNumber(at.x - r), ",", svgNumber(at.y - r), " L", svgNumber(at.x + r),
@@ -105,11 +110,15 @@ void drawLegend(SvgDocument& svg, const CoveragePlot& plot, const PlotAxis& loss
   append(cross, "M", svgNumber(kBarLeft + 1), ",", svgNumber(y + 20), " l10,10 m-10,0 l10,-10");
   svg.path(cross, std::string("stroke=\"") + kUnmatchedColour + "\" stroke-width=\"1.2\"");
   svg.text({kBarLeft + 18, y + 29}, "cannot match", kSmall);
+  svg.circle(
+      {kBarLeft + 6, y + 50}, 5,
+      std::string("fill=\"none\" stroke=\"") + kOverVoltageColour + "\" stroke-width=\"1.2\"");
+  svg.text({kBarLeft + 18, y + 54}, "over the voltage limit", kSmall);
   if (plot.swrCircle) {
-    svg.line({kBarLeft - 4, y + 50}, {kBarLeft + 14, y + 50},
+    svg.line({kBarLeft - 4, y + 75}, {kBarLeft + 14, y + 75},
              "stroke=\"#1f4e9c\" stroke-width=\"1.2\" stroke-dasharray=\"5,3\"");
     svg.text(
-        {kBarLeft + 18, y + 54},
+        {kBarLeft + 18, y + 79},
         "SWR " +
             svgNumber(*plot.swrCircle, *plot.swrCircle == std::floor(*plot.swrCircle) ? 0 : 2) +
             " circle",

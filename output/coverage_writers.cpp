@@ -11,6 +11,7 @@
 #include "output/points_json.h"
 #include "output/record.h"
 #include "output/table_writer.h"
+#include "output/tune_reason.h"
 
 namespace peldor::output {
 
@@ -34,9 +35,31 @@ std::string outcomeText(const circuit::TuneResult& result) {
       return "no, SWR " + fixedFigure(result.analysis.swr, 2);
     case circuit::TuneOutcome::OverVoltage:
       return "over V max";
+    case circuit::TuneOutcome::NoPowerToLoad:
+      return "no power";
   }
   return "";
 }
+
+namespace {
+
+struct ReasonCount {
+  std::size_t outOfRange = 0;
+  std::size_t overVoltage = 0;
+  std::size_t noPower = 0;
+};
+
+ReasonCount reasonCount(std::span<const circuit::TuneResult> results) {
+  ReasonCount count;
+  for (const circuit::TuneResult& r : results) {
+    count.outOfRange += r.outcome == circuit::TuneOutcome::NoMatchInRange;
+    count.overVoltage += r.outcome == circuit::TuneOutcome::OverVoltage;
+    count.noPower += r.outcome == circuit::TuneOutcome::NoPowerToLoad;
+  }
+  return count;
+}
+
+}  // namespace
 
 std::size_t matchedCount(std::span<const circuit::TuneResult> results) {
   return static_cast<std::size_t>(std::count_if(
@@ -50,8 +73,8 @@ void writeCoverageTable(std::ostream& out, std::span<const circuit::TuneResult> 
   AlignedTable table;
   std::vector<std::string> heading = {"#"};
   if (frequencyPerLoad) heading.push_back("f (MHz)");
-  for (const char* name :
-       {"Load (ohm)", "Matched", "C1 (pF)", "L (µH)", "C2 (pF)", "Loss (dB)", "Cap Vpk (V)"}) {
+  for (const char* name : {"Load (ohm)", "Matched", "C1 (pF)", "L (µH)", "C2 (pF)", "Loss (dB)",
+                           "Cap Vpk (V)", "Why not"}) {
     heading.push_back(name);
   }
   table.addRow(heading);
@@ -66,6 +89,7 @@ void writeCoverageTable(std::ostream& out, std::span<const circuit::TuneResult> 
     row.push_back(significantText(a.network.c2Pf, 4));
     row.push_back(results[i].matched() ? fixedFigure(a.lossDb, 2) : "");
     row.push_back(significantFigure(std::max(a.c1.vPeakV, a.c2.vPeakV), 4));
+    row.push_back(reasonCell(results[i]));
     table.addRow(std::move(row));
   }
   table.write(out);
@@ -77,6 +101,10 @@ void writeMatchedCount(std::ostream& out, std::span<const circuit::TuneResult> r
   out << "\nMatched " << matched << " of " << results.size() << " loads ("
       << fixedText(100.0 * static_cast<double>(matched) / static_cast<double>(results.size()), 1)
       << " %)\n";
+  const ReasonCount why = reasonCount(results);
+  if (matched < results.size())
+    out << "Not matched: " << why.outOfRange << " out of range, " << why.overVoltage
+        << " over the voltage limit, " << why.noPower << " taking no power\n";
 }
 
 void writeCoverageCsv(std::ostream& out, std::span<const circuit::TuneResult> results,
@@ -87,7 +115,10 @@ void writeCoverageCsv(std::ostream& out, std::span<const circuit::TuneResult> re
 void writeCoverageJson(std::ostream& out, std::span<const circuit::TuneResult> results,
                        circuit::Objective objective) {
   writePointsArray(out, records(results, objective));
-  out << ",\n  \"matched_count\": " << matchedCount(results) << ",\n  \"total\": " << results.size()
+  const ReasonCount why = reasonCount(results);
+  out << ",\n  \"matched_count\": " << matchedCount(results) << ",\n  \"unmatched_count\": {"
+      << "\"out_of_range\": " << why.outOfRange << ", \"over_voltage\": " << why.overVoltage
+      << ", \"no_power_to_load\": " << why.noPower << "},\n  \"total\": " << results.size()
       << "\n}\n";
 }
 

@@ -32,6 +32,8 @@ struct CoveragePlotLoad {
   std::complex<double> loadOhm;
   bool matched;
   double lossDb;  // of the best setting; not drawn when not matched
+  // Not matched because every match is over the voltage limit: it would match at less power.
+  bool overVoltage = false;
 };
 
 struct CoveragePlot {

@@ -3,6 +3,9 @@
 #include "output/record.h"
 
 #include <cmath>
+#include <limits>
+
+#include "output/tune_reason.h"
 
 namespace peldor::output {
 
@@ -69,8 +72,16 @@ Record designRecord(const circuit::Analysis& analysis, double r0Ohm, bool exact)
 
 Record tuneRecord(const circuit::TuneResult& result, circuit::Objective objective) {
   Record record = analysisRecord(result.analysis);
+  // A text with no value is written as a number with none: null in JSON, an empty CSV cell.
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  const auto text = [](const std::optional<std::string>& t) {
+    return t ? FieldValue(*t) : FieldValue(kNone);
+  };
   record.push_back({{"matched"}, result.matched()});
   record.push_back({{"objective"}, objectiveName(objective)});
+  record.push_back({{"reason"}, text(reasonName(result))});
+  record.push_back({{"binding"}, text(bindingNames(result))});
+  record.push_back({{"v_needed_peak_v"}, voltageNeeded(result).value_or(kNone)});
   return record;
 }
 

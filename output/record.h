@@ -44,7 +44,8 @@ using Record = std::vector<Field>;
 Record analysisRecord(const circuit::Analysis& analysis);
 // The analysis, then r0_ohm and exact (whether an exact re-solve matched).
 Record designRecord(const circuit::Analysis& analysis, double r0Ohm, bool exact);
-// The analysis of the setting found, then matched and objective ("loss" or "min-l").
+// The analysis of the setting found, then matched, objective ("loss" or "min-l"), and when it
+// did not match, why: reason, binding (the range ends that hold it back) and v_needed_peak_v.
 Record tuneRecord(const circuit::TuneResult& result, circuit::Objective objective);
 
 // "loss" or "min-l", as the command line and the JSON name them.

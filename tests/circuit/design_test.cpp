@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     Bounds, DesignRefusals,
     ::testing::Values(Refused{"R0AtZ0", {25, 0}, 50, Bound::AboveZ0, 50},
                       Refused{"R0BelowLoad", {200, 0}, 150, Bound::AboveLoadResistance, 200},
+                      Refused{"R0AtLoad", {200, 0}, 200, Bound::AboveLoadResistance, 200},
                       // sqrt(25 (60 - 25)) = 29.6 < 30: C2 would have to be negative.
                       Refused{"NoPositiveC2", {25, -30}, 60, Bound::PositiveC2, 61},
                       Refused{"NoLoadResistance", {0, 30}, 100, Bound::PositiveLoadResistance, 0}),

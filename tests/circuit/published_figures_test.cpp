@@ -41,6 +41,29 @@ TEST(Analysis, PowersAddUpToTheInputPower) {
   EXPECT_NEAR(a.c1.vPeakV, std::sqrt(2) * a.c1.vRmsV, 1e-9);
 }
 
+// Lossless exact matches pass the whole power; the rounding of their currents must not show as
+// an efficiency above 100 %, a negative loss or an SWR under 1. Many loads and coils, so that
+// the rounding goes both ways.
+TEST(Analysis, LosslessMatchesStayInsideThePhysicalRanges) {
+  Conditions conditions{7.1, {}, 50, {kLossless, kLossless}, 100};
+  int matches = 0;
+  for (int i = 0; i < 60; ++i) {
+    conditions.loadOhm = {5.0 + 17.0 * i, -300.0 + 11.0 * i};
+    for (const double lUh : {0.3, 0.7, 1.5, 3.0, 6.0}) {
+      for (const Network& n : matchesWithCoil(lUh, conditions)) {
+        const Analysis a = analyse(n, conditions);
+        ++matches;
+        EXPECT_LE(a.efficiency, 1.0) << i << " " << lUh;
+        EXPECT_LE(a.loadW, conditions.powerW);
+        EXPECT_GE(a.lossDb, 0.0);
+        EXPECT_FALSE(std::signbit(a.lossDb));
+        EXPECT_GE(a.swr, 1.0);
+      }
+    }
+  }
+  EXPECT_GT(matches, 50);
+}
+
 // A lossless network into a pure reactance reflects everything: the SWR has no finite value
 // and is reported as infinity, not as a large number. With a lossy coil the network takes
 // power, all of it lost: the loss in dB has no finite value either.

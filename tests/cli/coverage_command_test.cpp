@@ -108,6 +108,46 @@ TEST(CoverageCommand, SvgMarksEveryLoad) {
   EXPECT_EQ(count("class=\"swr-circle\""), 1u);
 }
 
+// Each load not matched says why, and the counts of each reason close the output; the plot
+// marks the loads over the voltage limit apart from those no setting can match.
+TEST(CoverageCommand, CountsEachReasonAndPlotsOverVoltageApart) {
+  std::vector<std::string> limited = {"--freq",  "3.5",  "--swr",   "10",
+                                      "--v-max", "2500", "--power", "400"};
+  const ProgramRun table = coverage(kSmallTuner, limited);
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("\nMatched 25 of 72 loads (34.7 %)\n"
+                           "Not matched: 26 out of range, 21 over the voltage limit, 0 taking no "
+                           "power\n"),
+            std::string::npos)
+      << table.out;
+  EXPECT_NE(table.out.find("over V max: "), std::string::npos);
+
+  limited.push_back("--json");
+  const nlohmann::json result = nlohmann::json::parse(coverage(kSmallTuner, limited).out);
+  EXPECT_EQ(result["unmatched_count"], nlohmann::json::parse(
+                                           R"({"out_of_range": 26, "over_voltage": 21,
+                                               "no_power_to_load": 0})"));
+  EXPECT_EQ(result["points"][0]["reason"], "out_of_range");
+
+  const TemporaryFile svgFile("", "coverage-reasons.svg");
+  limited.back() = "--svg";
+  limited.push_back(svgFile.path());
+  ASSERT_EQ(coverage(kSmallTuner, limited).status, 0);
+  std::ifstream in(svgFile.path());
+  const std::string document((std::istreambuf_iterator<char>(in)), {});
+  const auto count = [&](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = document.find(text); at != std::string::npos;
+         at = document.find(text, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("class=\"matched\""), 25u);
+  EXPECT_EQ(count("class=\"over-voltage\""), 21u);
+  EXPECT_EQ(count("class=\"unmatched\""), 26u);
+  EXPECT_EQ(count(">over the voltage limit<"), 1u);
+}
+
 TEST(CoverageCommand, UsageErrorsNameTheOptionAndWriteNothing) {
   const TemporaryFile oneLoad("3.6,25,-30\n", "one.csv");
   const std::string& file = oneLoad.path();

@@ -158,6 +158,60 @@ TEST(Tune, NoMatchSaysSoAndExitsThree) {
   EXPECT_LE(j["network"]["c1_pf"].get<double>(), 30);
 }
 
+// Why nothing matches, in each output: the range ends that bind, the voltage a match needs, a
+// load that takes no power; a match has no reason at all.
+TEST(Tune, SaysWhyNothingMatches) {
+  const ProgramRun outOfRange = runPeldor(words(
+      "tune --freq 3.6 --load 25-j30 --c1-range 20:30 --c2-range 20:60 --l-range 0.1:0.5 --json"));
+  EXPECT_EQ(outOfRange.status, 3);
+  const json range = jsonOf(outOfRange);
+  EXPECT_EQ(range["reason"], "out_of_range");
+  EXPECT_EQ(range["binding"], "c1_max,c2_max,l_max");
+  EXPECT_EQ(range["v_needed_peak_v"], nullptr);
+  EXPECT_NE(outOfRange.err.find("C1 at its maximum (30 pF) and C2 at its maximum (60 pF) and L at "
+                                "its maximum (0.5 µH) hold the nearest setting back"),
+            std::string::npos)
+      << outOfRange.err;
+
+  const std::string overVoltage = "tune --freq 1.85 --load 12.5+j80 --power 1500 --v-max 50";
+  const ProgramRun over = runPeldor(words(overVoltage + " --json"));
+  EXPECT_EQ(over.status, 3);
+  const json v = jsonOf(over);
+  EXPECT_EQ(v["matched"], false);
+  EXPECT_EQ(v["reason"], "over_voltage");
+  EXPECT_EQ(v["binding"], nullptr);
+  EXPECT_EQ(v["v_needed_peak_v"].get<double>(),
+            std::max(v["parts"]["c1"]["v_peak_v"].get<double>(),
+                     v["parts"]["c2"]["v_peak_v"].get<double>()));
+  EXPECT_GT(v["v_needed_peak_v"].get<double>(), 50);
+  const ProgramRun overTable = runPeldor(words(overVoltage));
+  EXPECT_NE(overTable.out.find("\nWhy: every match puts at least "), std::string::npos)
+      << overTable.out;
+
+  const ProgramRun noPower = runPeldor(words("tune --freq 7 --load 0+j50 --csv"));
+  EXPECT_EQ(noPower.status, 3);
+  EXPECT_NE(noPower.err.find("the load takes no power"), std::string::npos) << noPower.err;
+  const std::string header = noPower.out.substr(0, noPower.out.find('\n'));
+  EXPECT_NE(header.find(",matched,objective,reason,binding,v_needed_peak_v"), std::string::npos)
+      << header;
+  EXPECT_NE(noPower.out.find(",false,loss,no_power_to_load,,\n"), std::string::npos) << noPower.out;
+
+  const ProgramRun matched = runPeldor(words("tune --freq 3.6 --load 25-j30 --json"));
+  ASSERT_EQ(matched.status, 0) << matched.err;
+  EXPECT_EQ(jsonOf(matched)["reason"], nullptr);
+}
+
+// A part at the end of its range is the end itself, a one-value range that value.
+TEST(Tune, RangeEndsComeOutBitForBit) {
+  const ProgramRun atEnd = runPeldor(
+      words("tune --freq 3.6 --load 25-j30 --coil-q 150 --cap-q 1000 --power 400 --json"));
+  ASSERT_EQ(atEnd.status, 0) << atEnd.err;
+  EXPECT_EQ(jsonOf(atEnd)["network"]["c2_pf"].get<double>(), 400.0);
+  const ProgramRun oneValue = runPeldor(words("tune --freq 7 --load 50 --c1-range 100:100 --csv"));
+  ASSERT_EQ(oneValue.status, 0) << oneValue.err;
+  EXPECT_NE(oneValue.out.find("\n7,50,50,0,100,"), std::string::npos) << oneValue.out;
+}
+
 TEST(Tune, AMatchIsExactAndInsideTheRanges) {
   const ProgramRun run = runPeldor(
       words("tune --freq 3.6 --load 25-j30 --c1-range 20:300 --c2-range 20:300 --l-range 0.5:20 "

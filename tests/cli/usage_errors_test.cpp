@@ -63,6 +63,8 @@ const UsageCase kUsageCases[] = {
      "peldor design: --r0 '50': must be above Z0 (50 ohm)"},
     {"R0NotAboveLoad", "design --freq 7 --load 200 --r0 150",
      "peldor design: --r0 '150': must be above the load resistance (200 ohm)"},
+    {"R0AtTheLoad", "design --freq 7 --load 200 --r0 200",
+     "peldor design: --r0 '200': must be above the load resistance (200 ohm)"},
     {"R0GivesNoC2", "design --freq 7 --load 25-j30 --r0 60",
      "peldor design: --r0 '60': gives no positive C2 for this load: R0 must be above R + X²/R "
      "(61 ohm)"},

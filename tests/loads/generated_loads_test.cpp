@@ -31,6 +31,24 @@ TEST(SwrCircle, LoadsLieOnTheCircleInPhaseOrder) {
   EXPECT_LT(loads[54].impedanceOhm.imag(), 0.0);
 }
 
+// S^2 + 1 and S^2 - 1 round to the same double for S = 1e8; the circle must not take their
+// difference for the loads near phase 0.
+TEST(SwrCircle, AHugeSwrKeepsEveryLoadFinite) {
+  const double s = 1e8;
+  const LoadList loads = swrCircleLoads(7.0, 50.0, s, 72);
+  EXPECT_EQ(loads[0].impedanceOhm, std::complex<double>(50.0 * s, 0.0));
+  EXPECT_EQ(loads[36].impedanceOhm, std::complex<double>(50.0 / s, 0.0));
+  for (int i = 0; i < 72; ++i) {
+    SCOPED_TRACE(i);
+    const std::complex<double> z = loads[i].impedanceOhm;
+    ASSERT_TRUE(std::isfinite(z.real()) && std::isfinite(z.imag()));
+    EXPECT_GT(z.real(), 0.0);
+    // 1 - |g|^2 = 4 R Z0 / |z + Z0|^2 = 4 S / (S + 1)^2, each side free of cancellation.
+    EXPECT_NEAR(4 * 50.0 * z.real() / std::norm(z + 50.0), 4 * s / ((s + 1) * (s + 1)),
+                1e-12 * 4e-8);
+  }
+}
+
 TEST(SwrCircle, SwrOneIsZ0Everywhere) {
   for (const LoadPoint& load : swrCircleLoads(7.0, 75.0, 1.0, 5)) {
     EXPECT_EQ(load.impedanceOhm, std::complex<double>(75.0, 0.0));
