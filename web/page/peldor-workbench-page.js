@@ -113,7 +113,10 @@
       form.append(row);
     }
     $("wb-profile-box").hidden = !spec.profile;
-    document.querySelectorAll("#wb-tabs button").forEach((b) => b.classList.toggle("active", b.dataset.command === name));
+    document.querySelectorAll("#wb-tabs button").forEach((b) => {
+      b.classList.toggle("active", b.dataset.command === name);
+      b.setAttribute("aria-selected", String(b.dataset.command === name));
+    });
     $("wb-title").textContent = spec.title;
     current = name;
   }
@@ -237,6 +240,7 @@
     for (const name of Object.keys(forms)) {
       const b = document.createElement("button");
       b.type = "button";
+      b.setAttribute("role", "tab");
       b.textContent = name;
       b.dataset.command = name;
       b.addEventListener("click", () => buildForm(name));
