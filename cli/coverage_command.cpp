@@ -171,7 +171,8 @@ int run(CoverageOptions& o, std::ostream& out) {
   std::vector<circuit::TuneResult> results;
   {
     const ProgressBar bar(done, set.loads.size(), "loads");
-    results = circuit::tuneEach(base, set.loads, choice.tuner, choice.objective, {threads, &done});
+    results = circuit::tuneEach(base, set.loads, choice.tuner, choice.objective,
+                                {threads, &done, progressListener});
   }
   const std::string tuner = tunerText(choice);
   if (o.output.json) {

@@ -25,7 +25,7 @@ cp web/page/peldor-workbench-page.js web/page/peldor-icon.svg web/node_modules/@
   echo "// The page's scripts and WebAssembly, gzipped, in base64: written by scripts/build-web.sh."
   echo "var peldorPacked = {};"
   for part in web/node_modules/@xterm/xterm/lib/xterm.js build-web/peldor.js build-web/peldor.wasm \
-    build-web/peldor_workbench.js build-web/peldor_workbench.wasm; do
+    web/page/peldor-workbench-worker.js build-web/peldor_workbench.js build-web/peldor_workbench.wasm; do
     echo "peldorPacked[\"$(basename "$part")\"] = \"$(gzip -9cn "$part" | base64 -w0)\";"
   done
 } >"$page/peldor-packed.js"
