@@ -285,6 +285,16 @@
     showMuted();
   });
 
+  // Over HTTP the page installs as an app and keeps its files for use without a network; opened
+  // from a file it has them already.
+  if (location.protocol === "http:" || location.protocol === "https:") {
+    const manifest = document.createElement("link");
+    manifest.rel = "manifest";
+    manifest.href = "peldor.webmanifest";
+    document.head.append(manifest);
+    navigator.serviceWorker?.register("peldor-sw.js").catch(() => { /* the page works without it */ });
+  }
+
   term.focus();
   window.Module = { peldorPage: page };
   window.peldorPage = page;
