@@ -240,6 +240,13 @@ test("the screen takes keys only while it has the focus: Tab moves on, the page 
   assert.equal(await page.evaluate(() => peldorPage.idle), true, "a key outside the screen went to the program");
   assert.deepEqual(await page.evaluate(() => peldorPage.rows()), title);
   await page.waitForFunction(() => scrollY > 0);
+  // The wheel over the screen scrolls the page too.
+  await page.evaluate(() => scrollTo(0, 0));
+  const box = await page.$eval("#screen", (e) => { const r = e.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+  await page.mouse.move(box.x, box.y);
+  await page.mouse.wheel({ deltaY: 200 });
+  await page.waitForFunction(() => scrollY > 0);
+  await page.evaluate(() => scrollTo(0, 0));
   await page.click("#screen");
   assert.ok(await page.evaluate(() => document.getElementById("screen").classList.contains("focused")));
   await page.keyboard.press("a");

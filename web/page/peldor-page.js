@@ -28,6 +28,10 @@
   const field = term.textarea;
   field.setAttribute("aria-label", "PELDOR's keyboard: type here");
   const focused = () => document.activeElement === field;
+  // The wheel and a finger's swipe scroll the page: the screen has no scrollback of its own.
+  for (const kind of ["wheel", "touchmove"]) {
+    screen.addEventListener(kind, (e) => e.stopPropagation(), { capture: true, passive: true });
+  }
   screen.addEventListener("focusin", () => screen.classList.add("focused"));
   screen.addEventListener("focusout", () => screen.classList.remove("focused"));
   const keys = [];        // KeyboardEvents not yet taken by the program
