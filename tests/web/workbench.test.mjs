@@ -386,6 +386,11 @@ test("each form keeps its inputs and its own result; a file can be removed", asy
   await show(page, "analyse");
   assert.deepEqual(await page.$$eval("#wb-freq, #wb-load", (e) => e.map((i) => i.value)), ["14.2", "30+j10"]);
   assert.equal(await page.$eval("#wb-table", (e) => e.textContent), analysed.table);
+  // A download is of the result shown, not of the fields as edited since.
+  await fill(page, { freq: "21.1" });
+  const json = await page.evaluate(() => peldorWorkbench.download("json"));
+  assert.deepEqual(json.args, [...analysed.args, "--json"]);
+  assert.equal(JSON.parse(json.stdout).frequency_mhz, 14.2);
 
   await show(page, "sweep");
   await page.evaluate(() => {

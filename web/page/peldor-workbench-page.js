@@ -296,7 +296,8 @@
   // A command in the worker with its progress under the Run button and a Cancel beside it; gives
   // its result, or null when it was cancelled or failed (said beside Run).
   async function runInWorker(args, files, svg) {
-    $("wb-run").disabled = true;
+    if (engine.pending) return null;  // one command at a time: Run and the downloads wait
+    setBusy(true);
     $("wb-cancel").hidden = false;
     $("wb-run-error").textContent = "";
     const progress = $("wb-progress");
@@ -318,9 +319,14 @@
     }
   }
 
+  function setBusy(busy) {
+    $("wb-run").disabled = busy;
+    document.querySelectorAll("#wb-downloads button").forEach((b) => { b.disabled = busy; });
+  }
+
   function idle() {
     if (!$("wb-cancel").hidden) bench.runs++;
-    $("wb-run").disabled = false;
+    setBusy(false);
     $("wb-cancel").hidden = true;
     $("wb-progress").hidden = true;
     $("wb-progress-text").textContent = "";
