@@ -410,3 +410,17 @@ test("each form keeps its inputs and its own result; a file can be removed", asy
   await assertSameAsNative(page, without);
   await page.close();
 });
+
+test("a browser that makes no worker is told beside Run, and the screen still runs", async () => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.Worker = function Worker() { throw new DOMException("workers are off", "SecurityError"); };
+  });
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => document.getElementById("wb-run-error").textContent !== "");
+  assert.match(await page.$eval("#wb-run-error", (e) => e.textContent), /cannot start in this browser: workers are off/);
+  assert.equal(await page.$eval("#wb-run", (e) => e.disabled), true);
+  await page.keyboard.press("a");
+  await page.waitForFunction(() => peldorPage.idle && peldorPage.rows().some((r) => r.includes("Parameter initialisation")));
+  await page.close();
+});

@@ -67,8 +67,17 @@
       const worker = new Worker(url);
       URL.revokeObjectURL(url);
       engine.worker = worker;
-      engine.ready = new Promise((resolve) => {
+      engine.ready = new Promise((resolve, reject) => {
+        let started = false;
+        worker.onerror = (e) => {
+          if (!started) reject(new Error(e.message || "its worker did not start"));
+          else if (engine.pending) {
+            engine.settle((p) => p.reject(new Error(e.message)));
+            engine.restart();
+          }
+        };
         worker.onmessage = ({ data }) => {
+          started = true;
           if (data.ready) resolve();
           else if (data.progress) engine.pending?.onProgress(...data.progress);
           else if (data.result) engine.settle((p) => p.resolve(data.result));
@@ -92,7 +101,12 @@
     async run(args, files, svg, onProgress = () => {}) {
       if (engine.pending) throw new Error("a command is running");
       const done = new Promise((resolve, reject) => { engine.pending = { resolve, reject, onProgress }; });
-      await engine.ready;
+      try {
+        await engine.ready;
+      } catch (e) {
+        engine.pending = null;
+        throw e;
+      }
       engine.worker.postMessage({ args, files, svg });
       return done;
     },
@@ -489,6 +503,9 @@
       bench.ready = true;
       $("wb-run").disabled = false;
       if (runNow) runForm();
+    }).catch((e) => {
+      // A browser that makes no worker from the page's own script: said where Run stays off.
+      $("wb-run-error").textContent = `The workbench cannot start in this browser: ${e.message}`;
     });
     const whenTitleShown = () => (window.peldorPage?.titlePainted != null ? load() : requestAnimationFrame(whenTitleShown));
     whenTitleShown();
