@@ -230,6 +230,14 @@ test("the screen takes keys only while it has the focus: Tab moves on, the page 
   // The screen's rows are there for a screen reader.
   await page.waitForFunction(() => document.querySelector(".xterm-accessibility-tree").textContent
     .includes("PELDOR, version"));
+  // Back from the screen is the skip link, which takes the focus to the workbench.
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  assert.equal(await page.evaluate(() => document.activeElement.className), "skip-link");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.activeElement.id === "workbench");
+  await page.click("#screen");
   await page.keyboard.press("Tab");
   const focused = await page.evaluate(() => ({ inScreen: document.getElementById("screen").contains(document.activeElement),
     ring: document.getElementById("screen").classList.contains("focused") }));
@@ -251,5 +259,20 @@ test("the screen takes keys only while it has the focus: Tab moves on, the page 
   assert.ok(await page.evaluate(() => document.getElementById("screen").classList.contains("focused")));
   await page.keyboard.press("a");
   await page.waitForFunction(() => peldorPage.idle && peldorPage.rows().some((r) => r.includes("Parameter initialisation")));
+  await page.close();
+});
+
+test("the mute toggle shows its state and is kept across a reload", async () => {
+  const page = await browser.newPage();
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.peldorPage?.idle);
+  await page.click("#mute");
+  assert.deepEqual(await page.evaluate(() => [peldorPage.muted, document.getElementById("mute").getAttribute("aria-pressed")]),
+    [true, "true"]);
+  await page.reload();
+  await page.waitForFunction(() => window.peldorPage?.idle);
+  assert.equal(await page.evaluate(() => peldorPage.muted), true);
+  await page.click("#mute");
+  assert.equal(await page.evaluate(() => localStorage.getItem("peldor.muted")), "0");
   await page.close();
 });

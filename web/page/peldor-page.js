@@ -150,15 +150,6 @@
     return { stop: () => { try { oscillator.stop(); } catch (e) { /* already ended */ } } };
   }
 
-  // Keys the browser keeps: shortcuts with the Meta key or Ctrl / Alt with a typing key (reload,
-  // new tab, copy, paste), F11 (full screen) and F12 (developer tools). The rest are the
-  // program's, F1, F5 and F10 among them, and the browser does nothing with them.
-  function browserKeeps(e) {
-    const altGraph = e.getModifierState && e.getModifierState("AltGraph");
-    if (e.metaKey || e.code === "F11" || e.code === "F12") return true;
-    return (e.ctrlKey || e.altKey) && !altGraph && /^(Key|Digit)/.test(e.code);
-  }
-
   // A key for the program: from the keyboard, the key bar or the soft keyboard's text, each as
   // the KeyboardEvent's physical key, its text and the modifier and lock bits.
   function deliver(code, key, bits, at) {
@@ -273,13 +264,12 @@
   }
   page.fitted = () => fitting;
   new ResizeObserver(() => fit()).observe(screen.parentElement);
+  window.addEventListener("resize", () => fit());  // the window's height, too
 
   // The mute toggle: the program's tones and bells go on, silent; the choice is kept.
   const mute = document.getElementById("mute");
   const muteKey = "peldor.muted";
-  const showMuted = () => {
-    mute.setAttribute("aria-pressed", String(page.muted));
-  };
+  const showMuted = () => mute.setAttribute("aria-pressed", String(page.muted));
   page.muted = localStorage.getItem(muteKey) === "1";
   showMuted();
   mute.addEventListener("click", () => {
