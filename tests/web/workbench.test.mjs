@@ -276,7 +276,7 @@ test("a long coverage runs in the worker: progress, Cancel at once, and the next
   await fill(page, { phases: "1000000" });
   await page.click("#wb-run");
   await page.waitForFunction(() => document.getElementById("wb-progress").value > 0 &&
-    /^\d+ of 1000000$/.test(document.getElementById("wb-progress-text").textContent));
+    /^\d+ of 1000000, \d+ s$/.test(document.getElementById("wb-progress-text").textContent));
   // The page answers while the command runs: its screen takes a key.
   await page.click("#screen");
   await page.keyboard.press("a");

@@ -318,17 +318,26 @@
     const text = $("wb-progress-text");
     progress.hidden = false;
     progress.removeAttribute("value");
-    text.textContent = "running";
+    // A command that counts what it has done (a coverage) shows the count; any other, its time.
+    const started = performance.now();
+    let counted = "";
+    const tell = () => {
+      text.textContent = `${counted || "running"}, ${((performance.now() - started) / 1000).toFixed(0)} s`;
+    };
+    tell();
+    const clock = setInterval(tell, 500);
     try {
       return await engine.run(args, files, svg, (done, total) => {
         progress.max = total;
         progress.value = done;
-        text.textContent = `${done} of ${total}`;
+        counted = `${done} of ${total}`;
+        tell();
       });
     } catch (e) {
       if (!(e instanceof Cancelled)) $("wb-run-error").textContent = `The workbench stopped: ${e.message}`;
       return null;
     } finally {
+      clearInterval(clock);
       idle();
     }
   }
