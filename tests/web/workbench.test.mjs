@@ -424,3 +424,13 @@ test("a browser that makes no worker is told beside Run, and the screen still ru
   await page.waitForFunction(() => peldorPage.idle && peldorPage.rows().some((r) => r.includes("Parameter initialisation")));
   await page.close();
 });
+
+test("an edit of the kept tuner profile in one tab shows in another", async () => {
+  const first = await openPage();
+  const second = await openPage();
+  const edited = JSON.stringify({ name: "Edited elsewhere", c1_pf: { min: 7, max: 70 } });
+  await first.$eval("#wb-profile", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, edited);
+  await second.waitForFunction((t) => document.getElementById("wb-profile").value === t, {}, edited);
+  await first.close();
+  await second.close();
+});
