@@ -48,8 +48,8 @@ async function dispatch(page, init) {
 }
 
 // On a phone: a key of the key bar is tapped; text comes from the soft keyboard, as input
-// events on the screen's text field (a tap on the screen gives it the focus), and its Enter is
-// the key bar's.
+// events on the screen's text field (a tap on the screen gives it the focus), its \r as the
+// soft keyboard's own new line.
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 async function tap(page, name) {
   if (!name.startsWith("text:")) {
@@ -60,8 +60,7 @@ async function tap(page, name) {
     await page.tap("#screen");
   }
   for (const c of name.slice(5)) {
-    if (c === "\r") await page.tap('#keys button[data-key="Enter"]');
-    else await page.keyboard.sendCharacter(c);
+    await page.keyboard.sendCharacter(c === "\r" ? "\n" : c);
   }
 }
 

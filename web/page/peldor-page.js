@@ -201,7 +201,12 @@
     e.preventDefault();
     if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") deliver("Enter", "Enter", 0, e.timeStamp);
     else if (e.inputType === "deleteContentBackward") deliver("Backspace", "Backspace", 0, e.timeStamp);
-    else for (const c of e.data ?? "") deliverText(c, e.timeStamp);
+    else {
+      for (const c of e.data ?? "") {
+        if (c === "\n" || c === "\r") deliver("Enter", "Enter", 0, e.timeStamp);
+        else deliverText(c, e.timeStamp);
+      }
+    }
   });
 
   // The key bar: the program's keys for a screen without a keyboard, each sent as the keyboard's
