@@ -49,13 +49,16 @@ test("over HTTP every file is there, and the page opens and runs again without t
     assert.ok(asked.some(([name]) => name === "/peldor.webmanifest") && asked.some(([name]) => name === "/peldor-icon.svg"));
     await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
 
-    await page.reload();
+    // A link opens without the server too, its inputs restored.
+    await page.goto(`${url}index.html?command=analyse&freq=7.1&load=25-j30&c1=510&c2=1220&l=2.02`);
     await page.waitForFunction(() => window.peldorPage?.idle &&
       peldorPage.rows().some((r) => r.includes("PELDOR, version")), { timeout: 20000 });
-    await page.waitForFunction(() => window.peldorWorkbench?.ready, { timeout: 20000 });
+    await page.waitForFunction(() => window.peldorWorkbench?.runs === 1, { timeout: 20000 });
+    assert.equal(await page.evaluate(() => peldorWorkbench.lastResult.status), 0);
     const r = await page.evaluate(() => peldorWorkbench.run(["analyse", "--freq=3.6", "--load=25-j30",
       "--c1=510", "--c2=1220", "--l=2.02"]));
     assert.equal(r.status, 0, r.stderr);
+    assert.equal(await page.$eval("#wb-freq", (e) => e.value), "7.1");
     assert.match(r.stdout, /3\.6/);
   } finally {
     await browser.close();

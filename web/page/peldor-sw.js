@@ -18,14 +18,16 @@ self.addEventListener("activate", (e) => e.waitUntil(self.clients.claim()));
 self.addEventListener("fetch", (e) => {
   const url = new URL(e.request.url);
   if (e.request.method !== "GET" || url.origin !== location.origin) return;
+  // One copy a file: a link's query string (the workbench's inputs) is not part of its name.
+  const key = url.origin + url.pathname;
   e.respondWith((async () => {
     const cache = await caches.open(cacheName);
     try {
       const response = await fetch(e.request);
-      if (response.ok) await cache.put(e.request, response.clone());
+      if (response.ok) await cache.put(key, response.clone());
       return response;
     } catch (error) {
-      const kept = await cache.match(e.request, { ignoreSearch: true });
+      const kept = await cache.match(key);
       if (kept) return kept;
       throw error;
     }
