@@ -434,3 +434,18 @@ test("an edit of the kept tuner profile in one tab shows in another", async () =
   await first.close();
   await second.close();
 });
+
+test("a reload during a run does not run it again: the address holds the result shown", async () => {
+  const page = await openPage();
+  await profile(page, tuner);
+  await show(page, "coverage");
+  await fill(page, { phases: "1000000" });
+  await page.click("#wb-run");
+  await page.waitForFunction(() => document.getElementById("wb-progress").value > 0);
+  assert.doesNotMatch(await page.evaluate(() => location.search), /1000000/);
+  await page.reload();
+  await page.waitForFunction(() => window.peldorWorkbench?.ready, { timeout: 20000 });
+  assert.equal(await page.evaluate(() => peldorWorkbench.runs), 0);
+  assert.equal(await page.$eval("#wb-progress", (e) => e.hidden), true);
+  await page.close();
+});
