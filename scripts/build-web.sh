@@ -18,7 +18,10 @@ page=build-web/page
 rm -rf "$page"
 mkdir -p "$page"
 cp web/page/index.html web/page/peldor-page.js web/page/peldor-page.css web/page/peldor-unpack.js "$page/"
-cp web/page/peldor-workbench-page.js web/page/peldor-icon.svg web/page/peldor-sw.js web/page/peldor.webmanifest \
+# The PNG icons are the SVG one drawn at 192 and 512 px, for the browsers that install an app
+# only with bitmap icons.
+cp web/page/peldor-workbench-page.js web/page/peldor-icon.svg web/page/peldor-icon-192.png \
+  web/page/peldor-icon-512.png web/page/peldor-sw.js web/page/peldor.webmanifest \
   web/node_modules/@xterm/xterm/css/xterm.css "$page/"
 # The big scripts and the WebAssembly go in gzipped, as base64 text that a page opened from a
 # file can read (it may not fetch them); peldor-unpack.js inflates and runs them.

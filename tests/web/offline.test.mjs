@@ -18,7 +18,7 @@ const dir = path.dirname(path.resolve(process.env.PELDOR_PAGE ?? path.join(root,
 const chromium = () => process.env.CHROMIUM ??
   execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".svg": "image/svg+xml",
-  ".webmanifest": "application/manifest+json" };
+  ".png": "image/png", ".webmanifest": "application/manifest+json" };
 
 test("over HTTP every file is there, and the page opens and runs again without the server", async () => {
   const asked = [];
@@ -46,6 +46,10 @@ test("over HTTP every file is there, and the page opens and runs again without t
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     assert.deepEqual(asked.filter(([, status]) => status !== 200), [], "files the page asked for and did not get");
+    // Chromium would install it as an app.
+    const session = await page.createCDPSession();
+    const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
     assert.ok(asked.some(([name]) => name === "/peldor.webmanifest") && asked.some(([name]) => name === "/peldor-icon.svg"));
     await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
 

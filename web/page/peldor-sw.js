@@ -7,7 +7,8 @@
 
 const cacheName = "peldor-page";
 const files = ["./", "index.html", "peldor-page.css", "xterm.css", "peldor-packed.js", "peldor-unpack.js",
-  "peldor-page.js", "peldor-workbench-page.js", "peldor-icon.svg", "peldor.webmanifest"];
+  "peldor-page.js", "peldor-workbench-page.js", "peldor-icon.svg", "peldor-icon-192.png", "peldor-icon-512.png",
+  "peldor.webmanifest"];
 
 self.addEventListener("install", (e) => {
   e.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
