@@ -15,7 +15,9 @@ std::vector<TuneResult> tuneEach(const Conditions& base, std::span<const Frequen
     conditions.frequencyMhz = loads[i].frequencyMhz;
     conditions.loadOhm = loads[i].loadOhm;
     results[i] = tune(conditions, tuner, objective);
-    if (run.done != nullptr) ++*run.done;
+    if (run.done == nullptr) return;
+    const std::size_t done = ++*run.done;
+    if (run.afterEach != nullptr) run.afterEach(done, loads.size());
   });
   return results;
 }

@@ -16,6 +16,9 @@ namespace peldor::circuit {
 struct CoverageRun {
   unsigned threads = 0;                      // 0: one per core
   std::atomic<std::size_t>* done = nullptr;  // when given, counts the loads finished
+  // when given with `done`, called with the count and the total after each load, on the thread
+  // that finished it
+  void (*afterEach)(std::size_t done, std::size_t total) = nullptr;
 };
 
 // `base` gives Z0, the Qs and the power; each load its frequency and impedance.

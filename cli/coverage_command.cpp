@@ -228,7 +228,7 @@ int run(CoverageOptions& o, std::ostream& out) {
     results = circuit::tuneEach(base,
                                 line ? std::span<const circuit::FrequencyLoad>(throughLine)
                                      : std::span<const circuit::FrequencyLoad>(set.loads),
-                                choice.tuner, choice.objective, {threads, &done});
+                                choice.tuner, choice.objective, {threads, &done, progressListener});
   }
   if (line) return writeThroughLine(o, out, results, set, base, choice, *line);
   const std::string tuner = tunerText(choice);

@@ -10,6 +10,8 @@
 
 namespace peldor::cli {
 
+ProgressListener progressListener = nullptr;
+
 namespace {
 
 constexpr auto kFirstDrawAfter = std::chrono::milliseconds(500);

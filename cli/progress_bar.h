@@ -14,6 +14,11 @@
 
 namespace peldor::cli {
 
+// Where no thread can draw the bar (the browser page's worker), the work tells its progress
+// itself: when set, it is called with the items done and the total after each item.
+using ProgressListener = void (*)(std::size_t done, std::size_t total);
+extern ProgressListener progressListener;
+
 class ProgressBar {
  public:
   ProgressBar(const std::atomic<std::size_t>& done, std::size_t total, std::string unit);

@@ -1,16 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The workbench's commands for the page: the command line's own code run on an argument list,
-// with its standard output and standard error kept as text for the page to show.
+// The workbench's commands for the page: the command line's own code run on an argument list
+// in the page's worker, with its standard output and standard error kept as text for the page to
+// show, its progress posted to the page as it goes.
 #include <emscripten/emscripten.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/progress_bar.h"
 #include "cli/workbench.h"
+
+// clang-format off
+EM_JS(void, peldorPostProgress, (double done, double total), {
+  postMessage({ progress: [done, total] });
+});
+// clang-format on
 
 namespace {
 
@@ -48,12 +58,22 @@ void leaveTheTerminal() {
   close(file);
 }
 
+// Posts the progress a few times a second: more would only load the page.
+void postProgress(std::size_t done, std::size_t total) {
+  static double lastPosted = 0;
+  const double now = emscripten_get_now();
+  if (done != total && now - lastPosted < 100) return;
+  lastPosted = now;
+  peldorPostProgress(static_cast<double>(done), static_cast<double>(total));
+}
+
 }  // namespace
 
 extern "C" {
 
 // arguments: what follows "peldor" on a command line, one argument per line. Gives the exit
-// status; peldor_output and peldor_errors then hold what the command wrote.
+// status; peldor_output and peldor_errors then hold what the command wrote. A command that runs
+// out of the page's memory gives -1, with its report in peldor_errors.
 EMSCRIPTEN_KEEPALIVE int peldor_workbench(const char* arguments) {
   std::vector<std::string> words{"peldor"};
   std::istringstream lines(arguments);
@@ -62,8 +82,16 @@ EMSCRIPTEN_KEEPALIVE int peldor_workbench(const char* arguments) {
   for (const std::string& word : words) argv.push_back(word.c_str());
 
   leaveTheTerminal();
-  const CapturedStreams captured;
-  return peldor::cli::runWorkbench(static_cast<int>(argv.size()), argv.data());
+  peldor::cli::progressListener = postProgress;
+  try {
+    const CapturedStreams captured;
+    return peldor::cli::runWorkbench(static_cast<int>(argv.size()), argv.data());
+  } catch (const std::bad_alloc&) {
+    lastOutput.clear();
+    lastOutput.shrink_to_fit();
+    lastErrors = "peldor: out of memory: the command needs more than the page can have\n";
+    return -1;
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE const char* peldor_output() {

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "loads/generated_loads.h"
 
@@ -90,6 +94,24 @@ TEST(Coverage, OneThreadGivesTheSameAnswersAsMany) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(a.lUh), std::bit_cast<std::uint64_t>(b.lUh));
     EXPECT_EQ(many[i].analysis.conditions.loadOhm, loads[i].loadOhm);
   }
+}
+
+// Each count from 1 to the number of loads is told once, with the total, whatever the thread.
+std::mutex toldMutex;
+std::vector<std::pair<std::size_t, std::size_t>> told;
+void tell(std::size_t done, std::size_t total) {
+  const std::lock_guard lock(toldMutex);
+  told.emplace_back(done, total);
+}
+
+TEST(Coverage, TellsItsProgressAfterEachLoad) {
+  const Tuner tuner{{5, 150}, {5, 150}, {0.1, 10}, {}};
+  std::atomic<std::size_t> done = 0;
+  tuneEach(coilQ100(), kCircle, tuner, Objective::LeastLoss, {4, &done, tell});
+  std::sort(told.begin(), told.end());
+  std::vector<std::pair<std::size_t, std::size_t>> expected;
+  for (std::size_t n = 1; n <= kCircle.size(); ++n) expected.emplace_back(n, kCircle.size());
+  EXPECT_EQ(told, expected);
 }
 
 }  // namespace

@@ -39,11 +39,29 @@ const namedKeys = { Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: 
   Escape: "Escape", Enter: "Enter", Backspace: "Backspace", Tab: "Tab", Home: "Home", End: "End",
   PageUp: "PageUp", PageDown: "PageDown", Insert: "Insert", Delete: "Delete", Pause: "Pause" };
 
-// A key event with lock states, which the DevTools protocol cannot give: dispatched on the page.
+// A key event with lock states, which the DevTools protocol cannot give: dispatched on the
+// focused screen.
 async function dispatch(page, init) {
   await page.evaluate((i) => {
-    window.dispatchEvent(new KeyboardEvent("keydown", { bubbles: true, cancelable: true, ...i }));
+    document.activeElement.dispatchEvent(new KeyboardEvent("keydown", { bubbles: true, cancelable: true, ...i }));
   }, init);
+}
+
+// On a phone: a key of the key bar is tapped; text comes from the soft keyboard, as input
+// events on the screen's text field (a tap on the screen gives it the focus), its \r as the
+// soft keyboard's own new line.
+const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+async function tap(page, name) {
+  if (!name.startsWith("text:")) {
+    await page.tap(`#keys button[data-key="${name}"]`);
+    return;
+  }
+  if (!(await page.evaluate(() => document.activeElement?.classList.contains("xterm-helper-textarea")))) {
+    await page.tap("#screen");
+  }
+  for (const c of name.slice(5)) {
+    await page.keyboard.sendCharacter(c === "\r" ? "\n" : c);
+  }
 }
 
 async function press(page, name) {
@@ -133,10 +151,15 @@ for (const scenario of expected) {
     const page = await browser.newPage();
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
+    if (scenario.touch) await page.setViewport(phone);
     await page.goto(pageUrl);
     await settle(page, scenario.screens[0], "the opened page");
+    if (scenario.touch) {
+      // A phone opens the page with the focus nowhere, and the keyboard closed.
+      await page.evaluate(() => document.activeElement.blur());
+    }
     for (let i = 0; i < scenario.steps.length; i++) {
-      for (const key of scenario.steps[i]) await press(page, key);
+      for (const key of scenario.steps[i]) await (scenario.touch ? tap : press)(page, key);
       const screen = scenario.screens[i + 1];
       await settle(page, screen, `after step ${i + 1} ${JSON.stringify(scenario.steps[i])}`);
       if (screen.status !== null) {
@@ -169,5 +192,86 @@ test("the program's keys are kept from the browser, the browser's own shortcuts 
     F1: true, F5: true, F10: true, ArrowUp: true, Numpad8: true, Escape: true, F11: false,
     F12: false, "Ctrl+ControlLeft": true, "Ctrl+KeyL": false, "Ctrl+F6": true,
   });
+  await page.close();
+});
+
+test("the screen shows all 80 columns whole at any width, larger on a larger window", async () => {
+  const cells = {};
+  for (const [width, height] of [[390, 844], [800, 600], [1920, 1080]]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width, height });
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.peldorPage?.idle);
+    const shown = await page.evaluate(async () => {
+      await peldorPage.fitted();
+      const box = document.getElementById("screen");
+      const s = document.querySelector(".xterm-screen").getBoundingClientRect();
+      const inner = box.getBoundingClientRect();
+      return { left: s.left, right: s.right, top: s.top, bottom: s.bottom, width: s.width,
+        boxLeft: inner.left, boxRight: inner.right, clipped: box.scrollWidth > box.clientWidth,
+        pageWidth: document.documentElement.scrollWidth, window: innerWidth };
+    });
+    assert.ok(shown.left >= shown.boxLeft && shown.right <= shown.boxRight, `${width} px: ${JSON.stringify(shown)}`);
+    assert.ok(shown.left >= 0 && shown.right <= shown.window && !shown.clipped, `${width} px: ${JSON.stringify(shown)}`);
+    assert.ok(shown.pageWidth <= shown.window, `${width} px: the page scrolls sideways`);
+    cells[width] = shown.width / 80;
+    await page.close();
+  }
+  assert.ok(cells[390] < cells[800] && cells[800] < cells[1920], JSON.stringify(cells));
+});
+
+test("the screen takes keys only while it has the focus: Tab moves on, the page keys scroll", async () => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.peldorPage?.idle);
+  const title = await page.evaluate(() => peldorPage.rows());
+  // The screen's rows are there for a screen reader.
+  await page.waitForFunction(() => document.querySelector(".xterm-accessibility-tree").textContent
+    .includes("PELDOR, version"));
+  // Back from the screen is the skip link, which takes the focus to the workbench.
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  assert.equal(await page.evaluate(() => document.activeElement.className), "skip-link");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.activeElement.id === "workbench");
+  await page.click("#screen");
+  await page.keyboard.press("Tab");
+  const focused = await page.evaluate(() => ({ inScreen: document.getElementById("screen").contains(document.activeElement),
+    ring: document.getElementById("screen").classList.contains("focused") }));
+  assert.deepEqual(focused, { inScreen: false, ring: false });
+  await page.evaluate(() => document.activeElement.blur());
+  await page.keyboard.press("a");
+  await page.keyboard.press("PageDown");
+  assert.equal(await page.evaluate(() => peldorPage.idle), true, "a key outside the screen went to the program");
+  assert.deepEqual(await page.evaluate(() => peldorPage.rows()), title);
+  await page.waitForFunction(() => scrollY > 0);
+  // The wheel over the screen scrolls the page too.
+  await page.evaluate(() => scrollTo(0, 0));
+  const box = await page.$eval("#screen", (e) => { const r = e.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+  await page.mouse.move(box.x, box.y);
+  await page.mouse.wheel({ deltaY: 200 });
+  await page.waitForFunction(() => scrollY > 0);
+  await page.evaluate(() => scrollTo(0, 0));
+  await page.click("#screen");
+  assert.ok(await page.evaluate(() => document.getElementById("screen").classList.contains("focused")));
+  await page.keyboard.press("a");
+  await page.waitForFunction(() => peldorPage.idle && peldorPage.rows().some((r) => r.includes("Parameter initialisation")));
+  await page.close();
+});
+
+test("the mute toggle shows its state and is kept across a reload", async () => {
+  const page = await browser.newPage();
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.peldorPage?.idle);
+  await page.click("#mute");
+  assert.deepEqual(await page.evaluate(() => [peldorPage.muted, document.getElementById("mute").getAttribute("aria-pressed")]),
+    [true, "true"]);
+  await page.reload();
+  await page.waitForFunction(() => window.peldorPage?.idle);
+  assert.equal(await page.evaluate(() => peldorPage.muted), true);
+  await page.click("#mute");
+  assert.equal(await page.evaluate(() => localStorage.getItem("peldor.muted")), "0");
   await page.close();
 });

@@ -204,7 +204,10 @@ json replay(const json& scenario, const std::string& helpDirectory) {
     }
   } catch (const ScriptFinished&) {
   }
-  return {{"name", scenario["name"]}, {"steps", scenario["steps"]}, {"screens", screens}};
+  return {{"name", scenario["name"]},
+          {"touch", scenario.value("touch", false)},
+          {"steps", scenario["steps"]},
+          {"screens", screens}};
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ after(async () => {
 function runNative(args) {
   const svg = path.join(work, "plot.svg");
   rmSync(svg, { force: true });
-  const r = spawnSync(native, args, { cwd: work, encoding: "utf8" });
+  const r = spawnSync(native, args, { cwd: work, encoding: "utf8", maxBuffer: 1 << 30 });
   return { status: r.status, stdout: r.stdout, stderr: r.stderr,
     svg: existsSync(svg) ? readFileSync(svg, "utf8") : null };
 }
@@ -86,10 +86,9 @@ async function assertSameAsNative(page, shown) {
   assert.equal(shown.stderr, expected.stderr);
   assert.equal(shown.svg, expected.svg);
   if (expected.svg) assert.equal(shown.plotted, 1);
-  const jsonArgs = await page.evaluate(() => peldorWorkbench.formArguments("--json"));
-  const json = await page.evaluate((a) => peldorWorkbench.run(a).stdout, jsonArgs);
+  const json = await page.evaluate(() => peldorWorkbench.download("json"));
   tolerance = searched.includes(command) ? searchedRelative : relative;
-  assertSameNumbers(JSON.parse(json), JSON.parse(runNative(jsonArgs).stdout), command);
+  assertSameNumbers(JSON.parse(json.stdout), JSON.parse(runNative(json.args).stdout), command);
 }
 
 // The page's libm (musl's) and libc++'s complex division round some results to the neighbouring
@@ -276,4 +275,185 @@ test("a link with the inputs in its query string restores them and shows the res
   assert.deepEqual(restored.args, first.args);
   assert.equal(restored.table, first.table);
   await again.close();
+});
+
+test("a long coverage runs in the worker: progress, Cancel at once, and the next run works", async () => {
+  const page = await openPage();
+  await profile(page, tuner);
+  await show(page, "coverage");
+  await fill(page, { phases: "1000000" });
+  await page.click("#wb-run");
+  await page.waitForFunction(() => document.getElementById("wb-progress").value > 0 &&
+    /^\d+ of 1000000, \d+ s$/.test(document.getElementById("wb-progress-text").textContent));
+  // The page answers while the command runs: its screen takes a key.
+  await page.click("#screen");
+  await page.keyboard.press("a");
+  await page.waitForFunction(() => peldorPage.idle && peldorPage.rows().some((r) => r.includes("Parameter initialisation")));
+  const cancelled = await page.evaluate(() => {
+    document.getElementById("wb-cancel").click();
+    return { run: !document.getElementById("wb-run").disabled, cancel: document.getElementById("wb-cancel").hidden,
+      said: document.getElementById("wb-run-error").textContent, table: document.getElementById("wb-table").textContent };
+  });
+  assert.deepEqual(cancelled, { run: true, cancel: true, said: "Cancelled.", table: "" });
+  await fill(page, { phases: "36" });
+  const shown = await run(page);
+  await assertSameAsNative(page, shown);
+  await page.close();
+});
+
+test("a large result shows its head, the whole in the downloads; running out of memory is said beside Run", async () => {
+  const page = await openPage();
+  await profile(page, tuner);
+  await show(page, "coverage");
+  await fill(page, { phases: "8000" });
+  const shown = await run(page);
+  const expected = runNative(shown.args);
+  assert.equal(shown.status, expected.status);
+  // The head: whole lines, the native table's first ones (an optimum's last digit may differ).
+  const head = shown.table.split("\n");
+  const lines = expected.stdout.split("\n");
+  assert.ok(shown.table.length < 210 * 1024 && head.length > 100 && head.length < lines.length, `${head.length} lines`);
+  assert.deepEqual(head.slice(0, 5), lines.slice(0, 5));
+  const differ = head.filter((l, i) => l !== lines[i]);
+  assert.ok(differ.length < head.length / 100, differ.slice(0, 3).join("\n"));
+  assert.equal(shown.plotted, 0);
+  assert.match(await page.$eval("#wb-cut", (e) => e.textContent), /in the download/);
+  const whole = await page.evaluate(async () => {
+    const r = await peldorWorkbench.download("csv");
+    return r.stdout.split("\n").length;
+  });
+  assert.equal(whole, runNative([...shown.args.filter((a) => !a.startsWith("--svg")), "--csv"]).stdout.split("\n").length);
+
+  await show(page, "sweep");
+  await fill(page, { points: "10000000" });
+  const huge = await run(page);
+  assert.equal(huge.status, -1);
+  assert.match(await page.$eval("#wb-run-error", (e) => e.textContent), /out of memory/);
+  await fill(page, { points: "31" });
+  await assertSameAsNative(page, await run(page));
+  await page.close();
+});
+
+test("a link holds the whole input, the tuner profile among it, and leaves the kept profile alone", async () => {
+  const page = await openPage();
+  await profile(page, tuner);
+  await show(page, "tune");
+  await fill(page, { freq: "7.1", load: "12+j40", "coil-q": "200" });
+  const first = await run(page);
+  const link = await page.evaluate(() => location.search);
+  const kept = JSON.stringify({ name: "Another", c1_pf: { min: 10, max: 100 }, c2_pf: { min: 10, max: 100 },
+    l_uh: { min: 1, max: 2 }, coil_q: 50 });
+  await page.evaluate((k) => localStorage.setItem("peldor.tunerProfile", k), kept);
+  await page.close();
+
+  const again = await openPage(link);
+  await again.waitForFunction(() => peldorWorkbench.runs === 1);
+  const restored = await again.evaluate(() => ({ args: peldorWorkbench.lastArgs, table: document.getElementById("wb-table").textContent,
+    profile: document.getElementById("wb-profile").value, stored: localStorage.getItem("peldor.tunerProfile"),
+    note: document.getElementById("wb-note").textContent }));
+  assert.deepEqual(restored.args, first.args);
+  assert.equal(restored.table, first.table);
+  assert.equal(restored.profile, tuner);
+  assert.equal(restored.stored, kept);
+  assert.match(restored.note, /tuner profile is the link's/);
+  await again.click("#wb-profile-own");
+  assert.equal(await again.$eval("#wb-profile", (e) => e.value), kept);
+  await again.close();
+});
+
+test("a link's unknown values are ignored with a note; one made with a load file says what it lacks", async () => {
+  for (const [query, said] of [["?command=toString", /not one of the workbench's/], ["?command=constructor", /not one/],
+    ["?command=__proto__&freq=3", /not one/], ["?command=analyse&__proto__=1&constructor=2&colour=red&freq=7", /ignored: __proto__, constructor, colour/],
+    ["?command=sweep&load-file=dipole.s1p&from=3.5", /load file dipole\.s1p, which a link cannot carry/]]) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(pageUrl + query);
+    await page.waitForFunction(() => window.peldorWorkbench?.ready, { timeout: 20000 });
+    assert.match(await page.$eval("#wb-note", (e) => e.textContent), said, query);
+    // A link to a known command runs once it is filled in, unless it needs a file it lacks.
+    if (query.includes("freq=7")) {
+      await page.waitForFunction(() => peldorWorkbench.runs === 1);
+      assert.deepEqual(await page.evaluate(() => peldorWorkbench.lastArgs), ["analyse", "--freq=7"]);
+    } else assert.equal(await page.evaluate(() => peldorWorkbench.runs), 0, query);
+    const shown = await run(page);
+    assert.equal(typeof shown.status, "number", query);
+    assert.deepEqual(errors, [], query);
+    await page.close();
+  }
+});
+
+test("each form keeps its inputs and its own result; a file can be removed", async () => {
+  const page = await openPage();
+  await show(page, "analyse");
+  await fill(page, { freq: "14.2", load: "30+j10" });
+  const analysed = await run(page);
+  await show(page, "design");
+  assert.equal(await page.$eval("#wb-table", (e) => e.textContent), "", "the analysis is not the design's");
+  assert.equal(await page.$eval("#wb-downloads", (e) => e.hidden), true);
+  await show(page, "analyse");
+  assert.deepEqual(await page.$$eval("#wb-freq, #wb-load", (e) => e.map((i) => i.value)), ["14.2", "30+j10"]);
+  assert.equal(await page.$eval("#wb-table", (e) => e.textContent), analysed.table);
+  // A download is of the result shown, not of the fields as edited since.
+  await fill(page, { freq: "21.1" });
+  const json = await page.evaluate(() => peldorWorkbench.download("json"));
+  assert.deepEqual(json.args, [...analysed.args, "--json"]);
+  assert.equal(JSON.parse(json.stdout).frequency_mhz, 14.2);
+
+  await show(page, "sweep");
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.items.add(new File(["# MHz S MA R 50\n3.5 0.4 -30\n3.6 0.2 10\n"], "two.s1p"));
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  });
+  await page.waitForFunction(() => peldorWorkbench.dropped === 1);
+  await show(page, "coverage");
+  await show(page, "sweep");
+  assert.equal(await page.$eval("#wb-load", (e) => e.value), "", "the file's fields stay cleared");
+  assert.ok((await run(page)).args.includes("--load-file=two.s1p"));
+  await page.click(".wb-file-remove");
+  await fill(page, { from: "3.5", to: "3.8", load: "25-j30" });
+  const without = await run(page);
+  assert.ok(!without.args.some((a) => a.startsWith("--load-file")));
+  await assertSameAsNative(page, without);
+  await page.close();
+});
+
+test("a browser that makes no worker is told beside Run, and the screen still runs", async () => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.Worker = function Worker() { throw new DOMException("workers are off", "SecurityError"); };
+  });
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => document.getElementById("wb-run-error").textContent !== "");
+  assert.match(await page.$eval("#wb-run-error", (e) => e.textContent), /cannot start in this browser: workers are off/);
+  assert.equal(await page.$eval("#wb-run", (e) => e.disabled), true);
+  await page.keyboard.press("a");
+  await page.waitForFunction(() => peldorPage.idle && peldorPage.rows().some((r) => r.includes("Parameter initialisation")));
+  await page.close();
+});
+
+test("an edit of the kept tuner profile in one tab shows in another", async () => {
+  const first = await openPage();
+  const second = await openPage();
+  const edited = JSON.stringify({ name: "Edited elsewhere", c1_pf: { min: 7, max: 70 } });
+  await first.$eval("#wb-profile", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, edited);
+  await second.waitForFunction((t) => document.getElementById("wb-profile").value === t, {}, edited);
+  await first.close();
+  await second.close();
+});
+
+test("a reload during a run does not run it again: the address holds the result shown", async () => {
+  const page = await openPage();
+  await profile(page, tuner);
+  await show(page, "coverage");
+  await fill(page, { phases: "1000000" });
+  await page.click("#wb-run");
+  await page.waitForFunction(() => document.getElementById("wb-progress").value > 0);
+  assert.doesNotMatch(await page.evaluate(() => location.search), /1000000/);
+  await page.reload();
+  await page.waitForFunction(() => window.peldorWorkbench?.ready, { timeout: 20000 });
+  assert.equal(await page.evaluate(() => peldorWorkbench.runs), 0);
+  assert.equal(await page.$eval("#wb-progress", (e) => e.hidden), true);
+  await page.close();
 });

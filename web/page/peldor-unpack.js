@@ -23,12 +23,14 @@
     document.body.append(script);
   });
 
-  // The workbench's module, made on its WebAssembly; the page calls this once the screen is up.
+  // The workbench's worker: its source (the worker's script and the module's) and the module's
+  // WebAssembly; the page asks for them once the screen is up.
   window.peldorUnpack = {
     workbench: async () => {
-      const wasmBinary = await inflate("peldor_workbench.wasm");
-      await runPacked("peldor_workbench.js");
-      return PeldorWorkbench({ wasmBinary });
+      const [worker, module, wasm] = await Promise.all(["peldor-workbench-worker.js", "peldor_workbench.js",
+        "peldor_workbench.wasm"].map(inflate));
+      const decoder = new TextDecoder();
+      return { source: decoder.decode(module) + "\n" + decoder.decode(worker), wasm };
     },
   };
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The workbench on the page: a form for each command, run by the command line's own code in
-// WebAssembly (peldor_workbench, unpacked from peldor-packed.js) on the argument list the form
-// makes. The page shows the command's table and plot, its errors beside the field they name,
-// keeps the inputs in the address, the tuner profile in local storage, and a dropped load file in
-// the module's files.
+// WebAssembly (peldor_workbench, unpacked from peldor-packed.js) in a worker, on the argument list
+// the form makes. The page shows the command's progress, its table and plot (the head of a large
+// one, the whole as a download), its errors beside the field they name; keeps each form's inputs
+// while another is shown, the inputs of the run shown in the address, and the tuner profile in
+// local storage.
 "use strict";
 
 (function () {
@@ -51,34 +52,117 @@
   const defaultProfile = JSON.stringify({ name: "My T tuner", c1_pf: { min: 20, max: 400 },
     c2_pf: { min: 20, max: 400 }, l_uh: { min: 0.2, max: 28 }, coil_q: 100 }, null, 2);
 
-  let module = null;          // the WebAssembly workbench, once loaded
-  let current = "analyse";
-  const dropped = {};         // load file per form: { name, bytes }
   const $ = (id) => document.getElementById(id);
+  const hasOwn = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
+  // What the page shows of a result: the table's head and a plot that it can draw at once; the
+  // rest is in the downloads.
+  const shownTableBytes = 200 * 1024;
+  const shownPlotBytes = 512 * 1024;
+  const plotFile = "plot.svg";
 
+  let current = "analyse";
+  const saved = {};           // each form's inputs while another is shown
+  const dropped = {};         // load file per form: { name, bytes }
+  const shown = {};           // per form, the run whose result is shown: { args, files, result }
+  let linkProfile = null;     // a link's tuner profile, in the box in place of the kept one
+
+  // The worker that runs the commands, made anew after a Cancel or a failure.
+  const engine = {
+    parts: null,
+    worker: null,
+    ready: null,
+    pending: null,            // { resolve, reject, onProgress } of the command running
+    start() {
+      const url = URL.createObjectURL(new Blob([engine.parts.source], { type: "text/javascript" }));
+      const worker = new Worker(url);
+      URL.revokeObjectURL(url);
+      engine.worker = worker;
+      engine.ready = new Promise((resolve, reject) => {
+        let started = false;
+        worker.onerror = (e) => {
+          if (!started) reject(new Error(e.message || "its worker did not start"));
+          else if (engine.pending) {
+            engine.settle((p) => p.reject(new Error(e.message)));
+            engine.restart();
+          }
+        };
+        worker.onmessage = ({ data }) => {
+          started = true;
+          if (data.ready) resolve();
+          else if (data.progress) engine.pending?.onProgress(...data.progress);
+          else if (data.result) engine.settle((p) => p.resolve(data.result));
+          else if (data.failed) {
+            engine.settle((p) => p.reject(new Error(data.failed)));
+            engine.restart();
+          }
+        };
+      });
+      worker.postMessage({ wasm: engine.parts.wasm });
+    },
+    restart() {
+      engine.worker.terminate();
+      engine.start();
+    },
+    settle(how) {
+      const p = engine.pending;
+      engine.pending = null;
+      if (p) how(p);
+    },
+    async run(args, files, svg, onProgress = () => {}) {
+      if (engine.pending) throw new Error("a command is running");
+      const done = new Promise((resolve, reject) => { engine.pending = { resolve, reject, onProgress }; });
+      try {
+        await engine.ready;
+      } catch (e) {
+        engine.pending = null;
+        throw e;
+      }
+      engine.worker.postMessage({ args, files, svg });
+      return done;
+    },
+    cancel() {
+      if (!engine.pending) return;
+      engine.settle((p) => p.reject(new Cancelled()));
+      engine.restart();
+    },
+  };
+  class Cancelled extends Error {}
+
+  const decoder = new TextDecoder();
   const bench = {
     ready: false,
-    runs: 0,                  // commands finished, for the tests to wait on
-    lastMs: null,             // how long the last command took
-    // Runs `peldor ARGS`: { status, stdout, stderr }, as the command line would give them.
-    run(args) {
-      const started = performance.now();
-      const status = module.ccall("peldor_workbench", "number", ["string"], [args.join("\n")]);
-      const result = { status, stdout: module.UTF8ToString(module._peldor_output()),
-        stderr: module.UTF8ToString(module._peldor_errors()) };
-      bench.lastMs = performance.now() - started;
-      return result;
+    runs: 0,                  // commands settled (shown, failed or cancelled), for the tests
+    lastMs: null,             // how long the last command took in the worker
+    // Runs `peldor ARGS` in the worker: { status, stdout, stderr }, as the command line would
+    // give them; `files` are written for it first ({ name: bytes }).
+    async run(args, files = {}) {
+      const r = await engine.run(args, files, null);
+      bench.lastMs = r.ms;
+      return { status: r.status, stdout: decoder.decode(r.stdout), stderr: r.stderr };
+    },
+    // What a download of the result shown would hold.
+    async download(format) {
+      const run = shown[current];
+      const args = [...run.args, `--${format}`];
+      return { args, ...(await bench.run(args, run.files)) };
     },
   };
   window.peldorWorkbench = bench;
-  // The argument list the form makes, with --json or --csv: what the downloads run.
-  bench.formArguments = (format) => argumentsFor(inputs(), format);
 
   function field(name) {
     return document.querySelector(`#wb-form [data-option="${name}"]`);
   }
 
+  function showFile() {
+    const row = field("load-file");
+    if (!row) return;
+    const file = dropped[current];
+    row.querySelector(".wb-file-name").textContent = file ? file.name : "drop a file on the page";
+    row.querySelector(".wb-file-remove").hidden = !file;
+  }
+
   function buildForm(name) {
+    if (document.getElementById("wb-form").childElementCount) saved[current] = collect();
     const spec = forms[name];
     const form = $("wb-form");
     form.innerHTML = "";
@@ -102,10 +186,18 @@
         input.type = "file";
         input.accept = ".s1p,.csv,.txt";
         input.addEventListener("change", () => input.files[0] && takeFile(input.files[0]));
-        const shown = document.createElement("span");
-        shown.className = "wb-file-name";
-        shown.textContent = dropped[name] ? dropped[name].name : "drop a file on the page";
-        row.append(label, input, shown);
+        const shownName = document.createElement("span");
+        shownName.className = "wb-file-name";
+        const remove = document.createElement("button");
+        remove.type = "button";
+        remove.className = "wb-file-remove";
+        remove.textContent = "Remove the file";
+        remove.addEventListener("click", () => {
+          delete dropped[current];
+          input.value = "";
+          showFile();
+        });
+        row.append(label, input, shownName, remove);
       } else {
         input = document.createElement("input");
         input.type = "text";
@@ -114,7 +206,6 @@
       }
       input.id = id;
       input.name = f.name;
-      if (f.kind === "text" || f.kind === "select") input.value = f.value;
       if (f.kind !== "file") row.append(label, input);
       const error = document.createElement("div");
       error.className = "wb-error";
@@ -122,13 +213,20 @@
       row.append(error);
       form.append(row);
     }
-    $("wb-profile-box").hidden = !spec.profile;
-    document.querySelectorAll("#wb-tabs button").forEach((b) => b.classList.toggle("active", b.dataset.command === name));
-    $("wb-title").textContent = spec.title;
     current = name;
+    fill(saved[name] ?? Object.fromEntries(spec.fields.filter((f) => f.value).map((f) => [f.name, f.value])));
+    showFile();
+    $("wb-profile-box").hidden = !spec.profile;
+    document.querySelectorAll("#wb-tabs button").forEach((b) => {
+      b.classList.toggle("active", b.dataset.command === name);
+      b.setAttribute("aria-selected", String(b.dataset.command === name));
+    });
+    $("wb-title").textContent = spec.title;
+    showResult();
   }
 
-  function inputs() {
+  // The form's inputs: { option: text }, a flag as "1", the load file by its name.
+  function collect() {
     const values = {};
     for (const f of forms[current].fields) {
       const input = $(`wb-${f.name}`);
@@ -139,10 +237,21 @@
     return values;
   }
 
-  function argumentsFor(values, format) {
-    const args = [current];
+  function fill(values) {
     for (const f of forms[current].fields) {
-      if (!(f.name in values) || composed.has(f.name)) continue;
+      const input = $(`wb-${f.name}`);
+      if (f.kind === "flag") input.checked = hasOwn(values, f.name);
+      else if (f.kind === "select") input.value = values[f.name] ?? f.value;
+      else if (f.kind !== "file") input.value = values[f.name] ?? "";
+    }
+  }
+
+  // The argument list and the files the command reads, for these inputs.
+  function commandFor(values) {
+    const args = [current];
+    const files = {};
+    for (const f of forms[current].fields) {
+      if (!hasOwn(values, f.name) || composed.has(f.name)) continue;
       args.push(f.kind === "flag" ? `--${f.name}` : `--${f.name}=${values[f.name].replace(/\n/g, " ")}`);
     }
     if (values["line-type"]) {
@@ -150,12 +259,11 @@
       args.push(`--line=${values["line-type"]}:${values.line ?? ""}${unit}`);
     }
     if (forms[current].profile) {
-      module.FS.writeFile(profileFile, $("wb-profile").value);
+      files[profileFile] = new TextEncoder().encode($("wb-profile").value);
       args.push(`--tuner=${profileFile}`);
     }
-    if (dropped[current] && values["load-file"]) module.FS.writeFile(dropped[current].name, dropped[current].bytes);
-    if (format) args.push(format);
-    return args;
+    if (dropped[current] && values["load-file"]) files[dropped[current].name] = dropped[current].bytes;
+    return { args, files };
   }
 
   // The field an error names: an option of the form, the profile, or the load file.
@@ -175,48 +283,138 @@
     document.querySelectorAll(".wb-field").forEach((e) => e.classList.remove("wb-fault"));
   }
 
-  function showResult(result, svg) {
+  const megabytes = (n) => `${(n / 1048576).toFixed(1)} MB`;
+
+  // The result of the form's last run, or nothing when it has none.
+  function showResult() {
     clearErrors();
-    $("wb-table").textContent = result.stdout;
-    $("wb-plot").innerHTML = svg ? svg.replace(/^<\?xml[^>]*>\s*/, "").replace(/<!DOCTYPE[^>]*>\s*/, "") : "";
+    const run = shown[current];
+    const result = run?.result;
+    $("wb-table").textContent = "";
+    $("wb-plot").innerHTML = "";
+    $("wb-cut").hidden = true;
+    $("wb-downloads").hidden = !result || result.status === 2 || result.status < 0;
+    $("wb-status").textContent = result ? `exit status ${result.status}, ${result.ms.toFixed(0)} ms` : "";
+    bench.lastSvg = null;
+    if (!result) return;
+    const cut = [];
+    const head = result.stdout.length > shownTableBytes ? result.stdout.subarray(0, shownTableBytes) : result.stdout;
+    let table = decoder.decode(head);
+    if (head !== result.stdout) {
+      table = table.slice(0, table.lastIndexOf("\n") + 1);
+      cut.push(`The table has ${megabytes(result.stdout.length)}: its head is shown here, the whole in the download.`);
+    }
+    $("wb-table").textContent = table;
+    $("wb-svg").hidden = !result.svg;
+    if (result.svg && result.svg.length <= shownPlotBytes) {
+      bench.lastSvg = decoder.decode(result.svg);
+      $("wb-plot").innerHTML = bench.lastSvg.replace(/^<\?xml[^>]*>\s*/, "").replace(/<!DOCTYPE[^>]*>\s*/, "");
+    } else if (result.svg) {
+      cut.push(`The plot has ${megabytes(result.svg.length)}, more than the page draws at once: it is in the download.`);
+    }
+    $("wb-cut").textContent = cut.join(" ");
+    $("wb-cut").hidden = !cut.length;
     for (const line of result.stderr.split("\n").filter(Boolean)) {
-      const at = fieldAtFault(line);
+      const at = result.status < 0 ? $("wb-run-error") : fieldAtFault(line);
       at.textContent += (at.textContent ? "\n" : "") + line;
       at.closest(".wb-field")?.classList.add("wb-fault");
     }
-    $("wb-status").textContent = `exit status ${result.status}` +
-      (bench.lastMs !== null ? `, ${bench.lastMs.toFixed(0)} ms` : "");
-    $("wb-downloads").hidden = result.status === 2;
   }
 
-  function runForm() {
-    const values = inputs();
+  // A command in the worker with its progress under the Run button and a Cancel beside it; gives
+  // its result, or null when it was cancelled or failed (said beside Run).
+  async function runInWorker(args, files, svg) {
+    if (engine.pending) return null;  // one command at a time: Run and the downloads wait
+    setBusy(true);
+    $("wb-cancel").hidden = false;
+    $("wb-run-error").textContent = "";
+    const progress = $("wb-progress");
+    const text = $("wb-progress-text");
+    progress.hidden = false;
+    progress.removeAttribute("value");
+    // A command that counts what it has done (a coverage) shows the count; any other, its time.
+    const started = performance.now();
+    let counted = "";
+    const tell = () => {
+      text.textContent = `${counted || "running"}, ${((performance.now() - started) / 1000).toFixed(0)} s`;
+    };
+    tell();
+    const clock = setInterval(tell, 500);
+    try {
+      return await engine.run(args, files, svg, (done, total) => {
+        progress.max = total;
+        progress.value = done;
+        counted = `${done} of ${total}`;
+        tell();
+      });
+    } catch (e) {
+      if (!(e instanceof Cancelled)) $("wb-run-error").textContent = `The workbench stopped: ${e.message}`;
+      return null;
+    } finally {
+      clearInterval(clock);
+      idle();
+    }
+  }
+
+  function setBusy(busy) {
+    $("wb-run").disabled = busy;
+    document.querySelectorAll("#wb-downloads button").forEach((b) => { b.disabled = busy; });
+  }
+
+  function idle() {
+    if (!$("wb-cancel").hidden) bench.runs++;
+    setBusy(false);
+    $("wb-cancel").hidden = true;
+    $("wb-progress").hidden = true;
+    $("wb-progress-text").textContent = "";
+  }
+
+  // Cancel stops the worker at once: the page is free again before the click's handler ends.
+  function cancel() {
+    engine.cancel();
+    idle();
+    $("wb-run-error").textContent = "Cancelled.";
+  }
+
+  async function runForm() {
+    const command = current;
+    const values = collect();
+    const { args, files } = commandFor(values);
+    const svg = forms[command].svg ? plotFile : null;
+    const runArgs = svg ? [...args, `--svg=${svg}`] : args;
+    const result = await runInWorker(runArgs, files, svg);
+    if (!result) return;
+    if (result.status < 0) engine.restart();  // out of memory: a fresh module for the next
+    shown[command] = { args, files, result };
+    Object.assign(bench, { lastMs: result.ms, lastArgs: runArgs,
+      lastResult: { status: result.status, stderr: result.stderr } });
+    if (command !== current) return;
+    showResult();
+    keepInAddress(values);
+  }
+
+  // The address holds the run shown, the tuner profile with it, so that the link gives the same
+  // answer elsewhere.
+  function keepInAddress(values) {
     const query = new URLSearchParams({ command: current, ...values });
+    if (forms[current].profile) query.set("tuner", $("wb-profile").value);
     history.replaceState(null, "", `${location.pathname}?${query}`);
-    const svgPath = "plot.svg";
-    const args = argumentsFor(values, null);
-    if (forms[current].svg) {
-      try { module.FS.unlink(svgPath); } catch (e) { /* none yet */ }
-      args.push(`--svg=${svgPath}`);
-    }
-    const result = bench.run(args);
-    let svg = null;
-    if (forms[current].svg && result.status !== 2) {
-      try { svg = module.FS.readFile(svgPath, { encoding: "utf8" }); } catch (e) { /* not written */ }
-    }
-    showResult(result, svg);
-    Object.assign(bench, { lastArgs: args, lastResult: result, lastSvg: svg });
-    bench.runs++;
   }
 
-  function download(format) {
-    const result = bench.run(argumentsFor(inputs(), `--${format}`));
-    const blob = new Blob([result.stdout], { type: format === "json" ? "application/json" : "text/csv" });
+  function save(name, bytes, type) {
     const a = document.createElement("a");
-    a.href = URL.createObjectURL(blob);
-    a.download = `peldor-${current}.${format}`;
+    a.href = URL.createObjectURL(new Blob([bytes], { type }));
+    a.download = name;
     a.click();
     setTimeout(() => URL.revokeObjectURL(a.href), 0);
+  }
+
+  // JSON and CSV run the shown result's own inputs again, in that format.
+  async function download(format) {
+    const run = shown[current];
+    const command = current;
+    const result = await runInWorker([...run.args, `--${format}`], run.files, null);
+    if (result) save(`peldor-${command}.${format}`, result.stdout, format === "json" ? "application/json" : "text/csv");
   }
 
   async function takeFile(file) {
@@ -224,31 +422,57 @@
     // Loads are for the sweep and the coverage: a file dropped on another form goes to the sweep.
     if (!forms[current].fields.some((f) => f.kind === "file")) buildForm("sweep");
     dropped[current] = { name: file.name.replace(/[^A-Za-z0-9._-]/g, "_"), bytes };
-    const row = field("load-file");
-    row.querySelector(".wb-file-name").textContent = dropped[current].name;
+    showFile();
     // The file gives the loads and their frequencies: the fields that would also give them are
     // cleared, as the command refuses both.
     for (const name of forms[current].fileGives) $(`wb-${name}`).value = "";
     bench.dropped = (bench.dropped ?? 0) + 1;
   }
 
+  function note(lines) {
+    $("wb-note").textContent = lines.join(" ");
+    $("wb-note").hidden = !lines.length;
+  }
+
+  // A link's inputs: the form filled and run, unless the link names a load file, which it cannot
+  // carry. What the page does not know is said and left alone.
   function restoreFromAddress() {
     const query = new URLSearchParams(location.search);
+    if (![...query.keys()].length) return false;
     const command = query.get("command");
-    if (!forms[command]) return false;
-    buildForm(command);
-    for (const f of forms[command].fields) {
-      const input = $(`wb-${f.name}`);
-      if (f.kind === "flag") input.checked = query.has(f.name);
-      else if (f.kind === "select") input.value = query.get(f.name) ?? f.value;
-      else if (f.kind !== "file") input.value = query.get(f.name) ?? "";
+    const notes = [];
+    if (!hasOwn(forms, command)) {
+      note([`The link's command ${JSON.stringify(command ?? "")} is not one of the workbench's: the link is ignored.`]);
+      return false;
     }
-    return true;
+    buildForm(command);
+    const known = new Set(forms[command].fields.map((f) => f.name));
+    const values = {};
+    const unknown = [];
+    for (const [key, value] of query) {
+      if (key === "command" || (key === "tuner" && forms[command].profile)) continue;
+      if (known.has(key)) values[key] = value;
+      else unknown.push(key);
+    }
+    fill(values);
+    if (unknown.length) notes.push(`Not inputs of ${command}, ignored: ${unknown.join(", ")}.`);
+    if (query.has("tuner") && forms[command].profile) {
+      linkProfile = query.get("tuner");
+      $("wb-profile").value = linkProfile;
+      $("wb-profile-own").hidden = false;
+      notes.push("The tuner profile is the link's; the one kept in this browser is unchanged until you edit this one.");
+    }
+    const file = values["load-file"];
+    if (file) {
+      notes.push(`The link was made with the load file ${file}, which a link cannot carry: choose or drop it, then Run.`);
+    }
+    note(notes);
+    return !file;
   }
 
   // The catalogue's types, from the workbench itself, into the list and any form shown.
-  function fillLineTypes() {
-    const listed = bench.run(["line", "--list", "--json"]);
+  async function fillLineTypes() {
+    const listed = await bench.run(["line", "--list", "--json"]);
     if (listed.status !== 0) return;
     lineTypes.push(...JSON.parse(listed.stdout).map((line) => line.type));
     const select = $("wb-line-type");
@@ -262,37 +486,60 @@
     for (const name of Object.keys(forms)) {
       const b = document.createElement("button");
       b.type = "button";
+      b.setAttribute("role", "tab");
       b.textContent = name;
       b.dataset.command = name;
       b.addEventListener("click", () => buildForm(name));
       tabs.append(b);
     }
     const profile = $("wb-profile");
-    profile.value = localStorage.getItem(profileKey) ?? defaultProfile;
-    profile.addEventListener("input", () => localStorage.setItem(profileKey, profile.value));
-    $("wb-profile-reset").addEventListener("click", () => {
-      profile.value = defaultProfile;
+    const kept = () => localStorage.getItem(profileKey) ?? defaultProfile;
+    profile.value = kept();
+    profile.addEventListener("input", () => {
+      linkProfile = null;
+      $("wb-profile-own").hidden = true;
       localStorage.setItem(profileKey, profile.value);
     });
+    // Another tab's edit of the kept profile shows here, unless this box holds a link's.
+    window.addEventListener("storage", (e) => {
+      if (e.key === profileKey && linkProfile === null && document.activeElement !== profile) profile.value = kept();
+    });
+    $("wb-profile-reset").addEventListener("click", () => {
+      profile.value = defaultProfile;
+      profile.dispatchEvent(new Event("input"));
+    });
+    $("wb-profile-own").addEventListener("click", () => {
+      linkProfile = null;
+      profile.value = kept();
+      $("wb-profile-own").hidden = true;
+    });
     $("wb-submit").addEventListener("submit", (e) => { e.preventDefault(); runForm(); });
+    $("wb-cancel").addEventListener("click", cancel);
     $("wb-json").addEventListener("click", () => download("json"));
     $("wb-csv").addEventListener("click", () => download("csv"));
+    $("wb-text").addEventListener("click", () => save(`peldor-${current}.txt`, shown[current].result.stdout, "text/plain"));
+    $("wb-svg").addEventListener("click", () => save(`peldor-${current}.svg`, shown[current].result.svg, "image/svg+xml"));
     document.addEventListener("dragover", (e) => e.preventDefault());
     document.addEventListener("drop", (e) => {
       e.preventDefault();
       const file = e.dataTransfer?.files?.[0];
       if (file) takeFile(file);
     });
-    const restored = restoreFromAddress();
-    if (!restored) buildForm("analyse");
-    // The workbench's module (600 kB of WebAssembly) is made once the screen has its title box,
+    const runNow = restoreFromAddress();
+    if (!$("wb-form").childElementCount) buildForm("analyse");
+    // The workbench's worker (600 kB of WebAssembly) is made once the screen has its title box,
     // so that the interactive program comes up as fast as without it.
-    const load = () => window.peldorUnpack.workbench().then((m) => {
-      module = m;
-      fillLineTypes();
+    const load = () => window.peldorUnpack.workbench().then((parts) => {
+      engine.parts = parts;
+      engine.start();
+      return engine.ready;
+    }).then(fillLineTypes).then(() => {
       bench.ready = true;
       $("wb-run").disabled = false;
-      if (restored) runForm();
+      if (runNow) runForm();
+    }).catch((e) => {
+      // A browser that makes no worker from the page's own script: said where Run stays off.
+      $("wb-run-error").textContent = `The workbench cannot start in this browser: ${e.message}`;
     });
     const whenTitleShown = () => (window.peldorPage?.titlePainted != null ? load() : requestAnimationFrame(whenTitleShown));
     whenTitleShown();
