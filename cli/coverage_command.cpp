@@ -15,6 +15,7 @@
 #include "cli/progress_bar.h"
 #include "cli/shared_conditions.h"
 #include "cli/svg_option.h"
+#include "cli/tuner_defaults.h"
 #include "cli/tuner_options.h"
 #include "cli/usage_error.h"
 #include "loads/generated_loads.h"
@@ -120,10 +121,6 @@ LoadSet loadSet(const CoverageOptions& o, const circuit::Conditions& base) {
   for (const loads::LoadPoint& load : list)
     set.loads.push_back({load.frequencyMhz, load.impedanceOhm});
   return set;
-}
-
-std::string rangeText(const circuit::Range& range) {
-  return output::shortestText(range.min) + " to " + output::shortestText(range.max);
 }
 
 std::string tunerText(const TunerChoice& choice) {
