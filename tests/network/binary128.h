@@ -15,13 +15,6 @@ namespace peldor::testing {
 __extension__ typedef __float128 Binary128;
 using WebArithmetic = Binary128Arithmetic<Binary128, sqrtf128>;
 
-// The inputs a differential sweep draws: all of `full` in a tree configured with
-// PELDOR_LONG_SWEEPS (one tree of the test command), a twentieth elsewhere. The full sweeps are
-// most of a tree's test time; a short one draws the same first inputs from the same seed.
-constexpr int sweepInputs(int full) {
-  return PELDOR_LONG_SWEEPS ? full : full / 20;
-}
-
 // Inputs for the differential tests: positive singles of every exponent from `lowExponent` to
 // `highExponent` with uniformly random significands, and of either sign.
 class SingleSource {

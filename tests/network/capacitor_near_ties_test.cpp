@@ -12,6 +12,7 @@
 #include "network/formula_steps.h"
 #include "network/formulas.h"
 #include "tests/network/binary128.h"
+#include "tests/network/sweep_inputs.h"
 #include "tests/network/bits.h"
 
 namespace peldor::testing {

@@ -14,6 +14,7 @@
 
 #include "network/formulas.h"
 #include "tests/network/binary128.h"
+#include "tests/network/sweep_inputs.h"
 
 namespace peldor::testing {
 namespace {

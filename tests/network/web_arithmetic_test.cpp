@@ -15,6 +15,7 @@
 #include "network/formula_steps.h"
 #include "network/formulas.h"
 #include "tests/network/binary128.h"
+#include "tests/network/sweep_inputs.h"
 
 namespace peldor::testing {
 namespace {
