@@ -193,20 +193,10 @@ class Graph {
 
   // A small triangle pointing up, standing on `base`.
   static void offScaleMark(SvgDocument& svg, SvgPoint base, std::string_view attributes) {
-    // Appended piece by piece: g++ 12 sees a false overlap in "literal" + string at -O3.
-    std::string outline = "M";
-    outline += svgNumber(base.x - 3.5);
-    outline += ',';
-    outline += svgNumber(base.y);
-    outline += " L";
-    outline += svgNumber(base.x + 3.5);
-    outline += ',';
-    outline += svgNumber(base.y);
-    outline += " L";
-    outline += svgNumber(base.x);
-    outline += ',';
-    outline += svgNumber(base.y - 7);
-    outline += " Z";
+    std::string outline;
+    append(outline, "M", svgNumber(base.x - 3.5), ",", svgNumber(base.y), " L",
+           svgNumber(base.x + 3.5), ",", svgNumber(base.y), " L", svgNumber(base.x), ",",
+           svgNumber(base.y - 7), " Z");
     svg.path(outline, attributes);
   }
 

@@ -150,9 +150,9 @@ TEST(SweepCommand, LeadLineAndPlotNameTheLoadAsTyped) {
     const ProgramRun run = runPeldor(sweepArgs(
         network, {"--from", "3.5", "--to", "3.8", "--load", typed, "--svg", svgFile.path()}));
     ASSERT_EQ(run.status, 0) << run.err;
-    std::string line = "\n";  // the line under the lead line
-    line.append(named).append(", Z0 50 ohm");
-    EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
+    // The line under the lead line.
+    EXPECT_NE(run.out.find("\n" + std::string(named) + ", Z0 50 ohm"), std::string::npos)
+        << run.out;
     std::ifstream file(svgFile.path());
     const std::string document((std::istreambuf_iterator<char>(file)), {});
     EXPECT_NE(document.find(named), std::string::npos) << typed;
