@@ -34,6 +34,11 @@ const Edge kEdges[] = {
     {"most_threads_taken", COVERAGE "--swr 2 --phases 3 --threads 4096 --csv", 0, ""},
     {"one_thread_more_refused", COVERAGE "--swr 2 --phases 3 --threads 4097", 2,
      "peldor coverage: --threads '4097': must be a whole number from 1 to 4096\n"},
+    {"reactances_of_one_value_taken", COVERAGE "--r-range 10:100 --x-range=0:0 --steps 2 --csv", 0,
+     ""},
+    {"sweep_of_one_frequency_refused", SWEEP "--from 3.5 --to 3.5 --load 50", 2,
+     "peldor sweep: --to '3.5': must be above --from\n"},
+    {"plus_signs_taken", SWEEP "--from +3.5 --to +3.8 --load +50 --power +100 --csv", 0, ""},
 };
 
 class OptionEdges : public ::testing::TestWithParam<Edge> {};

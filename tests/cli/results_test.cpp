@@ -236,6 +236,18 @@ TEST(TunerProfile, GivesRangesTapsAndQsThatOptionsOverride) {
   EXPECT_EQ(table.out.rfind("Tuner: Shack T\nMatched: the setting with the least loss\n", 0), 0u);
 }
 
+// A profile's voltage limit holds where the command line gives none, and gives way to one given.
+TEST(TunerProfile, ItsVoltageLimitHoldsUnlessTheCommandLineGivesOne) {
+  const TemporaryFile profile(R"({"v_max_v": 1})");
+  const std::string tune = "tune --tuner " + profile.path() + " --freq 7.1 --load 50-j20";
+  const ProgramRun limited = runPeldor(words(tune));
+  EXPECT_EQ(limited.status, 3);
+  EXPECT_EQ(limited.err,
+            "peldor tune: Every match in the tuner's ranges exceeds the voltage limit: the lowest "
+            "found\n");
+  EXPECT_EQ(runPeldor(words(tune + " --v-max 100000")).status, 0);
+}
+
 // A Q is read by one rule: given as text in a profile, it means what it means on the command
 // line, and a text refused there is refused in the profile for the same reason.
 TEST(TunerProfile, ReadsAQAsTheCommandLineDoes) {
