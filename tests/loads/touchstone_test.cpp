@@ -8,6 +8,7 @@
 #include <string>
 
 #include "loads/load_file_error.h"
+#include "loads/text_lines.h"
 
 namespace peldor::loads {
 namespace {
@@ -121,6 +122,16 @@ TEST(Touchstone, QuarterTurnAnglesGiveExactImpedances) {
     SCOPED_TRACE(c.file);
     EXPECT_EQ(readTouchstone(c.file, "q.s1p").front().impedanceOhm, c.ohm);
   }
+}
+
+// The longest line a load file may have is read; one character more is refused.
+TEST(Touchstone, ReadsALineOfTheLongestLength) {
+  const std::string data = "3.5 0.5 -0.5";
+  const std::string longest = data + std::string(kMaxLoadFileLine - data.size(), ' ');
+  const LoadList loads = readTouchstone("# MHz Z RI R 50\n" + longest + "\n", "long.s1p");
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].impedanceOhm, std::complex<double>(25, -25));
+  EXPECT_THROW(readTouchstone("# MHz Z RI R 50\n" + longest + " \n", "long.s1p"), LoadFileError);
 }
 
 struct Malformed {

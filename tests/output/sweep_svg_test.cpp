@@ -347,6 +347,27 @@ TEST(SweepSvg, TheLabelsOfCloseBandEdgesKeepApart) {
   }
 }
 
+// On a log axis of many decades the SWR 1.5 and 2 lines run close: their labels keep apart.
+TEST(SweepSvg, TheSwrLinesLabelsKeepApartOnALongLogAxis) {
+  for (const double most : {3.0, 40.0, 1e4, 1e8}) {
+    SCOPED_TRACE(most);
+    SweepPlot plot = still(11);
+    plot.points[5].swr = most;
+    std::vector<TextElement> labels;
+    for (const TextElement& text : textElements(sweepSvg(plot))) {
+      if (text.content == "SWR 1.5" || text.content == "SWR 2") labels.push_back(text);
+    }
+    ASSERT_EQ(labels.size(), 2u);
+    // Both stand right-aligned at their x, 10 pixels high above their baseline.
+    const double width15 = textWidthEstimate(labels[0].content, 10);
+    const bool apart = labels[0].x <= labels[1].x - textWidthEstimate(labels[1].content, 10) ||
+                       labels[1].x <= labels[0].x - width15 ||
+                       std::abs(labels[0].y - labels[1].y) >= 10;
+    EXPECT_TRUE(apart) << labels[0].x << "," << labels[0].y << " " << labels[1].x << ","
+                       << labels[1].y;
+  }
+}
+
 TEST(SmithGrid, ReactanceArcsEndOnTheUnitCircleOnTheirOwnSide) {
   const SmithChart chart({200, 200}, 100, 50);
   SvgDocument svg(400, 400, "grid");
