@@ -12,8 +12,8 @@
 #include "network/formula_steps.h"
 #include "network/formulas.h"
 #include "tests/network/binary128.h"
-#include "tests/network/sweep_inputs.h"
 #include "tests/network/bits.h"
+#include "tests/network/sweep_inputs.h"
 
 namespace peldor::testing {
 namespace {
