@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of README.md: `make run` builds and starts PELDOR, `make test` builds and runs
-# every test: the fuzzers for a short while, then the suite plainly, the browser page in headless
+# every test: the fuzzers for a short while, then the suite plainly (the only tree that runs the
+# differential sweeps of the web build's arithmetic in full), the browser page in headless
 # Chromium, the suite under AddressSanitizer and UndefinedBehaviorSanitizer, and in Release builds
 # of g++ and clang++ (the benchmarks built too), warnings as errors in each; and the program built
 # without sound.
@@ -21,7 +22,7 @@ build:
 test:
 	@scripts/install-deps.sh test
 	@scripts/run-fuzzers.sh
-	@scripts/test-step.sh build build-test
+	@scripts/test-step.sh build build-test -DPELDOR_LONG_SWEEPS=ON
 	@scripts/test-step.sh check build-test
 	@scripts/run-web-tests.sh build-test
 	@scripts/test-step.sh build build-asan -DPELDOR_SANITIZE=ON

@@ -17,6 +17,7 @@
 #include "cli/shared_conditions.h"
 #include "cli/station_results.h"
 #include "cli/svg_option.h"
+#include "cli/tuner_defaults.h"
 #include "cli/tuner_options.h"
 #include "cli/usage_error.h"
 #include "loads/generated_loads.h"
@@ -128,10 +129,6 @@ LoadSet loadSet(const CoverageOptions& o, double circleZ0Ohm) {
   for (const loads::LoadPoint& load : list)
     set.loads.push_back({load.frequencyMhz, load.impedanceOhm});
   return set;
-}
-
-std::string rangeText(const circuit::Range& range) {
-  return output::shortestText(range.min) + " to " + output::shortestText(range.max);
 }
 
 std::string tunerText(const TunerChoice& choice) {

@@ -29,12 +29,19 @@ bool isInfinityWord(std::string text) {
   return text == "inf" || text == "infinity";
 }
 
+// What keeps a number read from text from being a finite number above zero, if anything.
+const char* positiveProblem(const std::optional<double>& value) {
+  if (!value || std::isnan(*value)) return "not a number";
+  if (!std::isfinite(*value)) return "not a finite number";
+  if (*value <= 0) return "must be above zero";
+  return nullptr;
+}
+
 // text read as a number above zero; an error quotes shown, the option's whole value.
 double positivePart(const std::string& option, const std::string& shown, const std::string& text) {
   const std::optional<double> value = wholeNumber(text);
-  if (!value || std::isnan(*value)) throw UsageError(valueError(option, shown, "not a number"));
-  if (!std::isfinite(*value)) throw UsageError(valueError(option, shown, "not a finite number"));
-  if (*value <= 0) throw UsageError(valueError(option, shown, "must be above zero"));
+  if (const char* problem = positiveProblem(value))
+    throw UsageError(valueError(option, shown, problem));
   return *value;
 }
 
@@ -53,9 +60,17 @@ double positiveValue(const std::string& option, const std::string& text) {
   return positivePart(option, text, text);
 }
 
+QReading readQ(const std::string& text) {
+  if (isInfinityWord(text)) return {circuit::kLossless, nullptr};
+  const std::optional<double> value = wholeNumber(text);
+  if (const char* problem = positiveProblem(value)) return {0, problem};
+  return {*value, nullptr};
+}
+
 double qValue(const std::string& option, const std::string& text) {
-  if (isInfinityWord(text)) return circuit::kLossless;
-  return positiveValue(option, text);
+  const QReading q = readQ(text);
+  if (q.problem) throw UsageError(valueError(option, text, q.problem));
+  return q.q;
 }
 
 Range rangeValue(const std::string& option, const std::string& text) {

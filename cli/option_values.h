@@ -20,7 +20,15 @@ void requireGiven(const CLI::Option* option);
 
 // A finite number above zero.
 double positiveValue(const std::string& option, const std::string& text);
-// A finite number above zero, or "inf" for a lossless part.
+// A Q as text, by the one rule of the command line and a tuner profile: a finite number above
+// zero, or "inf" or "infinity" in any case for a lossless part. `problem` says what is wrong
+// with any other text ("not a number").
+struct QReading {
+  double q = 0;
+  const char* problem = nullptr;
+};
+QReading readQ(const std::string& text);
+// A Q as readQ reads it; an error names the option and the value.
 double qValue(const std::string& option, const std::string& text);
 // MIN:MAX, both above zero, MIN not above MAX.
 Range rangeValue(const std::string& option, const std::string& text);

@@ -12,6 +12,7 @@
 #include "cli/option_values.h"
 #include "cli/output_options.h"
 #include "cli/station_results.h"
+#include "cli/tuner_defaults.h"
 #include "cli/tuner_options.h"
 #include "cli/usage_error.h"
 #include "output/number_text.h"
@@ -75,9 +76,11 @@ Command setupTune(CLI::App& parent) {
   options->tuner.add(*app);
   options->output.add(*app, "the row of figures");
   options->line.add(*app);
+  // The default tuner, broken where the footer's first line is full.
+  std::string tuner = defaultTunerText();
+  tuner.replace(tuner.find(" a roller coil"), 1, "\n");
   app->footer(
-      "A match is SWR 1 within 1e-6. Without ranges, a typical T tuner: C1 and C2 20 to 400 pF,\n"
-      "a roller coil 0.2 to 28 µH, coil Q 100, lossless capacitors, no voltage limit.\n"
+      "A match is SWR 1 within 1e-6. Without ranges, a typical T tuner: " + tuner + ".\n" +
       "Exit status 3 when nothing matches: the output then gives the nearest setting by SWR,\n"
       "or the match with the least capacitor voltage when every one is over --v-max, and\n"
       "says why (JSON: \"matched\": false, \"reason\": \"out_of_range\", \"over_voltage\" or\n"

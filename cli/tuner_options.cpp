@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tuner options and their defaults: a typical T tuner, home-built or commercial.
+// The tuner options, over a profile, over the default tuner.
 #include "cli/tuner_options.h"
 
 #include "cli/option_values.h"
+#include "cli/tuner_defaults.h"
 #include "cli/tuner_profile.h"
 #include "cli/usage_error.h"
 #include "output/record.h"
@@ -11,10 +12,6 @@ namespace peldor::cli {
 
 namespace {
 
-// Two variable capacitors of about 20 to 400 pF and a roller coil of about 0.2 to 28 µH.
-constexpr Range kDefaultCapacitorPf{20, 400};
-constexpr Range kDefaultCoilUh{0.2, 28};
-
 bool given(const CLI::Option* option) {
   return option->count() > 0;
 }
@@ -22,12 +19,15 @@ bool given(const CLI::Option* option) {
 }  // namespace
 
 void TunerOptions::add(CLI::App& app) {
-  c1RangeOption = app.add_option("--c1-range", c1Range, "C1 range in pF (default 20:400)")
+  const std::string capacitorDefault = " (default " + rangeOptionText(kDefaultCapacitorPf) + ")";
+  c1RangeOption = app.add_option("--c1-range", c1Range, "C1 range in pF" + capacitorDefault)
                       ->type_name("MIN:MAX");
-  c2RangeOption = app.add_option("--c2-range", c2Range, "C2 range in pF (default 20:400)")
+  c2RangeOption = app.add_option("--c2-range", c2Range, "C2 range in pF" + capacitorDefault)
                       ->type_name("MIN:MAX");
-  lRangeOption = app.add_option("--l-range", lRange, "Coil range in µH (default 0.2:28)")
-                     ->type_name("MIN:MAX");
+  lRangeOption =
+      app.add_option("--l-range", lRange,
+                     "Coil range in µH (default " + rangeOptionText(kDefaultCoilUh) + ")")
+          ->type_name("MIN:MAX");
   lTapsOption = app.add_option("--l-taps", lTaps, "A tapped coil: its inductances in µH")
                     ->type_name("A,B,C...")
                     ->excludes(lRangeOption);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "circuit/types.h"
+#include "cli/option_values.h"
 #include "cli/usage_error.h"
 
 namespace peldor::cli {
@@ -31,10 +32,13 @@ class ProfileReader {
     return number;
   }
 
+  // A number, null for a lossless part, or a text read as the command line reads a Q.
   double q(const std::string& field, const json& value) const {
-    if (value.is_null() || (value.is_string() && value.get<std::string>() == "inf"))
-      return circuit::kLossless;
-    return positive(field, value);
+    if (value.is_null()) return circuit::kLossless;
+    if (!value.is_string()) return positive(field, value);
+    const QReading reading = readQ(value.get<std::string>());
+    if (reading.problem) fail(field, reading.problem);
+    return reading.q;
   }
 
   Range range(const std::string& field, const json& value) const {

@@ -31,7 +31,7 @@ int decimalsOf(double step) {
   return std::max(decimals, 0);
 }
 
-// The largest SWR that the 1-to-10 axis shows; past it the axis turns logarithmic.
+// The largest SWR that the linear axis shows; past it the axis turns logarithmic.
 constexpr double kLinearSwrTop = 10.0;
 // Log ticks thin out as the axis spans more decades, so that labels keep apart.
 constexpr double kFineMantissas[] = {1.0, 2.0, 3.0, 5.0};  // up to two decades

@@ -15,8 +15,7 @@ struct SvgPoint {
   double y;
 };
 
-// Appends each part to `out` in turn (rather than adding strings up, which g++ 12 at -O3 takes
-// for overlapping copies).
+// Appends each part to `out` in turn, with no string made for the parts added up.
 template <typename... Parts>
 void append(std::string& out, const Parts&... parts) {
   (out.append(std::string_view(parts)), ...);

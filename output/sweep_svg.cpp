@@ -29,6 +29,9 @@ constexpr double kSmithRadius = 170;
 constexpr double kSmithLabelsLeft = kLeft + kPlotWidth + 60;
 constexpr double kSmithLabelsRight = kWidth - 4;
 constexpr double kSmallSize = 11;
+// The band edges' labels, and the least room between two of them.
+constexpr double kEdgeLabelSize = 10;
+constexpr double kEdgeLabelGap = 4;
 
 constexpr const char* kSwrColour = "#1f4e9c";
 constexpr const char* kLossColour = "#c0392b";
@@ -123,17 +126,35 @@ class Graph {
              std::string("font-size=\"10\" text-anchor=\"end\" fill=\"") + colour + "\"");
   }
 
+  // Each edge is labelled over its line at the top of the graph. The two labels of a band so
+  // narrow that they would run into each other stand beside their lines instead, the low edge's
+  // to the left of its line and the high edge's to the right.
   void drawEdges(SvgDocument& svg, const std::optional<circuit::SwrEdges>& edges,
                  const char* colour, double labelRow) const {
     if (!edges) return;
-    for (const auto& edge : {edges->lowMhz, edges->highMhz}) {
-      if (!edge) continue;
-      svg.line({x(*edge), kTop}, {x(*edge), bottom()},
-               std::string("class=\"band-edge\" stroke=\"") + colour +
-                   "\" stroke-width=\"1\" stroke-dasharray=\"2,3\"");
-      svg.text({x(*edge), kTop + labelRow}, svgNumber(*edge, 3),
-               std::string("font-size=\"10\" text-anchor=\"middle\" fill=\"") + colour + "\"");
-    }
+    const std::string low = edges->lowMhz ? svgNumber(*edges->lowMhz, 3) : "";
+    const std::string high = edges->highMhz ? svgNumber(*edges->highMhz, 3) : "";
+    const bool crowded =
+        edges->lowMhz && edges->highMhz &&
+        x(*edges->highMhz) - x(*edges->lowMhz) <
+            (textWidthEstimate(low, kEdgeLabelSize) + textWidthEstimate(high, kEdgeLabelSize)) / 2 +
+                kEdgeLabelGap;
+    drawEdge(svg, edges->lowMhz, low, colour, labelRow, crowded ? "end" : "middle");
+    drawEdge(svg, edges->highMhz, high, colour, labelRow, crowded ? "start" : "middle");
+  }
+
+  void drawEdge(SvgDocument& svg, const std::optional<double>& edge, const std::string& label,
+                const char* colour, double labelRow, const char* anchor) const {
+    if (!edge) return;
+    svg.line({x(*edge), kTop}, {x(*edge), bottom()},
+             std::string("class=\"band-edge\" stroke=\"") + colour +
+                 "\" stroke-width=\"1\" stroke-dasharray=\"2,3\"");
+    const double beside = anchor == std::string_view("end")     ? -kEdgeLabelGap / 2
+                          : anchor == std::string_view("start") ? kEdgeLabelGap / 2
+                                                                : 0;
+    svg.text({x(*edge) + beside, kTop + labelRow}, label,
+             "class=\"band-edge-label\" font-size=\"" + svgNumber(kEdgeLabelSize, 0) +
+                 "\" text-anchor=\"" + anchor + "\" fill=\"" + colour + "\"");
   }
 
   void drawCurve(SvgDocument& svg, const SweepPlot& plot, const PlotAxis& axis,
@@ -172,20 +193,10 @@ class Graph {
 
   // A small triangle pointing up, standing on `base`.
   static void offScaleMark(SvgDocument& svg, SvgPoint base, std::string_view attributes) {
-    // Appended piece by piece: g++ 12 sees a false overlap in "literal" + string at -O3.
-    std::string outline = "M";
-    outline += svgNumber(base.x - 3.5);
-    outline += ',';
-    outline += svgNumber(base.y);
-    outline += " L";
-    outline += svgNumber(base.x + 3.5);
-    outline += ',';
-    outline += svgNumber(base.y);
-    outline += " L";
-    outline += svgNumber(base.x);
-    outline += ',';
-    outline += svgNumber(base.y - 7);
-    outline += " Z";
+    std::string outline;
+    append(outline, "M", svgNumber(base.x - 3.5), ",", svgNumber(base.y), " L",
+           svgNumber(base.x + 3.5), ",", svgNumber(base.y), " L", svgNumber(base.x), ",",
+           svgNumber(base.y - 7), " Z");
     svg.path(outline, attributes);
   }
 

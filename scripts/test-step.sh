@@ -24,7 +24,8 @@ case "$step" in
     # step says and not as its cache remembers. The configure step's notices (a build without
     # sound, say) come through on stderr.
     cmake -S . -B "$tree" -DPELDOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELDOR_TESTS=ON \
-      -DPELDOR_SANITIZE=OFF -DPELDOR_BENCHMARKS=OFF -DPELDOR_SOUND=AUTO "$@" >"$log"
+      -DPELDOR_SANITIZE=OFF -DPELDOR_BENCHMARKS=OFF -DPELDOR_SOUND=AUTO -DPELDOR_LONG_SWEEPS=OFF \
+      "$@" >"$log"
     if ! cmake --build "$tree" -j "$jobs" >>"$log" 2>&1; then
       progress='^\[ *[0-9]+%\] (Building|Linking|Built target|Generating)'
       grep -vE "$progress|^(Scanning dependencies|Consolidate compiler|-- )" "$log" >&2

@@ -290,6 +290,41 @@ TEST(TunerProfile, GivesRangesTapsAndQsThatOptionsOverride) {
   EXPECT_EQ(table.out.rfind("Tuner: Shack T\nMatched: the setting with the least loss\n", 0), 0u);
 }
 
+// A profile's voltage limit holds where the command line gives none, and gives way to one given.
+TEST(TunerProfile, ItsVoltageLimitHoldsUnlessTheCommandLineGivesOne) {
+  const TemporaryFile profile(R"({"v_max_v": 1})");
+  const std::string tune = "tune --tuner " + profile.path() + " --freq 7.1 --load 50-j20";
+  const ProgramRun limited = runPeldor(words(tune));
+  EXPECT_EQ(limited.status, 3);
+  EXPECT_EQ(
+      limited.err,
+      "peldor tune: Every match in the tuner's ranges exceeds the voltage limit: the one with "
+      "the least capacitor voltage; every match puts at least 148.8 V peak across a "
+      "capacitor, over the limit\n");
+  EXPECT_EQ(runPeldor(words(tune + " --v-max 100000")).status, 0);
+}
+
+// A Q is read by one rule: given as text in a profile, it means what it means on the command
+// line, and a text refused there is refused in the profile for the same reason.
+TEST(TunerProfile, ReadsAQAsTheCommandLineDoes) {
+  for (const char* text : {"inf", "Inf", "INFINITY", "150", "1e3", "0", "-inf", "nan", "high"}) {
+    SCOPED_TRACE(text);
+    const std::string tune = "tune --freq 7.1 --load 50-j20 --json ";
+    const ProgramRun given = runPeldor(words(tune + "--coil-q " + text));
+    const TemporaryFile profile(std::string(R"({"coil_q": ")") + text + "\"}");
+    const ProgramRun profiled = runPeldor(words(tune + "--tuner " + profile.path()));
+    ASSERT_EQ(given.status, profiled.status) << given.err << profiled.err;
+    if (given.status == 0) {
+      EXPECT_EQ(jsonOf(given)["network"]["coil_q"], jsonOf(profiled)["network"]["coil_q"]);
+    } else {
+      const auto problem = [](const std::string& error) {
+        return error.substr(error.rfind("': ") + 3);
+      };
+      EXPECT_EQ(problem(given.err), problem(profiled.err)) << given.err << profiled.err;
+    }
+  }
+}
+
 struct BadProfile {
   const char* name;
   const char* text;

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "circuit/analysis.h"
 #include "circuit/tune.h"
@@ -149,9 +150,9 @@ TEST(SweepCommand, LeadLineAndPlotNameTheLoadAsTyped) {
     const ProgramRun run = runPeldor(sweepArgs(
         network, {"--from", "3.5", "--to", "3.8", "--load", typed, "--svg", svgFile.path()}));
     ASSERT_EQ(run.status, 0) << run.err;
-    std::string line = "\n";  // the line under the lead line
-    line.append(named).append(", Z0 50 ohm");
-    EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
+    // The line under the lead line.
+    EXPECT_NE(run.out.find("\n" + std::string(named) + ", Z0 50 ohm"), std::string::npos)
+        << run.out;
     std::ifstream file(svgFile.path());
     const std::string document((std::istreambuf_iterator<char>(file)), {});
     EXPECT_NE(document.find(named), std::string::npos) << typed;
@@ -175,6 +176,32 @@ TEST(SweepCommand, SvgIsWrittenBesideUnchangedText) {
   EXPECT_NE(document.find("<svg"), std::string::npos);
   EXPECT_NE(document.find("Sweep 3.5 to 3.8 MHz"), std::string::npos);
   EXPECT_NE(document.find("Zin on the Smith chart, Z0 50 ohm"), std::string::npos);
+}
+
+// Points closer than a kilohertz: the frequencies carry the decimals that tell each from the
+// next, both in the rows and where the least SWR is named.
+TEST(SweepCommand, TableFrequenciesTellPointsUnderAKilohertzApart) {
+  const struct {
+    const char* to;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"7.001", {"7.00000", "7.00025", "7.00050", "7.00075", "7.00100"}},
+      {"7.0004", {"7.000000", "7.000100", "7.000200", "7.000300", "7.000400"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    const ProgramRun run = runPeldor(
+        sweepArgs({100, 100, 2}, {"--from", "7", "--to", c.to, "--points", "5", "--load", "50"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("7.", 0) == 0) rows.push_back(line.substr(0, line.find(' ')));
+    }
+    EXPECT_EQ(rows, c.rows);
+    // The SWR falls across these few points: the last is the least.
+    EXPECT_NE(run.out.find(" at " + c.rows.back() + " MHz\n"), std::string::npos) << run.out;
+  }
 }
 
 struct Refused {

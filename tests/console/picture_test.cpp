@@ -121,6 +121,24 @@ TEST(PictureTest, SixteenDigitForm) {
   for (const PictureCase& c : cases) expectPrinted(c);
 }
 
+// The 64-bit fixed-point rounding takes up to 9 places and a single below 2^34: past either,
+// the value times 10^places would wrap around 2^64. Each value here is a mantissa just over a
+// multiple of 2^64 once scaled, so that a wrapped product would read as a small number.
+TEST(PictureTest, FixedPointEdges) {
+  const PictureCase cases[] = {
+      // 9007200 * 2^10 and 2^11: below 2^34 the fixed point holds it, above it the 16-digit form.
+      {"##########.#########", 9223372800.0f, "9223372800.000000000"},
+      {"###########.#########", 18446745600.0f, "18446745600.000000000"},
+      {"###########.#########", 18446745600.0f + 2048.0f, "18446747648.000000000"},
+      // Ten places are past the fixed point even below 2^34.
+      {"##########.##########", 9223372800.0f, "9223372800.0000000000"},
+      // The largest single below 2^34 and the smallest from it, at 9 places.
+      {"###########.#########", 17179868160.0f, "17179868160.000000000"},
+      {"###########.#########", 17179869184.0f, "17179869184.000000000"},
+  };
+  for (const PictureCase& c : cases) expectPrinted(c);
+}
+
 TEST(PictureTest, ValuesWithoutAFiniteResult) {
   const float inf = std::numeric_limits<float>::infinity();
   EXPECT_EQ(formatPicture(inf, "####.#").text(), "%Inf");

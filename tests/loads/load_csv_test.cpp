@@ -34,6 +34,14 @@ TEST(LoadCsv, ReadsRowsWithOrWithoutTheHeader) {
   }
 }
 
+// A short circuit is a load like any other: no resistance is not a negative one.
+TEST(LoadCsv, ReadsAResistanceOfZero) {
+  const LoadList loads = readLoadCsv("3.5,0,-30\n7.1,0,0\n", "ant.csv");
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[0].impedanceOhm, std::complex<double>(0, -30));
+  EXPECT_EQ(loads[1].impedanceOhm, std::complex<double>(0, 0));
+}
+
 TEST(LoadCsv, ErrorsNameTheFileTheLineAndTheFault) {
   EXPECT_EQ(errorOf("3.5,25\n"),
             "ant.csv:1: a line holds 3 fields (frequency_mhz,r_ohm,x_ohm), this one 2");

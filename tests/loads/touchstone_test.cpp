@@ -8,6 +8,7 @@
 #include <string>
 
 #include "loads/load_file_error.h"
+#include "loads/text_lines.h"
 
 namespace peldor::loads {
 namespace {
@@ -105,11 +106,32 @@ TEST_P(TouchstoneForms, GiveTheSameLoads) {
 INSTANTIATE_TEST_SUITE_P(OptionLines, TouchstoneForms, testing::ValuesIn(kForms),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A quarter turn is exact, whichever way round it is given: half a turn back is a short circuit
+// in S, three quarters back is +j.
 TEST(Touchstone, QuarterTurnAnglesGiveExactImpedances) {
-  const LoadList loads = readTouchstone("# MHz Z MA R 50\n1 1 90\n2 2 -360\n3 0.5 270\n", "q.s1p");
-  EXPECT_EQ(loads[0].impedanceOhm, std::complex<double>(0, 50));
-  EXPECT_EQ(loads[1].impedanceOhm, std::complex<double>(100, 0));
-  EXPECT_EQ(loads[2].impedanceOhm, std::complex<double>(0, -25));
+  const struct {
+    const char* file;
+    std::complex<double> ohm;
+  } cases[] = {
+      {"# MHz Z MA R 50\n1 1 90\n", {0, 50}},     {"# MHz Z MA R 50\n1 2 -360\n", {100, 0}},
+      {"# MHz Z MA R 50\n1 0.5 270\n", {0, -25}}, {"# MHz Z MA R 50\n1 2 -270\n", {0, 100}},
+      {"# MHz Z DB R 50\n1 0 -270\n", {0, 50}},   {"# MHz S MA R 50\n1 1 -180\n", {0, 0}},
+      {"# MHz S DB R 50\n1 0 -180\n", {0, 0}},    {"# MHz S DB R 50\n1 0 -540\n", {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(readTouchstone(c.file, "q.s1p").front().impedanceOhm, c.ohm);
+  }
+}
+
+// The longest line a load file may have is read; one character more is refused.
+TEST(Touchstone, ReadsALineOfTheLongestLength) {
+  const std::string data = "3.5 0.5 -0.5";
+  const std::string longest = data + std::string(kMaxLoadFileLine - data.size(), ' ');
+  const LoadList loads = readTouchstone("# MHz Z RI R 50\n" + longest + "\n", "long.s1p");
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].impedanceOhm, std::complex<double>(25, -25));
+  EXPECT_THROW(readTouchstone("# MHz Z RI R 50\n" + longest + " \n", "long.s1p"), LoadFileError);
 }
 
 struct Malformed {
@@ -151,6 +173,8 @@ const Malformed kMalformed[] = {
      "bad.s1p:1: option line: `R` needs the reference resistance after it"},
     {"reference_not_positive", "# MHz S RI R -50\n3.5 0.1 0.2\n",
      "bad.s1p:1: option line: reference resistance `-50` is not positive"},
+    {"reference_zero", "# MHz S RI R 0\n3.5 0.1 0.2\n",
+     "bad.s1p:1: option line: reference resistance `0` is not positive"},
     {"option_line_after_data", "3.5 0.1 0.2\n# MHz S RI\n",
      "bad.s1p:2: the option line must come before the data"},
     {"version_2_keyword", "[Version] 2.0\n# MHz S RI\n",
@@ -159,6 +183,9 @@ const Malformed kMalformed[] = {
      "bad.s1p:2: a reflection coefficient of 1 is an open circuit, no impedance"},
     {"reflection_over_one", "# MHz S MA\n3.5 1.01 180\n",
      "bad.s1p:2: the impedance has a negative resistance (-0.248756 ohm): not a passive load"},
+    // Half a turn back: -1 exactly, an admittance of -0.5 S normalised.
+    {"admittance_half_a_turn_back", "# MHz Y MA\n3.5 0.5 -180\n",
+     "bad.s1p:2: the impedance has a negative resistance (-100.000000 ohm): not a passive load"},
     {"unprintable_bytes_quoted_safely", std::string("# MHz S RI\n3.5 0.1 \x01\x7f\n"),
      "bad.s1p:2: `??` is not a number"},
 };

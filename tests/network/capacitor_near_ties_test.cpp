@@ -13,6 +13,7 @@
 #include "network/formulas.h"
 #include "tests/network/binary128.h"
 #include "tests/network/bits.h"
+#include "tests/network/sweep_inputs.h"
 
 namespace peldor::testing {
 namespace {
@@ -112,7 +113,7 @@ TEST(CapacitorSteps, GiveTheX87SinglesOverTheProgramsRanges) {
   SingleSource omega(22, 22, 28);
   SingleSource reactance(23, 0, 16);
   int differing = 0;
-  for (int i = 0; i < 1'000'000; ++i) {
+  for (int i = 0; i < sweepInputs(1'000'000); ++i) {
     const float c = capacitance.next(false);
     const float w = omega.next(false);
     const float x = reactance.next(false);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web build's x^2 against the x87's: on singles of every exponent, on the sums and
 // differences with 50 ohms that the reflection takes the square of, and on powers of two and
-// their neighbours. The x87's log2 is not correctly rounded (its last bit differs between
-// processors), and x^2 = 2^(2 log2 |x|) carries an error of one unit of log2 |x| into the result,
-// so the two may differ by that much and no more; the share of equal results is recorded.
+// their neighbours, a million inputs in the long sweeps. The x87's log2 is not correctly rounded
+// (its last bit differs between processors), and x^2 = 2^(2 log2 |x|) carries an error of one unit
+// of log2 |x| into the result, so the two may differ by that much and no more; the share of equal
+// results is recorded.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #include "network/formulas.h"
 #include "tests/network/binary128.h"
+#include "tests/network/sweep_inputs.h"
 
 namespace peldor::testing {
 namespace {
@@ -45,18 +47,19 @@ struct Comparison {
   }
 };
 
-TEST(ExtendedSquare, StaysWithinTheX87sOwnErrorOnAMillionInputs) {
+TEST(ExtendedSquare, StaysWithinTheX87sOwnErrorOnSweptInputs) {
   Comparison c;
   SingleSource singles(20261223, -126, 127);
   SingleSource figures(7, -20, 20);  // the magnitudes of reactances and resistances
-  for (int i = 0; i < 250'000; ++i) {
+  const int rounds = sweepInputs(1'000'000) / 4;
+  for (int i = 0; i < rounds; ++i) {
     c.check(singles.next());
     const float r = figures.next();
     c.check(static_cast<long double>(r));
     c.check(static_cast<long double>(r) - 50.0L);
     c.check(static_cast<long double>(r) + 50.0L);
   }
-  EXPECT_EQ(c.compared, 1'000'000);
+  EXPECT_EQ(c.compared, 4 * rounds);
   EXPECT_EQ(c.beyondBound, 0);
   c.record();
 }

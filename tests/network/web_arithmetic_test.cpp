@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every formula of the network in the web build's arithmetic (binary128 steps, the extended x^2)
-// against the x87's long double, a million inputs each: the singles must be the same bit for
-// bit, so that a double rounding in any step shows. The one exception is r + x^2 / r (R0 from
-// C1, the design's least R0) at an exact tie: where the exact x^2 puts it on the midpoint of two
-// singles, the x87's own error in x^2 (its log2 is not correctly rounded, and differs between
-// processors) picks the neighbour.
+// against the x87's long double, a million inputs each in the long sweeps: the singles must be the
+// same bit for bit, so that a double rounding in any step shows. The one exception is r + x^2 / r
+// (R0 from C1, the design's least R0) at an exact tie: where the exact x^2 puts it on the midpoint
+// of two singles, the x87's own error in x^2 (its log2 is not correctly rounded, and differs
+// between processors) picks the neighbour.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,13 +15,14 @@
 #include "network/formula_steps.h"
 #include "network/formulas.h"
 #include "tests/network/binary128.h"
+#include "tests/network/sweep_inputs.h"
 
 namespace peldor::testing {
 namespace {
 
 using Web = steps::Formulas<WebArithmetic>;
 
-constexpr int kInputs = 1'000'000;
+constexpr int kInputs = sweepInputs(1'000'000);
 
 bool same(float a, float b) {
   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) ||

@@ -94,6 +94,7 @@ std::vector<std::string> attributeValues(const std::string& svg) {
 // entity of the content taken as one character.
 struct TextElement {
   double x = 0;
+  double y = 0;
   std::string attributes;
   std::string content;
 };
@@ -105,6 +106,7 @@ std::vector<TextElement> textElements(const std::string& svg) {
     TextElement text;
     text.x = std::stod(svg.substr(at + open.size()));
     const std::size_t y = svg.find("\" y=\"", at);
+    text.y = std::stod(svg.substr(y + 5));
     const std::size_t attributes = svg.find('"', y + 5) + 2;
     const std::size_t tagEnd = svg.find('>', attributes);
     const std::size_t close = svg.find("</text>", tagEnd);
@@ -279,6 +281,90 @@ TEST(SweepSvg, ThePageFitsAThousandPixelWindowWithEveryLabelOnIt) {
                        corner(1, "y") + corner(1, "height") <= corner(2, "y") ||
                        corner(2, "y") + corner(2, "height") <= corner(1, "y");
     EXPECT_TRUE(apart) << "the first and last frequencies' labels overlap";
+  }
+}
+
+// The SWR axis runs from 1 to the first tick at or above the largest SWR, and to 2 at least.
+TEST(SweepSvg, TheSwrAxisEndsAtTheTickAboveTheLargestSwr) {
+  const struct {
+    double most;
+    const char* top;
+  } cases[] = {{1.23, "2.0"}, {1.67, "2.0"}, {3.1, "3.5"}, {7.2, "8"}, {9.5, "10"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.most);
+    SweepPlot plot = still(11);
+    for (SweepPlotPoint& point : plot.points) point.swr = 1.1;
+    plot.points[5].swr = c.most;
+    const std::vector<TextElement> texts = textElements(sweepSvg(plot));
+    std::string top;
+    double topY = 1e9;
+    for (const TextElement& text : texts) {
+      // The SWR ticks' labels stand right-aligned left of the graph.
+      if (text.attributes == "text-anchor=\"end\"" && text.x < 64 && text.y < topY) {
+        top = text.content;
+        topY = text.y;
+      }
+    }
+    EXPECT_EQ(top, c.top);
+  }
+}
+
+// The left and right ends of a band edge's label as the plot estimates its width, from its
+// anchor.
+std::pair<double, double> labelSpan(const TextElement& text) {
+  const double width = textWidthEstimate(text.content, 10);
+  if (text.attributes.find("\"end\"") != std::string::npos) return {text.x - width, text.x};
+  if (text.attributes.find("\"middle\"") != std::string::npos)
+    return {text.x - width / 2, text.x + width / 2};
+  return {text.x, text.x + width};
+}
+
+// Band edges a few kilohertz apart or more: the labels of the two keep a few pixels apart, each
+// at its line. 0.023 MHz puts the lines 33 pixels apart, two pixels more than a label is wide.
+TEST(SweepSvg, TheLabelsOfCloseBandEdgesKeepApart) {
+  for (const double width : {0.0005, 0.004, 0.02, 0.023, 0.2}) {
+    SCOPED_TRACE(width);
+    SweepPlot plot = resonance(11);
+    plot.swr15 = std::nullopt;
+    plot.swr2 = circuit::SwrEdges{3.6, 3.6 + width};
+    const std::string svg = sweepSvg(plot);
+    std::vector<TextElement> labels;
+    for (const TextElement& text : textElements(svg)) {
+      if (text.attributes.find("band-edge-label") != std::string::npos) labels.push_back(text);
+    }
+    const std::string path = saveDocument(svg, "close-edges.svg");
+    const auto lineX = [&](int edge) {
+      return xpathNumber(path,
+                         "number((//*[@class='band-edge'])[" + std::to_string(edge) + "]/@x1)");
+    };
+    ASSERT_EQ(labels.size(), 2u);
+    const auto [lowLeft, lowRight] = labelSpan(labels[0]);
+    const auto [highLeft, highRight] = labelSpan(labels[1]);
+    EXPECT_LE(lowRight + 2, highLeft) << labels[0].content << " runs into " << labels[1].content;
+    // Each label spans its line or ends within a few pixels of it.
+    EXPECT_TRUE(lowLeft <= lineX(1) && lineX(1) <= lowRight + 4) << lowLeft << " " << lineX(1);
+    EXPECT_TRUE(highLeft - 4 <= lineX(2) && lineX(2) <= highRight) << highLeft << " " << lineX(2);
+  }
+}
+
+// On a log axis of many decades the SWR 1.5 and 2 lines run close: their labels keep apart.
+TEST(SweepSvg, TheSwrLinesLabelsKeepApartOnALongLogAxis) {
+  for (const double most : {3.0, 40.0, 1e4, 1e8}) {
+    SCOPED_TRACE(most);
+    SweepPlot plot = still(11);
+    plot.points[5].swr = most;
+    std::vector<TextElement> labels;
+    for (const TextElement& text : textElements(sweepSvg(plot))) {
+      if (text.content == "SWR 1.5" || text.content == "SWR 2") labels.push_back(text);
+    }
+    ASSERT_EQ(labels.size(), 2u);
+    // Both stand right-aligned at their x, 10 pixels high above their baseline.
+    const double width15 = textWidthEstimate(labels[0].content, 10);
+    const bool apart = labels[0].x <= labels[1].x - textWidthEstimate(labels[1].content, 10) ||
+                       labels[1].x <= labels[0].x - width15 ||
+                       std::abs(labels[0].y - labels[1].y) >= 10;
+    EXPECT_TRUE(apart) << labels[0].x << "," << labels[0].y << " " << labels[1].x << ","
+                       << labels[1].y;
   }
 }
 
