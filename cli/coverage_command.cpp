@@ -165,7 +165,9 @@ int run(CoverageOptions& o, std::ostream& out) {
   const unsigned threads = o.threadsOption->count()
                                ? static_cast<unsigned>(wholeValue("--threads", o.threads, 4096))
                                : 0;
-  o.svg.open();
+  std::vector<std::string> inputs = o.loadFile.inputs();
+  if (!o.tuner.profilePath.empty()) inputs.push_back(o.tuner.profilePath);
+  o.svg.open(inputs);
 
   std::atomic<std::size_t> done = 0;
   std::vector<circuit::TuneResult> results;

@@ -137,7 +137,7 @@ int run(SweepOptions& options, std::ostream& out) {
   const circuit::Network network = options.network.resolve();
   const circuit::Conditions base = options.shared.resolve();
   const std::vector<circuit::FrequencyLoad> all = steps(options);
-  options.svg.open();
+  options.svg.open(options.loadFile.inputs());
 
   const circuit::SweepPoints points = circuit::sweep(network, base, all);
   const circuit::SweepBands bands = circuit::sweepBands(points);

@@ -18,6 +18,10 @@ struct ProgramRun {
 // The arguments after the program's name, each passed as it is (no shell between).
 ProgramRun runPeldor(const std::vector<std::string>& arguments);
 
+// A script run by /bin/sh -c, with $PELDOR naming the built program, for what needs a shell:
+// standard output sent elsewhere or closed, a pipe, a resource limit.
+ProgramRun runInShell(const std::string& script);
+
 // A command line split at its spaces, for arguments that need no quoting.
 std::vector<std::string> words(std::string_view commandLine);
 
