@@ -19,6 +19,7 @@
 #include "cli/usage_error.h"
 #include "loads/generated_loads.h"
 #include "loads/text_lines.h"
+#include "loads/working_range.h"
 #include "output/coverage_svg.h"
 #include "output/coverage_writers.h"
 #include "output/number_text.h"
@@ -29,6 +30,9 @@ namespace {
 
 constexpr int kMaxPhases = 1'000'000;
 constexpr int kMaxSteps = 1'000;
+// Past it S^2 + 1 and S^2 - 1 round to one value, and the load at the circle's R = Z0 S end no
+// longer comes out of the circle's formula.
+constexpr double kMaxSwr = 1e6;
 
 struct CoverageOptions {
   TunerOptions tuner;
@@ -67,6 +71,11 @@ loads::ValueRange signedRange(const std::string& option, const std::string& text
                         ? std::nullopt
                         : loads::parseNumber(std::string_view(text).substr(colon + 1));
   if (!low || !high) throw UsageError(valueError(option, text, "not a range MIN:MAX"));
+  if (!loads::inWorkingSize(*low) || !loads::inWorkingSize(*high)) {
+    throw UsageError(valueError(
+        option, text,
+        std::string("outside the range that works, ") + loads::kWorkingRangeText + " in size"));
+  }
   if (*low > *high) throw UsageError(valueError(option, text, "MIN exceeds MAX"));
   return {*low, *high};
 }
@@ -100,6 +109,11 @@ LoadSet loadSet(const CoverageOptions& o, const circuit::Conditions& base) {
     if (circle) {
       const double swr = positiveValue("--swr", o.swr);
       if (swr < 1) throw UsageError(valueError("--swr", o.swr, "an SWR is 1 or more"));
+      if (swr > kMaxSwr) {
+        throw UsageError(valueError("--swr", o.swr,
+                                    "outside the range that works, 1 to 1e6 (past it the "
+                                    "circle's loads are not finite)"));
+      }
       const int phases = wholeValue("--phases", o.phases, kMaxPhases);
       list = loads::swrCircleLoads(f, base.z0Ohm, swr, phases);
       set.swrCircle = swr;
@@ -203,7 +217,7 @@ Command setupCoverage(CLI::App& parent) {
       app->add_option("--freq", options->frequency, "Frequency of the circle or grid, in MHz")
           ->type_name("MHZ");
   options->swrOption =
-      app->add_option("--swr", options->swr, "Loads on the circle of this SWR around Z0")
+      app->add_option("--swr", options->swr, "Loads on the circle of this SWR around Z0 (1 to 1e6)")
           ->type_name("S");
   app->add_option("--phases", options->phases, "Number of loads on the circle")
       ->type_name("N")

@@ -11,6 +11,7 @@
 #include "cli/usage_error.h"
 #include "loads/number_prefix.h"
 #include "loads/typed_load.h"
+#include "loads/working_range.h"
 
 namespace peldor::cli {
 
@@ -29,12 +30,17 @@ bool isInfinityWord(std::string text) {
   return text == "inf" || text == "infinity";
 }
 
+std::string outsideText() {
+  return std::string("outside the range that works, ") + loads::kWorkingRangeText;
+}
+
 // text read as a number above zero; an error quotes shown, the option's whole value.
 double positivePart(const std::string& option, const std::string& shown, const std::string& text) {
   const std::optional<double> value = wholeNumber(text);
   if (!value || std::isnan(*value)) throw UsageError(valueError(option, shown, "not a number"));
   if (!std::isfinite(*value)) throw UsageError(valueError(option, shown, "not a finite number"));
   if (*value <= 0) throw UsageError(valueError(option, shown, "must be above zero"));
+  if (!loads::inWorkingRange(*value)) throw UsageError(valueError(option, shown, outsideText()));
   return *value;
 }
 
@@ -42,7 +48,11 @@ double positivePart(const std::string& option, const std::string& shown, const s
 
 std::string valueError(const std::string& option, const std::string& text,
                        const std::string& problem) {
-  return option + " '" + text + "': " + problem;
+  // A value of any length is quoted by its start, enough to find it by.
+  constexpr std::size_t kQuotedLength = 80;
+  const std::string shown =
+      text.size() > kQuotedLength ? text.substr(0, kQuotedLength) + "..." : text;
+  return option + " '" + shown + "': " + problem;
 }
 
 void requireGiven(const CLI::Option* option) {
@@ -82,6 +92,8 @@ circuit::Complex loadValue(const std::string& option, const std::string& text) {
   const std::optional<circuit::Complex> load = loads::parseTypedLoad(text);
   if (!load)
     throw UsageError(valueError(option, text, "not a load R+jX (50, 25-j30, 12.5+j80, 25-30j)"));
+  if (!loads::inWorkingSize(load->real()) || !loads::inWorkingSize(load->imag()))
+    throw UsageError(valueError(option, text, outsideText() + " ohm"));
   return *load;
 }
 

@@ -31,6 +31,7 @@ constexpr const char* kConventions =
     "loss resistance X_L/Q_L; series C2; load R+jX. Each capacitor has loss resistance |X_C|/Q_C.\n"
     "Units: MHz, pF, µH, ohm, W. Power is what the network's input accepts, Re(Zin)|I|^2;\n"
     "currents and voltages are RMS, peak = sqrt(2) x RMS. A Q may be 'inf' (lossless).\n"
+    "Numbers work from 1e-30 to 1e30 in these units; others are refused.\n"
     "\n"
     "Exit status: 0 done, 1 the run failed (a write, such as to a full disk; out of memory),\n"
     "2 usage error, 3 no setting of the tuner matches. A closed pipe (| head) ends quietly.\n"
