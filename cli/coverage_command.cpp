@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-#include "circuit/coverage.h"
 #include "cli/command.h"
+#include "cli/coverage_stream.h"
 #include "cli/load_file_option.h"
 #include "cli/option_values.h"
 #include "cli/output_options.h"
@@ -21,7 +21,6 @@
 #include "loads/text_lines.h"
 #include "loads/working_range.h"
 #include "output/coverage_svg.h"
-#include "output/coverage_writers.h"
 #include "output/number_text.h"
 
 namespace peldor::cli {
@@ -157,21 +156,6 @@ std::string tunerText(const TunerChoice& choice) {
   return text;
 }
 
-output::CoveragePlot plotOf(const std::vector<circuit::TuneResult>& results, const LoadSet& set,
-                            const circuit::Conditions& base, const std::string& tuner) {
-  output::CoveragePlot plot{"Coverage: " + std::to_string(output::matchedCount(results)) + " of " +
-                                std::to_string(results.size()) + " loads matched",
-                            tuner + "; " + set.plotDescription,
-                            base.z0Ohm,
-                            set.swrCircle,
-                            {}};
-  for (const circuit::TuneResult& result : results) {
-    plot.loads.push_back(
-        {result.analysis.conditions.loadOhm, result.matched(), result.analysis.lossDb});
-  }
-  return plot;
-}
-
 int run(CoverageOptions& o, std::ostream& out) {
   circuit::Conditions base = o.shared.resolve();
   const TunerChoice choice = o.tuner.resolve(base, o.shared);
@@ -183,25 +167,36 @@ int run(CoverageOptions& o, std::ostream& out) {
   if (!o.tuner.profilePath.empty()) inputs.push_back(o.tuner.profilePath);
   o.svg.open(inputs);
 
+  const std::string tuner = tunerText(choice);
+  CoverageRequest request;
+  request.base = base;
+  request.loads = set.loads;
+  request.tuner = choice.tuner;
+  request.objective = choice.objective;
+  request.threads = threads;
+  request.format = o.output.json  ? TextFormat::Json
+                   : o.output.csv ? TextFormat::Csv
+                                  : TextFormat::Table;
+  request.frequencyPerLoad = o.loadFile.given();
+  request.leadLines = {
+      tuner, set.description + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
+                 partQsText(base.q) + ", " + output::shortestText(base.powerW) + " W; the " +
+                 (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L")};
+  request.keepPlot = o.svg.wanted();
   std::atomic<std::size_t> done = 0;
-  std::vector<circuit::TuneResult> results;
+  request.done = &done;
+  CoverageKept kept;
   {
     const ProgressBar bar(done, set.loads.size(), "loads");
-    results = circuit::tuneEach(base, set.loads, choice.tuner, choice.objective, {threads, &done});
+    kept = writeCoverage(out, request);
   }
-  const std::string tuner = tunerText(choice);
-  if (o.output.json) {
-    output::writeCoverageJson(out, results, choice.objective);
-  } else if (o.output.csv) {
-    output::writeCoverageCsv(out, results, choice.objective);
-  } else {
-    const std::string conditions =
-        set.description + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
-        partQsText(base.q) + ", " + output::shortestText(base.powerW) + " W; the " +
-        (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L");
-    output::writeCoverageTable(out, results, o.loadFile.given(), {tuner, conditions});
+  if (o.svg.wanted()) {
+    const output::CoveragePlot plot{"Coverage: " + std::to_string(kept.matched) + " of " +
+                                        std::to_string(set.loads.size()) + " loads matched",
+                                    tuner + "; " + set.plotDescription, base.z0Ohm, set.swrCircle,
+                                    std::move(kept.plot)};
+    o.svg.write(output::coverageSvg(plot));
   }
-  o.svg.write(output::coverageSvg(plotOf(results, set, base, tuner)));
   return kExitSuccess;
 }
 

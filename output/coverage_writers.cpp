@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "output/aligned_table.h"
 #include "output/csv_writer.h"
 #include "output/number_text.h"
 #include "output/points_json.h"
@@ -28,63 +27,55 @@ std::string outcomeText(const circuit::TuneResult& result) {
   return "";
 }
 
-std::vector<Record> records(std::span<const circuit::TuneResult> results,
-                            circuit::Objective objective) {
-  std::vector<Record> all;
-  all.reserve(results.size());
-  for (const circuit::TuneResult& result : results) all.push_back(tuneRecord(result, objective));
-  return all;
-}
-
 }  // namespace
 
-std::size_t matchedCount(std::span<const circuit::TuneResult> results) {
-  return static_cast<std::size_t>(std::count_if(
-      results.begin(), results.end(), [](const circuit::TuneResult& r) { return r.matched(); }));
-}
-
-void writeCoverageTable(std::ostream& out, std::span<const circuit::TuneResult> results,
-                        bool frequencyPerLoad, const std::vector<std::string>& leadLines) {
-  for (const std::string& line : leadLines) out << line << "\n";
-  out << "\n";
-  AlignedTable table;
+std::vector<std::string> coverageTableHeading(bool frequencyPerLoad) {
   std::vector<std::string> heading = {"#"};
   if (frequencyPerLoad) heading.push_back("f (MHz)");
   for (const char* name :
        {"Load (ohm)", "Matched", "C1 (pF)", "L (µH)", "C2 (pF)", "Loss (dB)", "Cap Vpk (V)"}) {
     heading.push_back(name);
   }
-  table.addRow(heading);
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    const circuit::Analysis& a = results[i].analysis;
-    std::vector<std::string> row = {std::to_string(i + 1)};
-    if (frequencyPerLoad) row.push_back(shortestText(a.conditions.frequencyMhz));
-    row.push_back(impedanceText(a.conditions.loadOhm, 2));
-    row.push_back(outcomeText(results[i]));
-    row.push_back(significantText(a.network.c1Pf, 4));
-    row.push_back(significantText(a.network.lUh, 4));
-    row.push_back(significantText(a.network.c2Pf, 4));
-    row.push_back(results[i].matched() ? fixedFigure(a.lossDb, 2) : "");
-    row.push_back(significantFigure(std::max(a.c1.vPeakV, a.c2.vPeakV), 4));
-    table.addRow(std::move(row));
-  }
-  table.write(out);
-  const std::size_t matched = matchedCount(results);
-  out << "\nMatched " << matched << " of " << results.size() << " loads ("
-      << fixedText(100.0 * static_cast<double>(matched) / static_cast<double>(results.size()), 1)
-      << " %)\n";
+  return heading;
 }
 
-void writeCoverageCsv(std::ostream& out, std::span<const circuit::TuneResult> results,
-                      circuit::Objective objective) {
-  writeCsv(out, records(results, objective));
+std::vector<std::string> coverageTableRow(const circuit::TuneResult& result, std::size_t index,
+                                          bool frequencyPerLoad) {
+  const circuit::Analysis& a = result.analysis;
+  std::vector<std::string> row = {std::to_string(index + 1)};
+  if (frequencyPerLoad) row.push_back(shortestText(a.conditions.frequencyMhz));
+  row.push_back(impedanceText(a.conditions.loadOhm, 2));
+  row.push_back(outcomeText(result));
+  row.push_back(significantText(a.network.c1Pf, 4));
+  row.push_back(significantText(a.network.lUh, 4));
+  row.push_back(significantText(a.network.c2Pf, 4));
+  row.push_back(result.matched() ? fixedFigure(a.lossDb, 2) : "");
+  row.push_back(significantFigure(std::max(a.c1.vPeakV, a.c2.vPeakV), 4));
+  return row;
 }
 
-void writeCoverageJson(std::ostream& out, std::span<const circuit::TuneResult> results,
-                       circuit::Objective objective) {
-  writePointsArray(out, records(results, objective));
-  out << ",\n  \"matched_count\": " << matchedCount(results) << ",\n  \"total\": " << results.size()
-      << "\n}\n";
+void appendCoverageTableEnd(std::string& out, std::size_t matched, std::size_t total) {
+  out += "\nMatched " + std::to_string(matched) + " of " + std::to_string(total) + " loads (" +
+         fixedText(100.0 * static_cast<double>(matched) / static_cast<double>(total), 1) + " %)\n";
+}
+
+void appendCoverageCsvRows(std::string& out, std::span<const circuit::TuneResult> results,
+                           circuit::Objective objective, bool header) {
+  if (header && !results.empty()) appendCsvHeader(out, tuneRecord(results.front(), objective));
+  for (const circuit::TuneResult& result : results)
+    appendCsvRow(out, tuneRecord(result, objective));
+}
+
+void appendCoverageJsonPoints(std::string& out, std::span<const circuit::TuneResult> results,
+                              std::size_t first, circuit::Objective objective) {
+  for (std::size_t i = 0; i < results.size(); ++i)
+    appendPoint(out, tuneRecord(results[i], objective), first + i);
+}
+
+void appendCoverageJsonEnd(std::string& out, std::size_t matched, std::size_t total) {
+  appendPointsEnd(out, total);
+  out += ",\n  \"matched_count\": " + std::to_string(matched) +
+         ",\n  \"total\": " + std::to_string(total) + "\n}\n";
 }
 
 }  // namespace peldor::output

@@ -6,9 +6,17 @@
 
 namespace peldor::output {
 
-void writePointsArray(std::ostream& out, std::span<const Record> points) {
-  out << "{\n  \"points\": ";
-  writeJsonArray(out, points, 1);
+void appendPointsStart(std::string& out) {
+  out += "{\n  \"points\": [";
+}
+
+void appendPoint(std::string& out, const Record& point, std::size_t index) {
+  out += index == 0 ? "\n    " : ",\n    ";
+  appendJsonObject(out, point, 2);
+}
+
+void appendPointsEnd(std::string& out, std::size_t count) {
+  out += count == 0 ? "]" : "\n  ]";
 }
 
 }  // namespace peldor::output

@@ -4,6 +4,7 @@
 #include "tests/cli/run_peldor.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,7 +64,9 @@ ProgramRun runProgram(std::vector<char*> argv) {
     run.out.append(buffer.data(), static_cast<std::size_t>(n));
   close(pipeEnds[0]);
   int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return run;
+  struct rusage usage {};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return run;
+  run.peakKilobytes = usage.ru_maxrss;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ostringstream err;
   err << std::ifstream(errors.path()).rdbuf();

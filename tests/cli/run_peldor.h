@@ -13,6 +13,7 @@ struct ProgramRun {
   int status = -1;
   std::string out;
   std::string err;
+  long peakKilobytes = 0;  // the most memory the program (or shell) held at once
 };
 
 // The arguments after the program's name, each passed as it is (no shell between).

@@ -79,8 +79,7 @@ const UsageCase kUsageCases[] = {
     {"ReactanceRangeOverflowing", "coverage --freq 3.5 --r-range 1:10 --x-range=-1e40:5",
      "peldor coverage: --x-range '-1e40:5': outside the range that works, 1e-30 to 1e30 in size"},
     {"LongValueQuotedByItsStart",
-     "analyse --freq 3.6 --load 50" NETWORK
-     " --power "
+     "analyse --freq 3.6 --load 50" NETWORK " --power "
      "1234567890123456789012345678901234567890123456789012345678901234567890123456789012345W",
      "peldor analyse: --power "
      "'12345678901234567890123456789012345678901234567890123456789012345678901234567890...': "
