@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // peldor analyse: every figure of one given network in its conditions.
 #include <memory>
+#include <optional>
 
 #include "circuit/analysis.h"
+#include "cli/batch_file.h"
+#include "cli/batch_output.h"
 #include "cli/circuit_options.h"
 #include "cli/command.h"
+#include "cli/option_values.h"
 #include "cli/output_options.h"
 #include "cli/usage_error.h"
+#include "output/csv_writer.h"
+#include "output/json_writer.h"
 
 namespace peldor::cli {
 
@@ -16,7 +22,61 @@ struct AnalyseOptions {
   CircuitOptions circuit;
   NetworkOptions network;
   OutputOptions output;
+  std::string batch;
+  CLI::Option* batchOption = nullptr;
 };
+
+// The value an option gives a batch column the file lacks: none when the option has no value.
+std::optional<double> optionValue(const CLI::Option* option, const std::string& name,
+                                  const std::string& text) {
+  if (option->count() == 0) return std::nullopt;
+  return positiveValue(name, text);
+}
+
+// The batch's columns, in the order the rows hold them, with the command line's values (or the
+// defaults) for the columns a file does not have.
+std::vector<BatchColumn> batchColumns(const AnalyseOptions& o) {
+  const circuit::Conditions shared = o.circuit.shared.resolve();
+  std::optional<circuit::Complex> load;
+  if (o.circuit.loadOption->count() > 0) load = loadValue("--load", o.circuit.load);
+  const NetworkOptions& n = o.network;
+  return {
+      {"frequency_mhz", BatchValue::Positive,
+       optionValue(o.circuit.frequencyOption, "--freq", o.circuit.frequency), "--freq"},
+      {"c1_pf", BatchValue::Positive, optionValue(n.given[0], "--c1", n.c1), "--c1"},
+      {"c2_pf", BatchValue::Positive, optionValue(n.given[1], "--c2", n.c2), "--c2"},
+      {"l_uh", BatchValue::Positive, optionValue(n.given[2], "--l", n.l), "--l"},
+      {"load_r_ohm", BatchValue::Resistance,
+       load ? std::optional<double>(load->real()) : std::nullopt, "--load"},
+      {"load_x_ohm", BatchValue::Reactance, load ? load->imag() : 0.0, "--load"},
+      {"coil_q", BatchValue::Quality, shared.q.coil, "--coil-q"},
+      {"cap_q", BatchValue::Quality, shared.q.capacitor, "--cap-q"},
+      {"power_w", BatchValue::Positive, shared.powerW, "--power"},
+      {"z0_ohm", BatchValue::Positive, shared.z0Ohm, "--z0"},
+  };
+}
+
+int runBatch(const AnalyseOptions& o, std::ostream& out) {
+  const BatchTable table = readBatch(o.batch, batchColumns(o));
+  const bool json = o.output.json;
+  writeBatch(out, table, [json](std::string& text, std::span<const double> v, std::size_t i) {
+    circuit::Conditions conditions;
+    conditions.frequencyMhz = v[0];
+    conditions.loadOhm = {v[4], v[5]};
+    conditions.q = {v[6], v[7]};
+    conditions.powerW = v[8];
+    conditions.z0Ohm = v[9];
+    const output::Record record =
+        output::analysisRecord(circuit::analyse({v[1], v[2], v[3]}, conditions));
+    if (json) {
+      output::appendJsonLine(text, record);
+    } else {
+      if (i == 0) output::appendCsvHeader(text, record);
+      output::appendCsvRow(text, record);
+    }
+  });
+  return kExitSuccess;
+}
 
 }  // namespace
 
@@ -28,10 +88,21 @@ Command setupAnalyse(CLI::App& parent) {
   options->circuit.add(*app);
   options->network.add(*app);
   options->output.add(*app, "the row of figures");
+  options->batchOption =
+      app->add_option("--batch", options->batch,
+                      "Many networks, one a line of a CSV file (- for standard input); "
+                      "writes a CSV row (or with --json a JSON line) for each")
+          ->type_name("FILE");
   app->footer(
-      "Example:\n"
-      "  peldor analyse --freq 3.573 --c1 76 --c2 120 --l 2.2 --load 25-j30 --power 1000\n");
+      "With --batch, the file's header names its columns: frequency_mhz, c1_pf, c2_pf, l_uh,\n"
+      "load_r_ohm, load_x_ohm, coil_q, cap_q, power_w, z0_ohm. A column it lacks takes the\n"
+      "option's value (--freq, --c1, ... --z0), or the option's default.\n"
+      "\n"
+      "Examples:\n"
+      "  peldor analyse --freq 3.573 --c1 76 --c2 120 --l 2.2 --load 25-j30 --power 1000\n"
+      "  peldor analyse --batch networks.csv --power 400 > results.csv\n");
   return {app, [options](std::ostream& out) {
+            if (options->batchOption->count() > 0) return runBatch(*options, out);
             const circuit::Conditions conditions = options->circuit.resolve();
             const circuit::Network network = options->network.resolve();
             const circuit::Analysis analysis = circuit::analyse(network, conditions);

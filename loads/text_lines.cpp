@@ -56,15 +56,16 @@ bool TextLines::take(std::string_view& line, bool& complete, std::size_t most) {
   return true;
 }
 
-FileLines::FileLines(const std::string& path) : LineSource(path) {
+FileLines::FileLines(const std::string& path, const std::string& name, const std::string& kind)
+    : LineSource(name.empty() ? path : name) {
   descriptor_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor_ < 0)
-    throw LoadFileError(path, 0, std::string("cannot open: ") + std::strerror(errno));
+    throw LoadFileError(file(), 0, std::string("cannot open: ") + std::strerror(errno));
   struct stat status {};
   if (fstat(descriptor_, &status) == 0 && S_ISDIR(status.st_mode)) {
     close(descriptor_);
     descriptor_ = -1;
-    throw LoadFileError(path, 0, "is a directory, not a load file");
+    throw LoadFileError(file(), 0, "is a directory, not " + kind);
   }
 }
 

@@ -58,8 +58,11 @@ class TextLines : public LineSource {
 // system's reason.
 class FileLines : public LineSource {
  public:
-  // Throws LoadFileError (line 0) when the file cannot be opened or is a directory.
-  explicit FileLines(const std::string& path);
+  // Throws LoadFileError (line 0) when the file cannot be opened or is a directory. Errors name
+  // the file `name` when one is given ("standard input" for /dev/stdin), else its path; `kind`
+  // says what the file should have been.
+  explicit FileLines(const std::string& path, const std::string& name = "",
+                     const std::string& kind = "a load file");
   ~FileLines() override;
   FileLines(const FileLines&) = delete;
   FileLines& operator=(const FileLines&) = delete;

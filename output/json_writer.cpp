@@ -51,7 +51,16 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void appendJsonObject(std::string& out, const Record& record, std::size_t base) {
+namespace {
+
+// The object's text: indented at `base` with a field per line, or all on one line (JSON Lines).
+void appendObject(std::string& out, const Record& record, std::size_t base, bool oneLine) {
+  const auto lineBreak = [&](bool comma, std::size_t level) {
+    if (comma) out += ',';
+    if (oneLine) return;
+    out += '\n';
+    indent(out, level);
+  };
   out += '{';
   std::array<std::string_view, 3> open{};  // the objects open below the top level
   std::size_t openDepth = 0;
@@ -61,33 +70,39 @@ void appendJsonObject(std::string& out, const Record& record, std::size_t base) 
     std::size_t shared = 0;
     while (shared < openDepth && shared + 1 < depth && open[shared] == field.path[shared]) ++shared;
     for (; openDepth > shared; --openDepth) {
-      out += '\n';
-      indent(out, base + openDepth);
+      lineBreak(false, base + openDepth);
       out += '}';
     }
     for (; openDepth + 1 < depth; ++openDepth) {
-      out += first ? "\n" : ",\n";
-      indent(out, base + openDepth + 1);
+      lineBreak(!first, base + openDepth + 1);
       appendJsonString(out, field.path[openDepth]);
-      out += ": {";
+      out += oneLine ? ":{" : ": {";
       open[openDepth] = field.path[openDepth];
       first = true;
     }
-    out += first ? "\n" : ",\n";
-    indent(out, base + depth);
+    lineBreak(!first, base + depth);
     appendJsonString(out, field.path[depth - 1]);
-    out += ": ";
+    out += oneLine ? ":" : ": ";
     appendValue(out, field.value);
     first = false;
   }
   for (; openDepth > 0; --openDepth) {
-    out += '\n';
-    indent(out, base + openDepth);
+    lineBreak(false, base + openDepth);
     out += '}';
   }
-  out += '\n';
-  indent(out, base);
+  lineBreak(false, base);
   out += '}';
+}
+
+}  // namespace
+
+void appendJsonObject(std::string& out, const Record& record, std::size_t base) {
+  appendObject(out, record, base, false);
+}
+
+void appendJsonLine(std::string& out, const Record& record) {
+  appendObject(out, record, 0, true);
+  out += '\n';
 }
 
 void writeJsonObject(std::ostream& out, const Record& record, std::size_t base) {

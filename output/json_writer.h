@@ -16,6 +16,8 @@ void writeJson(std::ostream& out, const Record& record);
 // hold records inside an object of their own.
 void writeJsonObject(std::ostream& out, const Record& record, std::size_t level);
 void appendJsonObject(std::string& out, const Record& record, std::size_t level);
+// The object on one line, then a line end: a line of JSON Lines.
+void appendJsonLine(std::string& out, const Record& record);
 void writeJson(std::ostream& out, std::span<const Record> records);
 // An array of objects whose brackets stand at `level`, without a line end after its closing
 // bracket.
