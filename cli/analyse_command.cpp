@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "circuit/analysis.h"
+#include "cli/batch_conditions.h"
 #include "cli/batch_file.h"
 #include "cli/batch_output.h"
 #include "cli/circuit_options.h"
@@ -11,8 +12,6 @@
 #include "cli/option_values.h"
 #include "cli/output_options.h"
 #include "cli/usage_error.h"
-#include "output/csv_writer.h"
-#include "output/json_writer.h"
 
 namespace peldor::cli {
 
@@ -33,47 +32,25 @@ std::optional<double> optionValue(const CLI::Option* option, const std::string& 
   return positiveValue(name, text);
 }
 
-// The batch's columns, in the order the rows hold them, with the command line's values (or the
-// defaults) for the columns a file does not have.
+// The batch's columns, in the order the rows hold them: the conditions, then the network, with
+// the command line's values (or the defaults) for the columns a file does not have.
 std::vector<BatchColumn> batchColumns(const AnalyseOptions& o) {
-  const circuit::Conditions shared = o.circuit.shared.resolve();
-  std::optional<circuit::Complex> load;
-  if (o.circuit.loadOption->count() > 0) load = loadValue("--load", o.circuit.load);
+  std::vector<BatchColumn> columns = conditionColumns(o.circuit, o.circuit.shared.resolve());
   const NetworkOptions& n = o.network;
-  return {
-      {"frequency_mhz", BatchValue::Positive,
-       optionValue(o.circuit.frequencyOption, "--freq", o.circuit.frequency), "--freq"},
-      {"c1_pf", BatchValue::Positive, optionValue(n.given[0], "--c1", n.c1), "--c1"},
-      {"c2_pf", BatchValue::Positive, optionValue(n.given[1], "--c2", n.c2), "--c2"},
-      {"l_uh", BatchValue::Positive, optionValue(n.given[2], "--l", n.l), "--l"},
-      {"load_r_ohm", BatchValue::Resistance,
-       load ? std::optional<double>(load->real()) : std::nullopt, "--load"},
-      {"load_x_ohm", BatchValue::Reactance, load ? load->imag() : 0.0, "--load"},
-      {"coil_q", BatchValue::Quality, shared.q.coil, "--coil-q"},
-      {"cap_q", BatchValue::Quality, shared.q.capacitor, "--cap-q"},
-      {"power_w", BatchValue::Positive, shared.powerW, "--power"},
-      {"z0_ohm", BatchValue::Positive, shared.z0Ohm, "--z0"},
-  };
+  columns.push_back({"c1_pf", BatchValue::Positive, optionValue(n.given[0], "--c1", n.c1), "--c1"});
+  columns.push_back({"c2_pf", BatchValue::Positive, optionValue(n.given[1], "--c2", n.c2), "--c2"});
+  columns.push_back({"l_uh", BatchValue::Positive, optionValue(n.given[2], "--l", n.l), "--l"});
+  return columns;
 }
 
 int runBatch(const AnalyseOptions& o, std::ostream& out) {
   const BatchTable table = readBatch(o.batch, batchColumns(o));
   const bool json = o.output.json;
   writeBatch(out, table, [json](std::string& text, std::span<const double> v, std::size_t i) {
-    circuit::Conditions conditions;
-    conditions.frequencyMhz = v[0];
-    conditions.loadOhm = {v[4], v[5]};
-    conditions.q = {v[6], v[7]};
-    conditions.powerW = v[8];
-    conditions.z0Ohm = v[9];
+    const std::size_t n = kFirstCommandColumn;
     const output::Record record =
-        output::analysisRecord(circuit::analyse({v[1], v[2], v[3]}, conditions));
-    if (json) {
-      output::appendJsonLine(text, record);
-    } else {
-      if (i == 0) output::appendCsvHeader(text, record);
-      output::appendCsvRow(text, record);
-    }
+        output::analysisRecord(circuit::analyse({v[n], v[n + 1], v[n + 2]}, conditionsOf(v)));
+    appendBatchRecord(text, record, i, json);
   });
   return kExitSuccess;
 }

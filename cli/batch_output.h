@@ -8,9 +8,24 @@
 #include <string>
 
 #include "cli/batch_file.h"
+#include "output/csv_writer.h"
+#include "output/json_writer.h"
 #include "output/ordered_chunks.h"
+#include "output/record.h"
 
 namespace peldor::cli {
+
+// Row number `index`'s record as a CSV row (after the header, from the first record) or a JSON
+// line.
+inline void appendBatchRecord(std::string& out, const output::Record& record, std::size_t index,
+                              bool json) {
+  if (json) {
+    output::appendJsonLine(out, record);
+    return;
+  }
+  if (index == 0) output::appendCsvHeader(out, record);
+  output::appendCsvRow(out, record);
+}
 
 // `result(out, row, index)` appends row number `index`'s result (a CSV row, after the header
 // when index is 0, or a JSON line) to out; it must be safe to call from many threads at once.

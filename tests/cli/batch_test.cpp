@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// analyse --batch: many networks in one run, a CSV row or a JSON line for each, in the order of
-// the file's lines, each the same as analyse gives for that network alone; columns the file
-// lacks from the command line or the defaults; errors as file:line before any output.
+// analyse --batch and tune --batch: many networks in one run, a CSV row or a JSON line for each, in
+// the order of the file's lines, each the same as analyse gives for that network alone; columns the
+// file lacks from the command line or the defaults; errors as file:line before any output.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -103,8 +103,8 @@ TEST(AnalyseBatch, ErrorsNameTheLineAndComeBeforeAnyOutput) {
       {"frequency_mhz,c1_pf,c2_pf,l_uh\n3.5,76,120,2.2\n",
        "standard input:1: no column load_r_ohm, and no --load to stand for it"},
       {"frequency_mhz,c1,c2_pf,l_uh,load_r_ohm\n",
-       "standard input:1: unknown column `c1` (the columns: frequency_mhz, c1_pf, c2_pf, l_uh, "
-       "load_r_ohm, load_x_ohm, coil_q, cap_q, power_w, z0_ohm)"},
+       "standard input:1: unknown column `c1` (the columns: frequency_mhz, load_r_ohm, "
+       "load_x_ohm, coil_q, cap_q, power_w, z0_ohm, c1_pf, c2_pf, l_uh)"},
       {"frequency_mhz,c1_pf,c2_pf,l_uh,load_r_ohm\n1e31,76,120,2.2,50\n",
        "standard input:2: frequency_mhz `1e31` is outside the range that works, 1e-30 to 1e30"},
       {"", "standard input: holds no header line naming the columns"},
@@ -116,6 +116,46 @@ TEST(AnalyseBatch, ErrorsNameTheLineAndComeBeforeAnyOutput) {
     EXPECT_EQ(run.out, "") << c.text;
     EXPECT_EQ(run.err, std::string("peldor analyse: ") + c.message + "\n");
   }
+}
+
+// tune --batch: each row is the tune of that load in that tuner, as tune gives it alone; the
+// rows that do not match say so, and the run's status is 0.
+TEST(TuneBatch, EachRowIsWhatTuneGivesForThatLoadAndTunerAlone) {
+  const std::string text =
+      "frequency_mhz,load_r_ohm,load_x_ohm,c1_max_pf,v_max_v\n"
+      "3.6,25,-30,400,inf\n"
+      "3.6,2500,-3000,30,inf\n"
+      "7.1,12.5,80,250,3000\n";
+  const TemporaryFile file(text, "loads.csv");
+  const ProgramRun batch = runPeldor({"tune", "--batch", file.path(), "--coil-q", "150"});
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  const std::vector<std::string> rows = linesOf(batch.out);
+  ASSERT_EQ(rows.size(), 4u);
+  const char* const alone[] = {
+      "tune --freq 3.6 --load 25-j30 --c1-range 20:400 --coil-q 150 --csv",
+      "tune --freq 3.6 --load 2500-j3000 --c1-range 20:30 --coil-q 150 --csv",
+      "tune --freq 7.1 --load 12.5+j80 --c1-range 20:250 --v-max 3000 --coil-q 150 --csv"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const ProgramRun run = runPeldor(words(alone[i]));
+    EXPECT_EQ(rows[0] + "\n" + rows[i + 1] + "\n", run.out) << alone[i];
+  }
+  EXPECT_NE(rows[2].find(",false,loss"), std::string::npos) << "not matched, and says so";
+
+  const ProgramRun taps = runInShell(
+      "printf 'frequency_mhz,load_r_ohm\\n3.6,25\\n' | \"$PELDOR\" tune --batch - --json "
+      "--l-taps 1,2,4");
+  const ProgramRun tapsAlone = runPeldor(words("tune --freq 3.6 --load 25 --l-taps 1,2,4 --json"));
+  ASSERT_EQ(taps.status, 0) << taps.err;
+  EXPECT_EQ(nlohmann::json::parse(taps.out), nlohmann::json::parse(tapsAlone.out));
+}
+
+TEST(TuneBatch, RefusesARangeTheWrongWayRound) {
+  const ProgramRun run = runInShell(
+      "printf 'frequency_mhz,load_r_ohm,c2_min_pf,c2_max_pf\\n3.6,25,20,30\\n3.6,25,30,20\\n' "
+      "| \"$PELDOR\" tune --batch -");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "peldor tune: standard input:3: c2 min exceeds c2 max\n");
 }
 
 }  // namespace
