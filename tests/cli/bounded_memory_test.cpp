@@ -11,6 +11,12 @@
 namespace peldor::cli::testing {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The peak memory of `arguments` (after the program's name), which write at least `rows` lines.
 long peakOf(const std::string& arguments, std::size_t rows) {
   const ProgramRun run = runInShell("\"$PELDOR\" " + arguments + " | wc -l");
@@ -26,9 +32,7 @@ void expectFlat(long smaller, long larger, const std::string& what) {
 
 // Held whole, a point's row and record took kilobytes: 300,000 points would need a gigabyte.
 TEST(BoundedMemory, ASweepOfTenTimesThePointsNeedsNoMoreMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer holds freed memory back for a while, which grows with the run";
-#else
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
   const std::string sweep = "sweep --from 3 --to 4.5 --c1 459.2 --c2 1000 --l 2.13 --load 25-j30";
   for (const char* format : {" --csv", " --json", ""}) {
     const long smaller = peakOf(sweep + " --points 30000" + format, 30'000);
@@ -36,13 +40,10 @@ TEST(BoundedMemory, ASweepOfTenTimesThePointsNeedsNoMoreMemory) {
     expectFlat(smaller, larger, format);
     EXPECT_LT(larger, 40 * 1024) << format;
   }
-#endif
 }
 
 TEST(BoundedMemory, ACoverageOfTenTimesTheLoadsNeedsNoMoreMemoryForCsvOrJson) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer holds freed memory back for a while, which grows with the run";
-#else
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
   const std::string coverage =
       "coverage --freq 3.5 --swr 3 --c1-range 5:500 --c2-range 5:500 --l-range 0.1:10";
   for (const char* format : {" --csv", " --json"}) {
@@ -50,7 +51,6 @@ TEST(BoundedMemory, ACoverageOfTenTimesTheLoadsNeedsNoMoreMemoryForCsvOrJson) {
     const long larger = peakOf(coverage + " --phases 20000" + format, 20'000);
     expectFlat(smaller, larger, format);
   }
-#endif
 }
 
 }  // namespace
