@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <new>
+#include <system_error>
 #include <vector>
 
 #include "cli/command.h"
@@ -61,6 +62,8 @@ int runCommand(const Command& command) {
     std::cerr << name << failure.what() << "\n";
   } catch (const std::bad_alloc&) {
     std::cerr << name << "out of memory\n";
+  } catch (const std::system_error& error) {  // such as a thread the system would not start
+    std::cerr << name << oneLine(error.what()) << "\n";
   }
   return kExitFailure;
 }

@@ -72,8 +72,12 @@ void inOrderedChunks(std::size_t chunks, unsigned threads, const Make& make, con
   try {
     for (std::size_t t = 0; t < pool; ++t) workers.emplace_back(work);
   } catch (const std::system_error&) {
-    // The system gave fewer threads than asked for: the ones it gave do the work.
-    if (workers.empty()) throw;
+    // The system gave fewer threads than asked for: the ones it gave do the work, or with none
+    // the calling thread does it all.
+    if (workers.empty()) {
+      for (std::size_t chunk = 0; chunk < chunks; ++chunk) take(make(chunk));
+      return;
+    }
   }
   try {
     for (; waiting < chunks;) {
