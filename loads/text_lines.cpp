@@ -93,21 +93,25 @@ bool FileLines::fill() {
 }
 
 bool FileLines::take(std::string_view& line, bool& complete, std::size_t most) {
-  std::size_t searched = 0;
+  std::size_t searched = 0;  // from the first unread byte: no line end before it
+  std::size_t end = std::string_view::npos;
+  // Reads blocks until the line ends, runs past the limit or the file ends. fill() moves the
+  // unread bytes, so they are looked at afresh after each.
   for (;;) {
     const std::string_view unread = std::string_view(buffer_).substr(start_);
-    const std::size_t end = unread.find('\n', searched);
-    if (end != std::string_view::npos || unread.size() > most || !fill()) {
-      if (end == std::string_view::npos && unread.empty()) return false;
-      const std::size_t length = std::min(end, unread.size());
-      complete = length <= most;
-      line = unread.substr(0, std::min(length, most));
-      // A line cut at the limit is refused, so what follows it is never read.
-      start_ += complete ? std::min(length + 1, unread.size()) : line.size();
-      return true;
-    }
+    end = unread.find('\n', searched);
+    if (end != std::string_view::npos || unread.size() > most) break;
     searched = unread.size();
+    if (!fill()) break;
   }
+  const std::string_view unread = std::string_view(buffer_).substr(start_);
+  if (end == std::string_view::npos && unread.empty()) return false;
+  const std::size_t length = std::min(end, unread.size());
+  complete = length <= most;
+  line = unread.substr(0, std::min(length, most));
+  // A line cut at the limit is refused, so what follows it is never read.
+  start_ += complete ? std::min(length + 1, unread.size()) : line.size();
+  return true;
 }
 
 std::string_view trim(std::string_view text) {
