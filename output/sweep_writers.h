@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "circuit/sweep.h"
-#include "output/aligned_table.h"
 
 namespace peldor::output {
 
