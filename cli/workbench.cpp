@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <new>
 #include <system_error>
@@ -46,6 +47,23 @@ std::string oneLine(std::string message) {
   return message;
 }
 
+// The parser's messages quote the arguments at fault whole: each is cut to its first 80
+// characters, enough to find it by.
+std::string shortWords(const std::string& message) {
+  constexpr std::size_t kQuotedLength = 80;
+  std::string shown;
+  std::size_t start = 0;
+  while (start <= message.size()) {
+    const std::size_t end = std::min(message.find(' ', start), message.size());
+    const std::size_t length = end - start;
+    shown.append(message, start, std::min(length, kQuotedLength));
+    if (length > kQuotedLength) shown += "...";
+    if (end < message.size()) shown += ' ';
+    start = end + 1;
+  }
+  return shown;
+}
+
 // Runs the command that was parsed. Its options are resolved before it writes anything, so that
 // a usage error leaves standard output empty; its rows go out as they are made.
 int runCommand(const Command& command) {
@@ -84,7 +102,7 @@ int parseAndRun(int argc, const char* const* argv) {
     std::cout.flush();
     return status;
   } catch (const CLI::ParseError& error) {
-    std::cerr << "peldor: " << oneLine(error.what()) << "\n";
+    std::cerr << "peldor: " << shortWords(oneLine(error.what())) << "\n";
     return kExitUsage;
   }
 

@@ -29,6 +29,10 @@ const UsageCase kUsageCases[] = {
     {"UnknownCommand", "bogus", "peldor: The following argument was not expected: bogus"},
     {"UnknownCommandOption", ANALYSE " --frq 3",
      "peldor: The following arguments were not expected: 3 --frq"},
+    {"LongUnknownArgumentQuotedByItsStart",
+     "analyse 123456789012345678901234567890123456789012345678901234567890123456789012345678901234",
+     "peldor: The following argument was not expected: "
+     "12345678901234567890123456789012345678901234567890123456789012345678901234567890..."},
     {"MissingValue", "analyse --load 50" NETWORK " --freq",
      "peldor: --freq: 1 required MHZ missing"},
     {"MissingOption", "analyse --load 50" NETWORK, "peldor analyse: --freq is required"},
