@@ -46,13 +46,15 @@ double positivePart(const std::string& option, const std::string& shown, const s
 
 }  // namespace
 
+std::string shownValue(std::string_view text) {
+  constexpr std::size_t kQuotedLength = 80;
+  if (text.size() <= kQuotedLength) return std::string(text);
+  return std::string(text.substr(0, kQuotedLength)) + "...";
+}
+
 std::string valueError(const std::string& option, const std::string& text,
                        const std::string& problem) {
-  // A value of any length is quoted by its start, enough to find it by.
-  constexpr std::size_t kQuotedLength = 80;
-  const std::string shown =
-      text.size() > kQuotedLength ? text.substr(0, kQuotedLength) + "..." : text;
-  return option + " '" + shown + "': " + problem;
+  return option + " '" + shownValue(text) + "': " + problem;
 }
 
 void requireGiven(const CLI::Option* option) {

@@ -14,6 +14,7 @@
 
 #include "cli/command.h"
 #include "cli/help_formatter.h"
+#include "cli/option_values.h"
 #include "cli/run_failure.h"
 #include "cli/standard_output.h"
 #include "cli/usage_error.h"
@@ -47,17 +48,13 @@ std::string oneLine(std::string message) {
   return message;
 }
 
-// The parser's messages quote the arguments at fault whole: each is cut to its first 80
-// characters, enough to find it by.
+// The parser's messages quote the arguments at fault whole: each is shown as a value is.
 std::string shortWords(const std::string& message) {
-  constexpr std::size_t kQuotedLength = 80;
   std::string shown;
   std::size_t start = 0;
   while (start <= message.size()) {
     const std::size_t end = std::min(message.find(' ', start), message.size());
-    const std::size_t length = end - start;
-    shown.append(message, start, std::min(length, kQuotedLength));
-    if (length > kQuotedLength) shown += "...";
+    shown += shownValue(std::string_view(message).substr(start, end - start));
     if (end < message.size()) shown += ' ';
     start = end + 1;
   }
