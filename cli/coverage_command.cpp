@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "cli/command.h"
@@ -79,8 +80,10 @@ loads::ValueRange signedRange(const std::string& option, const std::string& text
   return {*low, *high};
 }
 
+// The loads, each made when it is tuned (those of a circle or a grid) or read from the file.
 struct LoadSet {
-  std::vector<circuit::FrequencyLoad> loads;
+  std::size_t count = 0;
+  std::function<circuit::FrequencyLoad(std::size_t)> at;
   std::string description;
   std::string plotDescription;  // the same, a load file named without its folders
   std::optional<double> swrCircle;
@@ -93,14 +96,18 @@ LoadSet loadSet(const CoverageOptions& o, const circuit::Conditions& base) {
     throw UsageError("give the loads one way: --swr, --r-range with --x-range, or --load-file");
   }
   LoadSet set;
-  loads::LoadList list;
+  const auto made = [](const loads::LoadPoint& load) {
+    return circuit::FrequencyLoad{load.frequencyMhz, load.impedanceOhm};
+  };
   if (o.loadFile.given()) {
     if (o.frequencyOption->count() > 0) {
       throw UsageError("--freq: with --load-file each load comes with its own frequency");
     }
-    list = o.loadFile.read();
-    set.description = std::to_string(list.size()) + " loads from " + o.loadFile.path;
-    set.plotDescription = std::to_string(list.size()) + " loads from " + o.loadFile.name();
+    const auto list = std::make_shared<const loads::LoadList>(o.loadFile.read());
+    set.count = list->size();
+    set.at = [list, made](std::size_t i) { return made((*list)[i]); };
+    set.description = std::to_string(list->size()) + " loads from " + o.loadFile.path;
+    set.plotDescription = std::to_string(list->size()) + " loads from " + o.loadFile.name();
   } else {
     requireGiven(o.frequencyOption);
     const double f = positiveValue("--freq", o.frequency);
@@ -114,7 +121,10 @@ LoadSet loadSet(const CoverageOptions& o, const circuit::Conditions& base) {
                                     "circle's loads are not finite)"));
       }
       const int phases = wholeValue("--phases", o.phases, kMaxPhases);
-      list = loads::swrCircleLoads(f, base.z0Ohm, swr, phases);
+      set.count = static_cast<std::size_t>(phases);
+      set.at = [f, z0 = base.z0Ohm, swr, phases, made](std::size_t i) {
+        return made(loads::swrCircleLoad(f, z0, swr, phases, static_cast<int>(i)));
+      };
       set.swrCircle = swr;
       set.description = std::to_string(phases) + " loads on the SWR " + output::shortestText(swr) +
                         " circle" + at;
@@ -124,14 +134,15 @@ LoadSet loadSet(const CoverageOptions& o, const circuit::Conditions& base) {
       const Range r = rangeValue("--r-range", o.rRange);
       const loads::ValueRange x = signedRange("--x-range", o.xRange);
       const int steps = wholeValue("--steps", o.steps, kMaxSteps);
-      list = loads::gridLoads(f, {r.min, r.max}, x, steps);
+      set.count = static_cast<std::size_t>(steps) * static_cast<std::size_t>(steps);
+      set.at = [f, r, x, steps, made](std::size_t i) {
+        return made(loads::gridLoad(f, {r.min, r.max}, x, steps, static_cast<long>(i)));
+      };
       set.description = std::to_string(steps * steps) + " loads, R " + o.rRange + " ohm by X " +
                         o.xRange + " ohm" + at;
     }
   }
   if (set.plotDescription.empty()) set.plotDescription = set.description;
-  for (const loads::LoadPoint& load : list)
-    set.loads.push_back({load.frequencyMhz, load.impedanceOhm});
   return set;
 }
 
@@ -170,7 +181,8 @@ int run(CoverageOptions& o, std::ostream& out) {
   const std::string tuner = tunerText(choice);
   CoverageRequest request;
   request.base = base;
-  request.loads = set.loads;
+  request.count = set.count;
+  request.load = set.at;
   request.tuner = choice.tuner;
   request.objective = choice.objective;
   request.threads = threads;
@@ -187,12 +199,12 @@ int run(CoverageOptions& o, std::ostream& out) {
   request.done = &done;
   CoverageKept kept;
   {
-    const ProgressBar bar(done, set.loads.size(), "loads");
+    const ProgressBar bar(done, set.count, "loads");
     kept = writeCoverage(out, request);
   }
   if (o.svg.wanted()) {
     const output::CoveragePlot plot{"Coverage: " + std::to_string(kept.matched) + " of " +
-                                        std::to_string(set.loads.size()) + " loads matched",
+                                        std::to_string(set.count) + " loads matched",
                                     tuner + "; " + set.plotDescription, base.z0Ohm, set.swrCircle,
                                     std::move(kept.plot)};
     o.svg.write(output::coverageSvg(plot));

@@ -26,13 +26,14 @@ struct Chunk {
 
 std::vector<circuit::TuneResult> resultsOf(const CoverageRequest& request, std::size_t chunk) {
   const std::size_t first = chunk * kLoadsPerChunk;
-  const std::size_t last = std::min(request.loads.size(), first + kLoadsPerChunk);
+  const std::size_t last = std::min(request.count, first + kLoadsPerChunk);
   std::vector<circuit::TuneResult> results;
   results.reserve(last - first);
   for (std::size_t i = first; i < last; ++i) {
+    const circuit::FrequencyLoad load = request.load(i);
     circuit::Conditions conditions = request.base;
-    conditions.frequencyMhz = request.loads[i].frequencyMhz;
-    conditions.loadOhm = request.loads[i].loadOhm;
+    conditions.frequencyMhz = load.frequencyMhz;
+    conditions.loadOhm = load.loadOhm;
     results.push_back(circuit::tune(conditions, request.tuner, request.objective));
     if (request.done != nullptr) ++*request.done;
   }
@@ -51,7 +52,7 @@ std::vector<std::string> cellsOf(std::string_view row) {
 }  // namespace
 
 CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
-  const std::size_t count = request.loads.size();
+  const std::size_t count = request.count;
   const bool table = request.format == TextFormat::Table;
   const bool json = request.format == TextFormat::Json;
   CoverageKept kept;

@@ -7,8 +7,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <ostream>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,8 @@ namespace peldor::cli {
 
 struct CoverageRequest {
   circuit::Conditions base;  // Z0, Qs and power; each load brings its frequency and impedance
-  std::span<const circuit::FrequencyLoad> loads;
+  std::size_t count = 0;
+  std::function<circuit::FrequencyLoad(std::size_t)> load;  // safe to call from many threads
   circuit::Tuner tuner;
   circuit::Objective objective = circuit::Objective::LeastLoss;
   unsigned threads = 0;                      // 0: one per core
