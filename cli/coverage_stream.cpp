@@ -20,6 +20,7 @@ constexpr char kCellEnd = '\0';
 
 struct Chunk {
   std::string text;
+  output::TableMeasure measure;
   std::size_t matched = 0;
   std::vector<output::CoveragePlotLoad> plot;
 };
@@ -78,8 +79,10 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
           const circuit::TuneResult& result = results[i];
           chunk.matched += result.matched() ? 1 : 0;
           if (table) {
-            for (const std::string& cell :
-                 output::coverageTableRow(result, first + i, request.frequencyPerLoad)) {
+            const std::vector<std::string> cells =
+                output::coverageTableRow(result, first + i, request.frequencyPerLoad);
+            chunk.measure.addRow(cells);
+            for (const std::string& cell : cells) {
               chunk.text += cell;
               chunk.text += kCellEnd;
             }
@@ -99,10 +102,10 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
           out << chunk.text;
           return;
         }
+        measure.merge(chunk.measure);
         std::string_view held = chunk.text;
         for (std::size_t end; (end = held.find('\n')) != std::string_view::npos;) {
           rows.emplace_back(held.substr(0, end));
-          measure.addRow(cellsOf(rows.back()));
           held.remove_prefix(end + 1);
         }
       });
