@@ -57,7 +57,12 @@ void SvgOption::open(const std::vector<std::string>& inputs) {
   if (exists && !S_ISREG(existing.st_mode)) {
     descriptor_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   } else {
-    const std::filesystem::path target(path_);
+    // A link is followed: the plot replaces the file it names, and the link stays a link.
+    std::error_code error;
+    const std::filesystem::path target =
+        exists ? std::filesystem::canonical(path_, error) : std::filesystem::path(path_);
+    if (error) refuse("cannot be created: " + error.message());
+    target_ = target.string();
     const std::filesystem::path folder = target.parent_path();
     temporary_ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     descriptor_ = mkostemp(temporary_.data(), O_CLOEXEC);
@@ -88,7 +93,7 @@ void SvgOption::write(const std::string& document) {
   descriptor_ = -1;
   if (closed != 0) fail(errno);
   if (!temporary_.empty()) {
-    if (rename(temporary_.c_str(), path_.c_str()) != 0) fail(errno);
+    if (rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
     temporary_.clear();
   }
 }

@@ -3,7 +3,7 @@
 // resolved, so that a path that cannot be written, or one that names an input of the run, fails
 // before any work is done. A plot is written to a temporary file in the same folder and renamed
 // over FILE once it is whole: a run that fails leaves FILE as it was. A FILE that is not a
-// regular file (a pipe, a device) is written in place.
+// regular file (a pipe, a device) is written in place; a link is followed to its file.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -31,6 +31,7 @@ class SvgOption {
   void discardTemporary();
 
   std::string path_;
+  std::string target_;     // the file the plot replaces: the path, or the file a link names
   std::string temporary_;  // empty when the file is written in place
   int descriptor_ = -1;
 };

@@ -104,6 +104,18 @@ TEST(SvgFile, ReplacesTheOldPlotWholeAndLeavesNothingElse) {
   EXPECT_EQ(status.st_mode & 0004, 0004u) << "readable as a file created in the usual way";
 }
 
+// A link is followed: its file gets the plot, the link stays (/dev/stdout to a file is one).
+TEST(SvgFile, ThroughALinkReplacesTheFileItNames) {
+  const TemporaryFile old("an older plot", "plot.svg");
+  const std::string link = old.path() + ".link";
+  std::filesystem::create_symlink(old.path(), link);
+  const ProgramRun run = runPeldor({"sweep", "--from", "3", "--to", "4", "--c1", "100", "--c2",
+                                    "100", "--l", "1", "--load", "50", "--svg", link});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(contentsOf(old.path()).substr(0, 5), "<?xml");
+}
+
 TEST(SvgFile, IsKeptAsItWasWhenTheRunFails) {
   const TemporaryFile old("an older plot", "plot.svg");
   const std::string folder = std::filesystem::path(old.path()).parent_path().string();
