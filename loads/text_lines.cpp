@@ -122,6 +122,12 @@ std::string_view trim(std::string_view text) {
 
 std::vector<std::string_view> splitOnWhitespace(std::string_view text) {
   std::vector<std::string_view> tokens;
+  splitOnWhitespace(text, tokens);
+  return tokens;
+}
+
+void splitOnWhitespace(std::string_view text, std::vector<std::string_view>& tokens) {
+  tokens.clear();
   std::size_t at = 0;
   while (at < text.size()) {
     while (at < text.size() && isBlank(text[at])) ++at;
@@ -129,7 +135,6 @@ std::vector<std::string_view> splitOnWhitespace(std::string_view text) {
     while (at < text.size() && !isBlank(text[at])) ++at;
     if (at > start) tokens.push_back(text.substr(start, at - start));
   }
-  return tokens;
 }
 
 std::vector<std::string_view> splitOnCommas(std::string_view text) {

@@ -81,6 +81,8 @@ class FileLines : public LineSource {
 
 std::string_view trim(std::string_view text);
 std::vector<std::string_view> splitOnWhitespace(std::string_view text);
+// The same into `tokens`, emptied first: a reader of many lines keeps one vector for them all.
+void splitOnWhitespace(std::string_view text, std::vector<std::string_view>& tokens);
 std::vector<std::string_view> splitOnCommas(std::string_view text);
 
 // A finite decimal number (sign, digits, point, exponent), the whole token and nothing else.

@@ -134,7 +134,8 @@ class DataReader {
   }
 
   void data(const TextLine& line, std::string_view content) {
-    const std::vector<std::string_view> tokens = splitOnWhitespace(content);
+    splitOnWhitespace(content, tokens_);
+    const std::vector<std::string_view>& tokens = tokens_;
     double numbers[3] = {};
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const auto value = parseNumber(tokens[i]);
@@ -222,6 +223,7 @@ class DataReader {
   bool optionsSeen_ = false;
   double lastFrequency_ = 0.0;
   LoadList loads_;
+  std::vector<std::string_view> tokens_;  // of the line being read
 };
 
 }  // namespace
