@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
   using namespace peldor;
-  if (argc > 1) return cli::runWorkbench(argc, argv);
+  if (argc > 1) return cli::runWorkbenchOnStandardOutput(argc, argv);
 
   std::string error;
   std::unique_ptr<TerminalSession> session;

@@ -19,11 +19,13 @@ constexpr std::size_t kPointsPerChunk = 4096;
 
 std::vector<double> evenFrequencies(double fromMhz, double toMhz, int points) {
   std::vector<double> frequencies(static_cast<std::size_t>(points));
-  for (int i = 0; i < points; ++i) {
-    frequencies[static_cast<std::size_t>(i)] =
-        std::lerp(fromMhz, toMhz, static_cast<double>(i) / (points - 1));
-  }
+  for (int i = 0; i < points; ++i)
+    frequencies[static_cast<std::size_t>(i)] = evenFrequency(fromMhz, toMhz, points, i);
   return frequencies;
+}
+
+double evenFrequency(double fromMhz, double toMhz, int points, int i) {
+  return std::lerp(fromMhz, toMhz, static_cast<double>(i) / (points - 1));
 }
 
 SweepPoints sweep(const Network& network, const Conditions& base,

@@ -17,6 +17,8 @@ namespace peldor::circuit {
 
 // `points` frequencies evenly from `fromMhz` to `toMhz`, both ends exact. Needs points >= 2.
 std::vector<double> evenFrequencies(double fromMhz, double toMhz, int points);
+// Number `i` of them (from 0), made alone.
+double evenFrequency(double fromMhz, double toMhz, int points, int i);
 
 // The sweep's storage: a default-constructed element is left for the sweep's threads to construct,
 // each where it computes it, so that the first touch of a long sweep's memory (the system's

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Walking out from the least SWR to the first point at or over the threshold on each side.
+// Walking out from the least SWR to the first point at or over the threshold on each side, as
+// the points come: the low edge is fixed when the least is found, from the start of its run of
+// points under the threshold; the high edge when the run ends.
 #include "circuit/swr_band.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace peldor::circuit {
@@ -13,31 +14,46 @@ double reflectionOf(double swr) {
   return std::isfinite(swr) ? (swr - 1) / (swr + 1) : 1.0;
 }
 
-// The frequency between points `inside` (under the threshold) and `outside` (not under it).
-double crossing(const std::vector<double>& frequencyMhz, const std::vector<double>& swr,
-                std::size_t inside, std::size_t outside, double threshold) {
-  const double atInside = reflectionOf(swr[inside]);
-  const double share =
-      (reflectionOf(threshold) - atInside) / (reflectionOf(swr[outside]) - atInside);
-  return std::lerp(frequencyMhz[inside], frequencyMhz[outside], share);
+}  // namespace
+
+double SwrBandTracker::crossing(const Point& in, const Point& out) const {
+  const double atInside = reflectionOf(in.swr);
+  const double share = (reflectionOf(threshold_) - atInside) / (reflectionOf(out.swr) - atInside);
+  return std::lerp(in.frequencyMhz, out.frequencyMhz, share);
 }
 
-}  // namespace
+void SwrBandTracker::add(double frequencyMhz, double swr) {
+  const Point point{frequencyMhz, swr};
+  if (!inside(point)) {
+    runStart_.reset();
+  } else if (!runStart_) {
+    runStart_ = point;
+    beforeRun_.reset();
+    if (started_) beforeRun_ = previous_;
+  }
+  if (!started_ || point.swr < least_.swr) {
+    least_ = point;
+    edges_ = {};
+    if (runStart_ && beforeRun_) edges_.lowMhz = crossing(*runStart_, *beforeRun_);
+    highOpen_ = true;
+  } else if (highOpen_ && !inside(point)) {
+    edges_.highMhz = crossing(previous_, point);
+    highOpen_ = false;
+  }
+  started_ = true;
+  previous_ = point;
+}
+
+std::optional<SwrEdges> SwrBandTracker::band() const {
+  if (!started_ || !inside(least_)) return std::nullopt;
+  return edges_;
+}
 
 std::optional<SwrEdges> swrEdges(const std::vector<double>& frequencyMhz,
                                  const std::vector<double>& swr, double threshold) {
-  if (swr.empty()) return std::nullopt;
-  const std::size_t least =
-      static_cast<std::size_t>(std::min_element(swr.begin(), swr.end()) - swr.begin());
-  if (!(swr[least] < threshold)) return std::nullopt;
-  SwrEdges edges;
-  std::size_t low = least;
-  while (low > 0 && swr[low - 1] < threshold) --low;
-  if (low > 0) edges.lowMhz = crossing(frequencyMhz, swr, low, low - 1, threshold);
-  std::size_t high = least;
-  while (high + 1 < swr.size() && swr[high + 1] < threshold) ++high;
-  if (high + 1 < swr.size()) edges.highMhz = crossing(frequencyMhz, swr, high, high + 1, threshold);
-  return edges;
+  SwrBandTracker tracker(threshold);
+  for (std::size_t i = 0; i < swr.size(); ++i) tracker.add(frequencyMhz[i], swr[i]);
+  return tracker.band();
 }
 
 }  // namespace peldor::circuit

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // peldor analyse: every figure of one given network in its conditions.
 #include <memory>
+#include <optional>
 
 #include "circuit/analysis.h"
+#include "cli/batch_conditions.h"
+#include "cli/batch_file.h"
+#include "cli/batch_output.h"
 #include "cli/circuit_options.h"
 #include "cli/command.h"
 #include "cli/line_options.h"
+#include "cli/option_values.h"
 #include "cli/output_options.h"
 #include "cli/station_results.h"
 #include "cli/usage_error.h"
@@ -19,7 +24,39 @@ struct AnalyseOptions {
   NetworkOptions network;
   OutputOptions output;
   LineOptions line;
+  std::string batch;
+  CLI::Option* batchOption = nullptr;
 };
+
+// The value an option gives a batch column the file lacks: none when the option has no value.
+std::optional<double> optionValue(const CLI::Option* option, const std::string& name,
+                                  const std::string& text) {
+  if (option->count() == 0) return std::nullopt;
+  return positiveValue(name, text);
+}
+
+// The batch's columns, in the order the rows hold them: the conditions, then the network, with
+// the command line's values (or the defaults) for the columns a file does not have.
+std::vector<BatchColumn> batchColumns(const AnalyseOptions& o) {
+  std::vector<BatchColumn> columns = conditionColumns(o.circuit, o.circuit.shared.resolve());
+  const NetworkOptions& n = o.network;
+  columns.push_back({"c1_pf", BatchValue::Positive, optionValue(n.given[0], "--c1", n.c1), "--c1"});
+  columns.push_back({"c2_pf", BatchValue::Positive, optionValue(n.given[1], "--c2", n.c2), "--c2"});
+  columns.push_back({"l_uh", BatchValue::Positive, optionValue(n.given[2], "--l", n.l), "--l"});
+  return columns;
+}
+
+int runBatch(const AnalyseOptions& o, std::ostream& out) {
+  const BatchTable table = readBatch(o.batch, batchColumns(o));
+  const bool json = o.output.json;
+  writeBatch(out, table, [json](std::string& text, std::span<const double> v, std::size_t i) {
+    const std::size_t n = kFirstCommandColumn;
+    const output::Record record =
+        output::analysisRecord(circuit::analyse({v[n], v[n + 1], v[n + 2]}, conditionsOf(v)));
+    appendBatchRecord(text, record, i, json);
+  });
+  return kExitSuccess;
+}
 
 }  // namespace
 
@@ -32,15 +69,25 @@ Command setupAnalyse(CLI::App& parent) {
   options->network.add(*app);
   options->output.add(*app, "the row of figures");
   options->line.add(*app);
+  options->batchOption =
+      app->add_option("--batch", options->batch,
+                      "Many networks, one a line of a CSV file (- for standard input); "
+                      "writes a CSV row (or with --json a JSON line) for each")
+          ->type_name("FILE");
   app->footer(
       "With --line, the load is the antenna at the line's far end: the tuner sees the line's\n"
       "input, and the output adds the line and the station's budget.\n"
+      "With --batch, the file's header names its columns: frequency_mhz, c1_pf, c2_pf, l_uh,\n"
+      "load_r_ohm, load_x_ohm, coil_q, cap_q, power_w, z0_ohm. A column it lacks takes the\n"
+      "option's value (--freq, --c1, ... --z0), or the option's default.\n"
       "\n"
       "Examples:\n"
       "  peldor analyse --freq 3.573 --c1 76 --c2 120 --l 2.2 --load 25-j30 --power 1000\n"
       "  peldor analyse --freq 7.1 --c1 100 --c2 300 --l 2 --load 800+j1200 \\\n"
-      "      --line window-450:20 --power 400\n");
+      "      --line window-450:20 --power 400\n"
+      "  peldor analyse --batch networks.csv --power 400 > results.csv\n");
   return {app, [options](std::ostream& out) {
+            if (options->batchOption->count() > 0) return runBatch(*options, out);
             circuit::Conditions conditions = options->circuit.resolve();
             const circuit::Network network = options->network.resolve();
             const std::optional<FeedLine> line = options->line.resolve();

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "circuit/coverage.h"
 #include "cli/command.h"
+#include "cli/coverage_stream.h"
 #include "cli/line_options.h"
 #include "cli/load_file_option.h"
 #include "cli/option_values.h"
@@ -22,6 +24,7 @@
 #include "cli/usage_error.h"
 #include "loads/generated_loads.h"
 #include "loads/text_lines.h"
+#include "loads/working_range.h"
 #include "output/coverage_svg.h"
 #include "output/coverage_writers.h"
 #include "output/csv_writer.h"
@@ -35,6 +38,9 @@ namespace {
 
 constexpr int kMaxPhases = 1'000'000;
 constexpr int kMaxSteps = 1'000;
+// Past it S^2 + 1 and S^2 - 1 round to one value, and the load at the circle's R = Z0 S end no
+// longer comes out of the circle's formula.
+constexpr double kMaxSwr = 1e6;
 
 struct CoverageOptions {
   TunerOptions tuner;
@@ -74,12 +80,19 @@ loads::ValueRange signedRange(const std::string& option, const std::string& text
                         ? std::nullopt
                         : loads::parseNumber(std::string_view(text).substr(colon + 1));
   if (!low || !high) throw UsageError(valueError(option, text, "not a range MIN:MAX"));
+  if (!loads::inWorkingSize(*low) || !loads::inWorkingSize(*high)) {
+    throw UsageError(valueError(
+        option, text,
+        std::string("outside the range that works, ") + loads::kWorkingRangeText + " in size"));
+  }
   if (*low > *high) throw UsageError(valueError(option, text, "MIN exceeds MAX"));
   return {*low, *high};
 }
 
+// The loads, each made when it is tuned (those of a circle or a grid) or read from the file.
 struct LoadSet {
-  std::vector<circuit::FrequencyLoad> loads;
+  std::size_t count = 0;
+  std::function<circuit::FrequencyLoad(std::size_t)> at;
   std::string description;
   std::string plotDescription;  // the same, a load file named without its folders
   std::optional<double> swrCircle;
@@ -94,14 +107,18 @@ LoadSet loadSet(const CoverageOptions& o, double circleZ0Ohm) {
     throw UsageError("give the loads one way: --swr, --r-range with --x-range, or --load-file");
   }
   LoadSet set;
-  loads::LoadList list;
+  const auto made = [](const loads::LoadPoint& load) {
+    return circuit::FrequencyLoad{load.frequencyMhz, load.impedanceOhm};
+  };
   if (o.loadFile.given()) {
     if (o.frequencyOption->count() > 0) {
       throw UsageError("--freq: with --load-file each load comes with its own frequency");
     }
-    list = o.loadFile.read();
-    set.description = std::to_string(list.size()) + " loads from " + o.loadFile.path;
-    set.plotDescription = std::to_string(list.size()) + " loads from " + o.loadFile.name();
+    const auto list = std::make_shared<const loads::LoadList>(o.loadFile.read());
+    set.count = list->size();
+    set.at = [list, made](std::size_t i) { return made((*list)[i]); };
+    set.description = std::to_string(list->size()) + " loads from " + o.loadFile.path;
+    set.plotDescription = std::to_string(list->size()) + " loads from " + o.loadFile.name();
   } else {
     requireGiven(o.frequencyOption);
     const double f = positiveValue("--freq", o.frequency);
@@ -109,8 +126,16 @@ LoadSet loadSet(const CoverageOptions& o, double circleZ0Ohm) {
     if (circle) {
       const double swr = positiveValue("--swr", o.swr);
       if (swr < 1) throw UsageError(valueError("--swr", o.swr, "an SWR is 1 or more"));
+      if (swr > kMaxSwr) {
+        throw UsageError(valueError("--swr", o.swr,
+                                    "outside the range that works, 1 to 1e6 (past it the "
+                                    "circle's loads are not finite)"));
+      }
       const int phases = wholeValue("--phases", o.phases, kMaxPhases);
-      list = loads::swrCircleLoads(f, circleZ0Ohm, swr, phases);
+      set.count = static_cast<std::size_t>(phases);
+      set.at = [f, z0 = circleZ0Ohm, swr, phases, made](std::size_t i) {
+        return made(loads::swrCircleLoad(f, z0, swr, phases, static_cast<int>(i)));
+      };
       set.swrCircle = swr;
       set.description = std::to_string(phases) + " loads on the SWR " + output::shortestText(swr) +
                         " circle" + at;
@@ -120,14 +145,15 @@ LoadSet loadSet(const CoverageOptions& o, double circleZ0Ohm) {
       const Range r = rangeValue("--r-range", o.rRange);
       const loads::ValueRange x = signedRange("--x-range", o.xRange);
       const int steps = wholeValue("--steps", o.steps, kMaxSteps);
-      list = loads::gridLoads(f, {r.min, r.max}, x, steps);
+      set.count = static_cast<std::size_t>(steps) * static_cast<std::size_t>(steps);
+      set.at = [f, r, x, steps, made](std::size_t i) {
+        return made(loads::gridLoad(f, {r.min, r.max}, x, steps, static_cast<long>(i)));
+      };
       set.description = std::to_string(steps * steps) + " loads, R " + o.rRange + " ohm by X " +
                         o.xRange + " ohm" + at;
     }
   }
   if (set.plotDescription.empty()) set.plotDescription = set.description;
-  for (const loads::LoadPoint& load : list)
-    set.loads.push_back({load.frequencyMhz, load.impedanceOhm});
   return set;
 }
 
@@ -150,8 +176,8 @@ std::string tunerText(const TunerChoice& choice) {
 
 output::CoveragePlot plotOf(const std::vector<circuit::TuneResult>& results, const LoadSet& set,
                             const circuit::Conditions& base, const std::string& tuner) {
-  output::CoveragePlot plot{"Coverage: " + std::to_string(output::matchedCount(results)) + " of " +
-                                std::to_string(results.size()) + " loads matched",
+  output::CoveragePlot plot{"Coverage: " + std::to_string(output::coverageCount(results).matched) +
+                                " of " + std::to_string(results.size()) + " loads matched",
                             tuner + "; " + set.plotDescription,
                             base.z0Ohm,
                             set.swrCircle,
@@ -168,9 +194,10 @@ output::CoveragePlot plotOf(const std::vector<circuit::TuneResult>& results, con
 // antennas on a chart of the line's impedance, coloured by the station's loss.
 int writeThroughLine(CoverageOptions& o, std::ostream& out,
                      std::vector<circuit::TuneResult> results, const LoadSet& set,
+                     std::span<const circuit::FrequencyLoad> antennas,
                      const circuit::Conditions& base, const TunerChoice& choice,
                      const FeedLine& line) {
-  const circuit::StationResults stations = circuit::stationResults(line.spec, set.loads, results);
+  const circuit::StationResults stations = circuit::stationResults(line.spec, antennas, results);
   const std::string tuner = tunerText(choice);
   if (o.output.json || o.output.csv) {
     std::vector<output::Record> records;
@@ -183,8 +210,9 @@ int writeThroughLine(CoverageOptions& o, std::ostream& out,
       output::writeCsv(out, records);
     } else {
       output::writePointsArray(out, records);
-      out << ",\n  \"matched_count\": " << output::matchedCount(results)
-          << ",\n  \"total\": " << results.size() << "\n}\n";
+      std::string counts;
+      output::appendCoverageCounts(counts, output::coverageCount(results));
+      out << counts;
     }
   } else {
     const std::string conditions =
@@ -214,33 +242,56 @@ int run(CoverageOptions& o, std::ostream& out) {
   const unsigned threads = o.threadsOption->count()
                                ? static_cast<unsigned>(wholeValue("--threads", o.threads, 4096))
                                : 0;
-  o.svg.open();
+  std::vector<std::string> inputs = o.loadFile.inputs();
+  if (!o.tuner.profilePath.empty()) inputs.push_back(o.tuner.profilePath);
+  o.svg.open(inputs);
 
-  std::atomic<std::size_t> done = 0;
-  std::vector<circuit::TuneResult> results;
-  circuit::TunerLoads throughLine;
-  if (line) throughLine = circuit::loadsAtTuner(line->spec, set.loads);
-  {
-    const ProgressBar bar(done, set.loads.size(), "loads");
-    results = circuit::tuneEach(base,
-                                line ? std::span<const circuit::FrequencyLoad>(throughLine)
-                                     : std::span<const circuit::FrequencyLoad>(set.loads),
-                                choice.tuner, choice.objective, {threads, &done, progressListener});
+  if (line) {
+    // Through a line every load's station is reckoned after the tuning, so the loads are held.
+    std::vector<circuit::FrequencyLoad> antennas;
+    antennas.reserve(set.count);
+    for (std::size_t i = 0; i < set.count; ++i) antennas.push_back(set.at(i));
+    const circuit::TunerLoads atTuner = circuit::loadsAtTuner(line->spec, antennas);
+    std::atomic<std::size_t> done = 0;
+    std::vector<circuit::TuneResult> results;
+    {
+      const ProgressBar bar(done, set.count, "loads");
+      results = circuit::tuneEach(base, atTuner, choice.tuner, choice.objective,
+                                  {threads, &done, progressListener});
+    }
+    return writeThroughLine(o, out, std::move(results), set, antennas, base, choice, *line);
   }
-  if (line) return writeThroughLine(o, out, results, set, base, choice, *line);
   const std::string tuner = tunerText(choice);
-  if (o.output.json) {
-    output::writeCoverageJson(out, results, choice.objective);
-  } else if (o.output.csv) {
-    output::writeCoverageCsv(out, results, choice.objective);
-  } else {
-    const std::string conditions =
-        set.description + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
-        partQsText(base.q) + ", " + output::shortestText(base.powerW) + " W; the " +
-        (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L");
-    output::writeCoverageTable(out, results, o.loadFile.given(), {tuner, conditions});
+  CoverageRequest request;
+  request.base = base;
+  request.count = set.count;
+  request.load = set.at;
+  request.tuner = choice.tuner;
+  request.objective = choice.objective;
+  request.threads = threads;
+  request.format = o.output.json  ? TextFormat::Json
+                   : o.output.csv ? TextFormat::Csv
+                                  : TextFormat::Table;
+  request.frequencyPerLoad = o.loadFile.given();
+  request.leadLines = {
+      tuner, set.description + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
+                 partQsText(base.q) + ", " + output::shortestText(base.powerW) + " W; the " +
+                 (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L")};
+  request.keepPlot = o.svg.wanted();
+  std::atomic<std::size_t> done = 0;
+  request.done = &done;
+  CoverageKept kept;
+  {
+    const ProgressBar bar(done, set.count, "loads");
+    kept = writeCoverage(out, request);
   }
-  o.svg.write(output::coverageSvg(plotOf(results, set, base, tuner)));
+  if (o.svg.wanted()) {
+    const output::CoveragePlot plot{"Coverage: " + std::to_string(kept.count.matched) + " of " +
+                                        std::to_string(set.count) + " loads matched",
+                                    tuner + "; " + set.plotDescription, base.z0Ohm, set.swrCircle,
+                                    std::move(kept.plot)};
+    o.svg.write(output::coverageSvg(plot));
+  }
   return kExitSuccess;
 }
 
@@ -256,7 +307,7 @@ Command setupCoverage(CLI::App& parent) {
       app->add_option("--freq", options->frequency, "Frequency of the circle or grid, in MHz")
           ->type_name("MHZ");
   options->swrOption =
-      app->add_option("--swr", options->swr, "Loads on the circle of this SWR around Z0")
+      app->add_option("--swr", options->swr, "Loads on the circle of this SWR around Z0 (1 to 1e6)")
           ->type_name("S");
   app->add_option("--phases", options->phases, "Number of loads on the circle")
       ->type_name("N")

@@ -22,6 +22,11 @@ std::string LoadFileOption::name() const {
   return std::filesystem::path(path).filename().string();
 }
 
+std::vector<std::string> LoadFileOption::inputs() const {
+  if (!given()) return {};
+  return {path};
+}
+
 loads::LoadList LoadFileOption::read() const {
   try {
     return loads::readLoadFile(path);

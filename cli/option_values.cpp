@@ -11,6 +11,7 @@
 #include "cli/usage_error.h"
 #include "loads/number_prefix.h"
 #include "loads/typed_load.h"
+#include "loads/working_range.h"
 
 namespace peldor::cli {
 
@@ -29,11 +30,18 @@ bool isInfinityWord(std::string text) {
   return text == "inf" || text == "infinity";
 }
 
-// What keeps a number read from text from being a finite number above zero, if anything.
+std::string outsideText() {
+  return std::string("outside the range that works, ") + loads::kWorkingRangeText;
+}
+
+// What keeps a number read from text from being a finite number above zero inside the range that
+// works, if anything.
 const char* positiveProblem(const std::optional<double>& value) {
+  static const std::string outside = outsideText();
   if (!value || std::isnan(*value)) return "not a number";
   if (!std::isfinite(*value)) return "not a finite number";
   if (*value <= 0) return "must be above zero";
+  if (!loads::inWorkingRange(*value)) return outside.c_str();
   return nullptr;
 }
 
@@ -47,9 +55,15 @@ double positivePart(const std::string& option, const std::string& shown, const s
 
 }  // namespace
 
+std::string shownValue(std::string_view text) {
+  constexpr std::size_t kQuotedLength = 80;
+  if (text.size() <= kQuotedLength) return std::string(text);
+  return std::string(text.substr(0, kQuotedLength)) + "...";
+}
+
 std::string valueError(const std::string& option, const std::string& text,
                        const std::string& problem) {
-  return option + " '" + text + "': " + problem;
+  return option + " '" + shownValue(text) + "': " + problem;
 }
 
 void requireGiven(const CLI::Option* option) {
@@ -97,6 +111,8 @@ circuit::Complex loadValue(const std::string& option, const std::string& text) {
   const std::optional<circuit::Complex> load = loads::parseTypedLoad(text);
   if (!load)
     throw UsageError(valueError(option, text, "not a load R+jX (50, 25-j30, 12.5+j80, 25-30j)"));
+  if (!loads::inWorkingSize(load->real()) || !loads::inWorkingSize(load->imag()))
+    throw UsageError(valueError(option, text, outsideText() + " ohm"));
   return *load;
 }
 

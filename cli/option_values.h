@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "circuit/tune.h"
@@ -36,6 +37,9 @@ Range rangeValue(const std::string& option, const std::string& text);
 std::vector<double> listValue(const std::string& option, const std::string& text);
 // R+jX as the load parser reads it.
 circuit::Complex loadValue(const std::string& option, const std::string& text);
+
+// A value as an error quotes it: a long one by its first 80 characters, enough to find it by.
+std::string shownValue(std::string_view text);
 
 // "--freq 'abc': not a number": the option, the value quoted, what is wrong.
 std::string valueError(const std::string& option, const std::string& text,

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 
 #include "circuit/sweep.h"
 #include "cli/circuit_options.h"
@@ -17,6 +16,7 @@
 #include "cli/shared_conditions.h"
 #include "cli/station_results.h"
 #include "cli/svg_option.h"
+#include "cli/sweep_stream.h"
 #include "cli/terminal_facts.h"
 #include "cli/usage_error.h"
 #include "output/bandwidth_json.h"
@@ -61,9 +61,26 @@ int pointsValue(const std::string& text) {
   return static_cast<int>(value);
 }
 
-// The steps: evenly spaced with one load, or the file's points inside --from and --to.
-std::vector<circuit::FrequencyLoad> steps(const SweepOptions& options) {
-  std::vector<circuit::FrequencyLoad> all;
+// The steps: evenly spaced with one load, or the file's points inside --from and --to. Evenly
+// spaced steps are made as they are asked for, so that a sweep of millions holds none.
+struct Steps {
+  std::vector<circuit::FrequencyLoad> listed;  // from the file
+  double from = 0;
+  double to = 0;
+  int points = 0;
+  circuit::Complex load;
+
+  std::size_t count() const {
+    return listed.empty() ? static_cast<std::size_t>(points) : listed.size();
+  }
+  circuit::FrequencyLoad at(std::size_t i) const {
+    if (!listed.empty()) return listed[i];
+    return {circuit::evenFrequency(from, to, points, static_cast<int>(i)), load};
+  }
+};
+
+Steps steps(const SweepOptions& options) {
+  Steps all;
   if (options.loadFile.given()) {
     if (options.pointsOption->count() > 0) {
       throw UsageError("--points: with --load-file the sweep takes the file's frequencies");
@@ -72,10 +89,10 @@ std::vector<circuit::FrequencyLoad> steps(const SweepOptions& options) {
     const double to = options.toOption->count() ? positiveValue("--to", options.to) : INFINITY;
     for (const loads::LoadPoint& point : options.loadFile.read()) {
       if (point.frequencyMhz >= from && point.frequencyMhz <= to) {
-        all.push_back({point.frequencyMhz, point.impedanceOhm});
+        all.listed.push_back({point.frequencyMhz, point.impedanceOhm});
       }
     }
-    if (all.empty()) {
+    if (all.listed.empty()) {
       throw UsageError(
           valueError("--load-file", options.loadFile.path, "no point between --from and --to"));
     }
@@ -84,13 +101,12 @@ std::vector<circuit::FrequencyLoad> steps(const SweepOptions& options) {
   requireGiven(options.fromOption);
   requireGiven(options.toOption);
   if (options.loadOption->count() == 0) throw UsageError("--load or --load-file is required");
-  const double from = positiveValue("--from", options.from);
-  const double to = positiveValue("--to", options.to);
-  if (!(to > from)) throw UsageError(valueError("--to", options.to, "must be above --from"));
-  const circuit::Complex load = loadValue("--load", options.load);
-  for (const double f : circuit::evenFrequencies(from, to, pointsValue(options.points))) {
-    all.push_back({f, load});
-  }
+  all.from = positiveValue("--from", options.from);
+  all.to = positiveValue("--to", options.to);
+  if (!(all.to > all.from))
+    throw UsageError(valueError("--to", options.to, "must be above --from"));
+  all.load = loadValue("--load", options.load);
+  all.points = pointsValue(options.points);
   return all;
 }
 
@@ -102,18 +118,23 @@ std::string networkText(const circuit::Network& network, const circuit::Conditio
 
 // The loads and the source, for the line under the lead line. A plot names a load file without
 // its folders, which would run off the page.
-std::string conditionsText(const SweepOptions& options,
-                           const std::vector<circuit::FrequencyLoad>& all,
+std::string conditionsText(const SweepOptions& options, const Steps& all,
                            const circuit::Conditions& base, bool forPlot) {
   std::string loads;
   if (options.loadFile.given()) {
     const std::string file = forPlot ? options.loadFile.name() : options.loadFile.path;
     loads = "Loads from " + file;
   } else {
-    loads = "Load " + output::givenImpedanceText(all.front().loadOhm) + " ohm";
+    loads = "Load " + output::givenImpedanceText(all.load) + " ohm";
   }
   return loads + ", Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
          output::shortestText(base.powerW) + " W into the input";
+}
+
+std::string chartOf(const SweepKept& kept) {
+  // The scale on the left and " MHz" after the last frequency take 13 columns beside the bars.
+  const int columns = std::clamp(terminalColumns(STDOUT_FILENO, 80) - 13, 16, 100);
+  return output::swrTextChart(kept.chartMhz, kept.chartSwr, columns, 8);
 }
 
 output::SweepPlot plotOf(std::span<const circuit::Analysis> points,
@@ -170,32 +191,20 @@ void writeThroughLine(const SweepOptions& options, std::ostream& out,
   out << "\n}\n";
 }
 
-int run(SweepOptions& options, std::ostream& out) {
-  const circuit::Network network = options.network.resolve();
-  const circuit::Conditions base = options.shared.resolve();
-  const std::vector<circuit::FrequencyLoad> all = steps(options);
-  const std::optional<FeedLine> line = options.line.resolve();
-  options.svg.open();
-
-  // Through a line, the tuner sees each antenna turned by the line at its frequency.
-  const circuit::StationSweep swept =
-      line ? circuit::sweepThroughLine(network, base, line->spec, all)
-           : circuit::StationSweep{circuit::sweep(network, base, all), {}};
+// Through a line each point keeps its line and station beside it, so this sweep is held whole.
+int runThroughLine(SweepOptions& options, std::ostream& out, const circuit::Network& network,
+                   const circuit::Conditions& base, const Steps& all, const FeedLine& line) {
+  std::vector<circuit::FrequencyLoad> loads;
+  loads.reserve(all.count());
+  for (std::size_t i = 0; i < all.count(); ++i) loads.push_back(all.at(i));
+  // The tuner sees each antenna turned by the line at its frequency.
+  const circuit::StationSweep swept = circuit::sweepThroughLine(network, base, line.spec, loads);
   const circuit::SweepPoints& points = swept.points;
   const circuit::StationResults& stations = swept.stations;
   const circuit::SweepBands bands = circuit::sweepBands(points);
-  const std::string lead = "Sweep of " + networkText(network, base);
-  const std::string conditions = conditionsText(options, all, base, false);
-  if (line) {
-    writeThroughLine(options, out, points, stations, bands, *line, {lead, conditions});
-  } else if (options.output.json) {
-    output::writeSweepJson(out, points, bands);
-  } else if (options.output.csv) {
-    output::writeSweepCsv(out, points);
-  } else {
-    output::writeSweepTable(out, points, bands, options.loadFile.given(), {lead, conditions});
-    if (isTerminal(STDOUT_FILENO)) out << "\n" << chartOf(points);
-  }
+  writeThroughLine(
+      options, out, points, stations, bands, line,
+      {"Sweep of " + networkText(network, base), conditionsText(options, all, base, false)});
   if (options.svg.wanted()) {
     const std::string range = output::shortestText(points.front().conditions.frequencyMhz) +
                               " to " + output::shortestText(points.back().conditions.frequencyMhz) +
@@ -205,6 +214,43 @@ int run(SweepOptions& options, std::ostream& out) {
                conditionsText(options, all, base, true));
     for (std::size_t i = 0; i < stations.size(); ++i)
       plot.points[i].lossDb = stations[i].station.totalLossDb;
+    options.svg.write(output::sweepSvg(plot));
+  }
+  return kExitSuccess;
+}
+
+int run(SweepOptions& options, std::ostream& out) {
+  const circuit::Network network = options.network.resolve();
+  const circuit::Conditions base = options.shared.resolve();
+  const Steps all = steps(options);
+  const std::optional<FeedLine> line = options.line.resolve();
+  options.svg.open(options.loadFile.inputs());
+  if (line) return runThroughLine(options, out, network, base, all, *line);
+
+  const std::string lead = "Sweep of " + networkText(network, base);
+  SweepRequest request;
+  request.network = network;
+  request.base = base;
+  request.count = all.count();
+  request.step = [&all](std::size_t i) { return all.at(i); };
+  request.format = options.output.json  ? TextFormat::Json
+                   : options.output.csv ? TextFormat::Csv
+                                        : TextFormat::Table;
+  request.loadPerPoint = options.loadFile.given();
+  request.leadLines = {lead, conditionsText(options, all, base, false)};
+  request.keepChart = request.format == TextFormat::Table && isTerminal(STDOUT_FILENO);
+  request.keepPlot = options.svg.wanted();
+  SweepKept kept = writeSweep(out, request);
+  if (request.keepChart) out << "\n" << chartOf(kept);
+  if (options.svg.wanted()) {
+    const std::string range = output::shortestText(all.at(0).frequencyMhz) + " to " +
+                              output::shortestText(all.at(all.count() - 1).frequencyMhz) + " MHz";
+    output::SweepPlot plot{"Sweep " + range + ": " + networkText(network, base),
+                           conditionsText(options, all, base, true),
+                           base.z0Ohm,
+                           std::move(kept.plot),
+                           kept.summary.bands.swr15,
+                           kept.summary.bands.swr2};
     options.svg.write(output::sweepSvg(plot));
   }
   return kExitSuccess;

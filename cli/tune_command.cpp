@@ -2,10 +2,17 @@
 // peldor tune: the best exact match a tuner can reach for a load, or a plain "it cannot match
 // this" with the nearest setting. Ranges come from the command line, else from a --tuner
 // profile, else from the defaults of a typical T tuner.
+#include <cmath>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "circuit/tune.h"
+#include "cli/batch_conditions.h"
+#include "cli/batch_file.h"
+#include "cli/batch_output.h"
 #include "cli/circuit_options.h"
 #include "cli/command.h"
 #include "cli/line_options.h"
@@ -28,6 +35,8 @@ struct TuneOptions {
   TunerOptions tuner;
   OutputOptions output;
   LineOptions line;
+  std::string batch;
+  CLI::Option* batchOption = nullptr;
 };
 
 struct Request {
@@ -66,6 +75,58 @@ std::string verdict(const circuit::TuneResult& result, const Request& request) {
   return "";
 }
 
+// The coil's range in a row that takes the command line's taps: no value a file can give.
+constexpr double kTaps = std::numeric_limits<double>::quiet_NaN();
+
+// The batch's columns, in the order the rows hold them: the load and its conditions, then the
+// tuner's ranges and limit. A column the file lacks takes the command line's value (for the
+// tuner, as a single tune would resolve it: options, profile, defaults).
+std::vector<BatchColumn> batchColumns(const TuneOptions& o, const circuit::Conditions& shared,
+                                      const circuit::Tuner& tuner) {
+  std::vector<BatchColumn> columns = conditionColumns(o.circuit, shared);
+  // A tapped coil has no range: rows without one of their own take its taps (kTaps).
+  const bool taps = !tuner.lTapsUh.empty();
+  columns.insert(columns.end(),
+                 {{"c1_min_pf", BatchValue::Positive, tuner.c1Pf.min, "--c1-range"},
+                  {"c1_max_pf", BatchValue::Positive, tuner.c1Pf.max, "--c1-range"},
+                  {"c2_min_pf", BatchValue::Positive, tuner.c2Pf.min, "--c2-range"},
+                  {"c2_max_pf", BatchValue::Positive, tuner.c2Pf.max, "--c2-range"},
+                  {"l_min_uh", BatchValue::Positive, taps ? kTaps : tuner.lUh.min, "--l-range"},
+                  {"l_max_uh", BatchValue::Positive, taps ? kTaps : tuner.lUh.max, "--l-range"},
+                  {"v_max_v", BatchValue::Quality, tuner.vMaxPeakV, "--v-max"}});
+  return columns;
+}
+
+int runBatch(const TuneOptions& o, std::ostream& out) {
+  circuit::Conditions shared = o.circuit.shared.resolve();
+  const TunerChoice choice = o.tuner.resolve(shared, o.circuit.shared);
+  const BatchTable table = readBatch(o.batch, batchColumns(o, shared, choice.tuner));
+  for (std::size_t i = 0; i < table.rows(); ++i) {
+    const std::span<const double> v = table.row(i);
+    const auto fail = [&](const std::string& problem) {
+      throw UsageError((o.batch == "-" ? std::string("standard input") : o.batch) + ":" +
+                       std::to_string(table.lines[i]) + ": " + problem);
+    };
+    for (const auto& [at, name] : {std::pair{7, "c1"}, {9, "c2"}, {11, "l"}}) {
+      if (v[at] > v[at + 1]) fail(std::string(name) + " min exceeds " + name + " max");
+    }
+    if (std::isnan(v[11]) != std::isnan(v[12]))
+      fail("with --l-taps a row gives both l_min_uh and l_max_uh, or neither");
+  }
+  const bool json = o.output.json;
+  const circuit::Objective objective = choice.objective;
+  writeBatch(out, table, [&](std::string& text, std::span<const double> v, std::size_t i) {
+    const circuit::Conditions conditions = conditionsOf(v);
+    circuit::Tuner tuner{{v[7], v[8]}, {v[9], v[10]}, {v[11], v[12]}, {}, v[13]};
+    if (std::isnan(v[11]) || std::isnan(v[12]))
+      tuner = {tuner.c1Pf, tuner.c2Pf, {}, choice.tuner.lTapsUh, v[13]};
+    const output::Record record =
+        output::tuneRecord(circuit::tune(conditions, tuner, objective), objective);
+    appendBatchRecord(text, record, i, json);
+  });
+  return kExitSuccess;
+}
+
 }  // namespace
 
 Command setupTune(CLI::App& parent) {
@@ -76,6 +137,11 @@ Command setupTune(CLI::App& parent) {
   options->tuner.add(*app);
   options->output.add(*app, "the row of figures");
   options->line.add(*app);
+  options->batchOption =
+      app->add_option("--batch", options->batch,
+                      "Many loads and tuners, one a line of a CSV file (- for standard input); "
+                      "writes a CSV row (or with --json a JSON line) for each")
+          ->type_name("FILE");
   // The default tuner, broken where the footer's first line is full.
   std::string tuner = defaultTunerText();
   tuner.replace(tuner.find(" a roller coil"), 1, "\n");
@@ -87,6 +153,10 @@ Command setupTune(CLI::App& parent) {
       "\"no_power_to_load\"). A load with no resistance takes no power: no match.\n"
       "With --line, the load is the antenna at the line's far end: the tuner matches the\n"
       "line's input, and the least loss is the station's.\n"
+      "With --batch, the file's header names its columns: frequency_mhz, load_r_ohm, load_x_ohm,\n"
+      "coil_q, cap_q, power_w, z0_ohm, c1_min_pf, c1_max_pf, c2_min_pf, c2_max_pf, l_min_uh,\n"
+      "l_max_uh, v_max_v. A column it lacks takes the tuner and conditions of the command line\n"
+      "(or the profile, or the defaults). Each row says whether it matched; the status is 0.\n"
       "\n"
       "Examples:\n"
       "  peldor tune --freq 3.6 --load 25-j30\n"
@@ -95,6 +165,7 @@ Command setupTune(CLI::App& parent) {
       "  peldor tune --tuner mytuner.json --freq 7.1 --load 300-j150 --json\n"
       "  peldor tune --freq 7.1 --load 800+j1200 --line window-450:20 --power 400\n");
   return {app, [options](std::ostream& out) {
+            if (options->batchOption->count() > 0) return runBatch(*options, out);
             const Request request = resolve(*options);
             const TunerChoice& choice = request.choice;
             const circuit::TuneResult result =

@@ -3,13 +3,19 @@
 // ignored; each value is checked as the command line's would be.
 #include "cli/tuner_profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "circuit/types.h"
 #include "cli/option_values.h"
 #include "cli/usage_error.h"
+#include "loads/working_range.h"
 
 namespace peldor::cli {
 
@@ -29,6 +35,8 @@ class ProfileReader {
     if (!value.is_number()) fail(field, "not a number");
     const double number = value.get<double>();
     if (!std::isfinite(number) || number <= 0) fail(field, "must be a finite number above zero");
+    if (!loads::inWorkingRange(number))
+      fail(field, std::string("outside the range that works, ") + loads::kWorkingRangeText);
     return number;
   }
 
@@ -62,10 +70,32 @@ class ProfileReader {
     return value.get<std::string>();
   }
 
+  // The whole file, refused when it is a directory, cannot be read or is far larger than any
+  // profile (such as a device that never ends).
+  std::string contents() const {
+    constexpr std::size_t kMostBytes = 1 << 20;
+    const int descriptor = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) fail("", "cannot be read");
+    std::string bytes;
+    struct stat status {};
+    int problem = fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : 0;
+    while (problem == 0 && bytes.size() <= kMostBytes) {
+      char block[1 << 14];
+      const ssize_t got = ::read(descriptor, block, sizeof block);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) problem = errno;
+      if (got <= 0) break;
+      bytes.append(block, static_cast<std::size_t>(got));
+    }
+    close(descriptor);
+    if (problem == EISDIR) fail("", "is a directory, not a tuner profile");
+    if (problem != 0) fail("", std::string("cannot be read: ") + std::strerror(problem));
+    if (bytes.size() > kMostBytes) fail("", "larger than any tuner profile (over 1 MiB)");
+    return bytes;
+  }
+
   TunerProfile read() const {
-    std::ifstream file(path_);
-    if (!file) fail("", "cannot be read");
-    const json document = json::parse(file, nullptr, false);
+    const json document = json::parse(contents(), nullptr, false);
     if (document.is_discarded()) fail("", "not valid JSON");
     if (!document.is_object()) fail("", "not a JSON object");
 

@@ -14,31 +14,37 @@
 
 namespace peldor::loads {
 
+LoadPoint swrCircleLoad(double frequencyMhz, double z0Ohm, double swr, int phases, int i) {
+  const double s2 = swr * swr;
+  const std::complex<double> half = unitPhasor(180.0 * i / phases);
+  const double sine = half.imag();
+  const double cosine = half.real();
+  const double denominator = 1.0 + (s2 - 1.0) * sine * sine;
+  const std::complex<double> z(swr, (s2 - 1.0) * sine * cosine);
+  return {frequencyMhz, z0Ohm * z / denominator};
+}
+
 LoadList swrCircleLoads(double frequencyMhz, double z0Ohm, double swr, int phases) {
   LoadList loads;
   loads.reserve(static_cast<std::size_t>(phases));
-  const double s2 = swr * swr;
-  for (int i = 0; i < phases; ++i) {
-    const std::complex<double> half = unitPhasor(180.0 * i / phases);
-    const double sine = half.imag();
-    const double cosine = half.real();
-    const double denominator = 1.0 + (s2 - 1.0) * sine * sine;
-    const std::complex<double> z(swr, (s2 - 1.0) * sine * cosine);
-    loads.push_back({frequencyMhz, z0Ohm * z / denominator});
-  }
+  for (int i = 0; i < phases; ++i)
+    loads.push_back(swrCircleLoad(frequencyMhz, z0Ohm, swr, phases, i));
   return loads;
 }
 
-LoadList gridLoads(double frequencyMhz, ValueRange rOhm, ValueRange xOhm, int steps) {
-  const auto at = [steps](ValueRange range, int i) {
+LoadPoint gridLoad(double frequencyMhz, ValueRange rOhm, ValueRange xOhm, int steps, long i) {
+  const auto at = [steps](ValueRange range, long k) {
     if (steps == 1) return range.low;
-    return std::lerp(range.low, range.high, static_cast<double>(i) / (steps - 1));
+    return std::lerp(range.low, range.high, static_cast<double>(k) / (steps - 1));
   };
+  return {frequencyMhz, {at(rOhm, i / steps), at(xOhm, i % steps)}};
+}
+
+LoadList gridLoads(double frequencyMhz, ValueRange rOhm, ValueRange xOhm, int steps) {
   LoadList loads;
-  loads.reserve(static_cast<std::size_t>(steps) * static_cast<std::size_t>(steps));
-  for (int i = 0; i < steps; ++i) {
-    for (int k = 0; k < steps; ++k) loads.push_back({frequencyMhz, {at(rOhm, i), at(xOhm, k)}});
-  }
+  const long count = static_cast<long>(steps) * steps;
+  loads.reserve(static_cast<std::size_t>(count));
+  for (long i = 0; i < count; ++i) loads.push_back(gridLoad(frequencyMhz, rOhm, xOhm, steps, i));
   return loads;
 }
 

@@ -10,6 +10,8 @@ namespace peldor::loads {
 // `phases` loads of SWR `swr` against `z0Ohm`, reflection phase 360 i / phases degrees for
 // i = 0 .. phases - 1, so that the first is R = z0 * swr, X = 0. Needs swr >= 1, phases >= 1.
 LoadList swrCircleLoads(double frequencyMhz, double z0Ohm, double swr, int phases);
+// Load number `i` of them, made alone, for runs of more loads than are worth holding.
+LoadPoint swrCircleLoad(double frequencyMhz, double z0Ohm, double swr, int phases, int i);
 
 struct ValueRange {
   double low;
@@ -19,5 +21,7 @@ struct ValueRange {
 // steps x steps loads, R from r.low to r.high, and for each R, X from x.low to x.high, both ends
 // exact. Needs steps >= 1; with one step, the low ends alone.
 LoadList gridLoads(double frequencyMhz, ValueRange rOhm, ValueRange xOhm, int steps);
+// Load number `i` (from 0 to steps * steps - 1) of them, made alone.
+LoadPoint gridLoad(double frequencyMhz, ValueRange rOhm, ValueRange xOhm, int steps, long i);
 
 }  // namespace peldor::loads

@@ -7,6 +7,7 @@
 
 #include "loads/load_file_error.h"
 #include "loads/text_lines.h"
+#include "loads/working_range.h"
 
 namespace peldor::loads {
 
@@ -34,9 +35,15 @@ bool isHeader(const std::vector<std::string_view>& fields) {
 }  // namespace
 
 LoadList readLoadCsv(std::string_view text, const std::string& file) {
+  TextLines lines(text, file);
+  return readLoadCsv(lines, file);
+}
+
+LoadList readLoadCsv(LineSource& lines, const std::string& file) {
   LoadList loads;
   bool first = true;
-  for (const TextLine& line : splitLines(text, file)) {
+  while (const std::optional<TextLine> next = lines.next()) {
+    const TextLine& line = *next;
     if (trim(line.text).empty()) continue;
     const std::vector<std::string_view> fields = splitOnCommas(line.text);
     const bool header = first && isHeader(fields);
@@ -57,6 +64,12 @@ LoadList readLoadCsv(std::string_view text, const std::string& file) {
     }
     if (numbers[0] <= 0.0) fail("frequency_mhz " + quoted(fields[0]) + " is not positive");
     if (numbers[1] < 0.0) fail("r_ohm " + quoted(fields[1]) + " is negative: not a passive load");
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (i == 0 ? !inWorkingRange(numbers[i]) : !inWorkingSize(numbers[i])) {
+        fail(std::string(kColumns[i]) + " " + quoted(fields[i]) +
+             " is outside the range that works, " + kWorkingRangeText);
+      }
+    }
     if (!loads.empty() && numbers[0] <= loads.back().frequencyMhz) {
       fail("frequency_mhz " + quoted(fields[0]) +
            " is not above the one before it (frequencies must strictly increase)");

@@ -6,10 +6,13 @@
 #include <string_view>
 
 #include "loads/load_point.h"
+#include "loads/text_lines.h"
 
 namespace peldor::loads {
 
 // Reads the text of a CSV load file; `file` names it in errors. Throws LoadFileError.
 LoadList readLoadCsv(std::string_view text, const std::string& file);
+// The same, line by line: the reading stops at the first line that is wrong.
+LoadList readLoadCsv(LineSource& lines, const std::string& file);
 
 }  // namespace peldor::loads

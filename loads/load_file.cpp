@@ -2,14 +2,11 @@
 // Opening a load file and choosing its reader by the name's extension.
 #include "loads/load_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "loads/load_csv.h"
 #include "loads/load_file_error.h"
+#include "loads/text_lines.h"
 #include "loads/touchstone.h"
 
 namespace peldor::loads {
@@ -31,19 +28,6 @@ bool isMultiPortTouchstone(const std::string& extension) {
   return ports != "1" && ports.find_first_not_of("0123456789") == std::string::npos;
 }
 
-std::string contentsOf(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    throw LoadFileError(path, 0, "is a directory, not a load file");
-  }
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) throw LoadFileError(path, 0, std::string("cannot open: ") + std::strerror(errno));
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) throw LoadFileError(path, 0, "cannot be read");
-  return std::move(text).str();
-}
-
 }  // namespace
 
 LoadList readLoadFile(const std::string& path) {
@@ -53,8 +37,14 @@ LoadList readLoadFile(const std::string& path) {
                         "a Touchstone file of " + extension.substr(2, extension.size() - 3) +
                             " ports; a load is a one-port file (.s1p)");
   }
-  if (extension == ".csv") return readLoadCsv(contentsOf(path), path);
-  if (extension == ".s1p") return readTouchstone(contentsOf(path), path);
+  if (extension == ".csv") {
+    FileLines lines(path);
+    return readLoadCsv(lines, path);
+  }
+  if (extension == ".s1p") {
+    FileLines lines(path);
+    return readTouchstone(lines, path);
+  }
   throw LoadFileError(path, 0, "unknown kind of load file: name it .s1p (Touchstone) or .csv");
 }
 

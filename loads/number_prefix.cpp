@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// strtod would take more than from_chars does (blanks, a plus, hexadecimal) and reads the
-// decimal point of the current locale: those are ruled out first, and the C locale is given.
+// std::from_chars where the library reads doubles with it. Elsewhere strtod, which would take
+// more than from_chars does (blanks, a plus, hexadecimal) and reads the decimal point of the
+// current locale: those are ruled out first, and the C locale is given.
 #include "loads/number_prefix.h"
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -14,11 +16,6 @@ namespace peldor::loads {
 
 namespace {
 
-locale_t cLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-  return locale;
-}
-
 bool startsNumber(std::string_view text) {
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
   if (text.empty()) return false;
@@ -26,15 +23,30 @@ bool startsNumber(std::string_view text) {
   return std::isdigit(first) || first == '.' || std::isalpha(first);
 }
 
+#if __cpp_lib_to_chars < 201611L
+locale_t cLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return locale;
+}
+
 bool hexadecimal(std::string_view text) {
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
   return text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
 }
+#endif
 
 }  // namespace
 
 std::optional<NumberPrefix> numberPrefix(std::string_view text) {
   if (!startsNumber(text)) return std::nullopt;
+#if __cpp_lib_to_chars >= 201611L
+  // from_chars itself, where the library has it for doubles: no copy, no locale, and several
+  // times quicker than strtod on the numbers of a long load file.
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc()) return std::nullopt;
+  return NumberPrefix{value, static_cast<std::size_t>(end - text.data())};
+#else
   // from_chars reads "0x10" as the 0 before the x.
   if (hexadecimal(text)) {
     const bool negative = text.front() == '-';
@@ -48,6 +60,7 @@ std::optional<NumberPrefix> numberPrefix(std::string_view text) {
   if (end == copy.c_str() || (errno == ERANGE && (value == 0 || std::isinf(value))))
     return std::nullopt;
   return NumberPrefix{value, static_cast<std::size_t>(end - copy.c_str())};
+#endif
 }
 
 }  // namespace peldor::loads

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading a decimal number at the front of a text, as std::from_chars does it for a double, but
-// through strtod in the C locale, which every standard library here has.
+// Reading a decimal number at the front of a text, as std::from_chars does it for a double (by
+// strtod in the C locale where the standard library has no from_chars for doubles).
 #pragma once
 
 #include <cstddef>

@@ -17,6 +17,7 @@
 #include "loads/load_file_error.h"
 #include "loads/phasor.h"
 #include "loads/text_lines.h"
+#include "loads/working_range.h"
 
 namespace peldor::loads {
 
@@ -133,7 +134,8 @@ class DataReader {
   }
 
   void data(const TextLine& line, std::string_view content) {
-    const std::vector<std::string_view> tokens = splitOnWhitespace(content);
+    splitOnWhitespace(content, tokens_);
+    const std::vector<std::string_view>& tokens = tokens_;
     double numbers[3] = {};
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const auto value = parseNumber(tokens[i]);
@@ -151,7 +153,12 @@ class DataReader {
                      " is not above the one before it (frequencies must strictly increase)");
     }
     lastFrequency_ = numbers[0];
-    loads_.push_back({numbers[0] * options_.mhzPerUnit, impedance(line, numbers[1], numbers[2])});
+    const double frequencyMhz = numbers[0] * options_.mhzPerUnit;
+    if (!inWorkingRange(frequencyMhz)) {
+      fail(line, "frequency " + quoted(tokens[0]) + " is outside the range that works, " +
+                     kWorkingRangeText + " MHz");
+    }
+    loads_.push_back({frequencyMhz, impedance(line, numbers[1], numbers[2])});
   }
 
   LoadList finish() {
@@ -198,6 +205,10 @@ class DataReader {
     if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
       fail(line, "the values give no finite impedance");
     }
+    if (!inWorkingSize(z.real()) || !inWorkingSize(z.imag())) {
+      fail(line, std::string("the impedance is outside the range that works, ") +
+                     kWorkingRangeText + " ohm");
+    }
     // A measurement a little outside the chart (|S| over 1) is an error of the calibration, not a
     // load a tuner can be set for.
     if (z.real() < 0) {
@@ -212,13 +223,20 @@ class DataReader {
   bool optionsSeen_ = false;
   double lastFrequency_ = 0.0;
   LoadList loads_;
+  std::vector<std::string_view> tokens_;  // of the line being read
 };
 
 }  // namespace
 
 LoadList readTouchstone(std::string_view text, const std::string& file) {
+  TextLines lines(text, file);
+  return readTouchstone(lines, file);
+}
+
+LoadList readTouchstone(LineSource& lines, const std::string& file) {
   DataReader reader(file);
-  for (const TextLine& line : splitLines(text, file)) {
+  while (const std::optional<TextLine> next = lines.next()) {
+    const TextLine& line = *next;
     const std::string_view content = trim(line.text.substr(0, line.text.find('!')));
     if (content.empty()) continue;
     if (content.front() == '#') {

@@ -7,10 +7,13 @@
 #include <string_view>
 
 #include "loads/load_point.h"
+#include "loads/text_lines.h"
 
 namespace peldor::loads {
 
 // Reads the text of a .s1p file; `file` names it in errors. Throws LoadFileError.
 LoadList readTouchstone(std::string_view text, const std::string& file);
+// The same, line by line: the reading stops at the first line that is wrong.
+LoadList readTouchstone(LineSource& lines, const std::string& file);
 
 }  // namespace peldor::loads

@@ -14,23 +14,6 @@ std::size_t imaginaryAt(const std::string& cell) {
   return plus != std::string::npos ? plus : cell.find(" - j");
 }
 
-// A column whose cells below its heading are all impedances R + jX gets its imaginary parts
-// padded to one width, so that the column lines up on the j as well as on R's last digit.
-void alignImaginaryParts(std::vector<std::vector<std::string>>& rows, std::size_t column) {
-  if (rows.size() < 2) return;
-  std::size_t widest = 0;
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    if (column >= rows[r].size()) return;
-    const std::size_t at = imaginaryAt(rows[r][column]);
-    if (at == std::string::npos) return;
-    widest = std::max(widest, rows[r][column].size() - at);
-  }
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    std::string& cell = rows[r][column];
-    cell += std::string(widest - (cell.size() - imaginaryAt(cell)), ' ');
-  }
-}
-
 }  // namespace
 
 std::size_t displayWidth(const std::string& text) {
@@ -39,33 +22,108 @@ std::size_t displayWidth(const std::string& text) {
   }));
 }
 
+void TableMeasure::addRow(const std::vector<std::string>& cells) {
+  ++rows_;
+  if (columns_.size() < cells.size()) columns_.resize(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    Column& column = columns_[i];
+    const std::size_t width = displayWidth(cells[i]);
+    column.widest = std::max(column.widest, width);
+    const std::size_t at = imaginaryAt(cells[i]);
+    if (at == std::string::npos) continue;
+    const std::size_t imaginary = cells[i].size() - at;
+    ++column.impedances;
+    column.widestImaginary = std::max(column.widestImaginary, imaginary);
+    column.widestReal = std::max(column.widestReal,
+                                 static_cast<long long>(width) - static_cast<long long>(imaginary));
+  }
+}
+
+void TableMeasure::merge(const TableMeasure& other) {
+  rows_ += other.rows_;
+  if (columns_.size() < other.columns_.size()) columns_.resize(other.columns_.size());
+  for (std::size_t i = 0; i < other.columns_.size(); ++i) {
+    Column& column = columns_[i];
+    const Column& theirs = other.columns_[i];
+    column.widest = std::max(column.widest, theirs.widest);
+    column.impedances += theirs.impedances;
+    column.widestImaginary = std::max(column.widestImaginary, theirs.widestImaginary);
+    column.widestReal = std::max(column.widestReal, theirs.widestReal);
+  }
+}
+
+TableLayout TableMeasure::layout(const std::vector<std::string>& heading) const {
+  TableLayout layout;
+  const std::size_t count = std::max(columns_.size(), heading.size());
+  layout.widths_.assign(count, 0);
+  layout.imaginaryWidths_.assign(count, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i < heading.size()) layout.widths_[i] = displayWidth(heading[i]);
+    if (i >= columns_.size()) continue;
+    const Column& column = columns_[i];
+    // The first column is read from the left; a column of impedances only when every row
+    // below the heading has one there.
+    if (i > 0 && rows_ > 0 && column.impedances == rows_) {
+      layout.imaginaryWidths_[i] = column.widestImaginary;
+      const long long padded = column.widestReal + static_cast<long long>(column.widestImaginary);
+      layout.widths_[i] = std::max(layout.widths_[i], static_cast<std::size_t>(padded));
+    } else {
+      layout.widths_[i] = std::max(layout.widths_[i], column.widest);
+    }
+  }
+  return layout;
+}
+
+void TableLayout::appendRow(std::string& out, const std::vector<std::string>& cells,
+                            std::size_t indent) const {
+  append(out, cells, indent, true);
+}
+
+void TableLayout::appendHeading(std::string& out, const std::vector<std::string>& cells,
+                                std::size_t indent) const {
+  append(out, cells, indent, false);
+}
+
+void TableLayout::append(std::string& out, const std::vector<std::string>& cells,
+                         std::size_t indent, bool padImaginary) const {
+  const std::size_t start = out.size();
+  out.append(indent, ' ');
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::string& cell = cells[i];
+    std::size_t width = displayWidth(cell);
+    std::size_t imaginaryPadding = 0;
+    if (padImaginary && imaginaryWidths_[i] > 0) {
+      imaginaryPadding = imaginaryWidths_[i] - (cell.size() - imaginaryAt(cell));
+      width += imaginaryPadding;
+    }
+    const std::size_t padding = widths_[i] - width;
+    if (i == 0) {
+      out += cell;
+      out.append(imaginaryPadding + padding, ' ');
+    } else {
+      out.append(3 + padding, ' ');
+      out += cell;
+      out.append(imaginaryPadding, ' ');
+    }
+  }
+  const std::size_t last = out.find_last_not_of(' ');
+  out.resize(last == std::string::npos || last < start ? start : last + 1);
+  out += '\n';
+}
+
 void AlignedTable::addRow(std::vector<std::string> cells) {
   rows_.push_back(std::move(cells));
 }
 
 void AlignedTable::write(std::ostream& out, std::size_t indent) const {
-  std::vector<std::vector<std::string>> rows = rows_;
-  std::size_t columns = 0;
-  for (const auto& row : rows) columns = std::max(columns, row.size());
-  for (std::size_t column = 1; column < columns; ++column) alignImaginaryParts(rows, column);
-  std::vector<std::size_t> widths;
-  for (const auto& row : rows) {
-    widths.resize(std::max(widths.size(), row.size()), 0);
-    for (std::size_t i = 0; i < row.size(); ++i)
-      widths[i] = std::max(widths[i], displayWidth(row[i]));
-  }
-  for (const auto& row : rows) {
-    std::string line(indent, ' ');
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      const std::string padding(widths[i] - displayWidth(row[i]), ' ');
-      if (i == 0)
-        line += row[i] + padding;
-      else
-        line += "   " + padding + row[i];
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out << line << "\n";
-  }
+  if (rows_.empty()) return;
+  TableMeasure measure;
+  for (std::size_t r = 1; r < rows_.size(); ++r) measure.addRow(rows_[r]);
+  const TableLayout layout = measure.layout(rows_.front());
+  std::string text;
+  layout.appendHeading(text, rows_.front(), indent);
+  for (std::size_t r = 1; r < rows_.size(); ++r) layout.appendRow(text, rows_[r], indent);
+  out << text;
 }
 
 }  // namespace peldor::output

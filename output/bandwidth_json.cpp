@@ -8,30 +8,45 @@ namespace peldor::output {
 
 namespace {
 
-void writeEdge(std::ostream& out, const char* name, const std::optional<double>& edge) {
-  out << "      \"" << name << "\": " << (edge ? shortestText(*edge) : "null");
+void appendEdge(std::string& out, const char* name, const std::optional<double>& edge) {
+  out += "      \"";
+  out += name;
+  out += "\": ";
+  if (edge)
+    appendShortest(out, *edge);
+  else
+    out += "null";
 }
 
-void writeBand(std::ostream& out, const char* name, const std::optional<circuit::SwrEdges>& band) {
-  out << "    \"" << name << "\": ";
+void appendBand(std::string& out, const char* name, const std::optional<circuit::SwrEdges>& band) {
+  out += "    \"";
+  out += name;
+  out += "\": ";
   if (!band) {
-    out << "null";
+    out += "null";
     return;
   }
-  out << "{\n";
-  writeEdge(out, "low_mhz", band->lowMhz);
-  out << ",\n";
-  writeEdge(out, "high_mhz", band->highMhz);
-  out << "\n    }";
+  out += "{\n";
+  appendEdge(out, "low_mhz", band->lowMhz);
+  out += ",\n";
+  appendEdge(out, "high_mhz", band->highMhz);
+  out += "\n    }";
 }
+
 }  // namespace
 
+void appendBandwidthMember(std::string& out, const circuit::SweepBands& bands) {
+  out += ",\n  \"bandwidth\": {\n";
+  appendBand(out, "swr_1_5", bands.swr15);
+  out += ",\n";
+  appendBand(out, "swr_2", bands.swr2);
+  out += "\n  }";
+}
+
 void writeBandwidthMember(std::ostream& out, const circuit::SweepBands& bands) {
-  out << ",\n  \"bandwidth\": {\n";
-  writeBand(out, "swr_1_5", bands.swr15);
-  out << ",\n";
-  writeBand(out, "swr_2", bands.swr2);
-  out << "\n  }";
+  std::string text;
+  appendBandwidthMember(text, bands);
+  out << text;
 }
 
 }  // namespace peldor::output

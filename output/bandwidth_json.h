@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "circuit/sweep.h"
 
@@ -10,6 +11,7 @@ namespace peldor::output {
 
 // `,\n  "bandwidth": {...}`: each band's low and high edge in MHz, null beyond the sweep; a
 // band the sweep never enters is null.
+void appendBandwidthMember(std::string& out, const circuit::SweepBands& bands);
 void writeBandwidthMember(std::ostream& out, const circuit::SweepBands& bands);
 
 }  // namespace peldor::output

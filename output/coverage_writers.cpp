@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The coverage writers. A load that is not matched shows the nearest setting with its SWR, so
-// that the row says how far off the tuner is.
+// that the row says how far off the tuner is, and why it does not match.
 #include "output/coverage_writers.h"
 
 #include <algorithm>
 
-#include "output/aligned_table.h"
 #include "output/csv_writer.h"
 #include "output/number_text.h"
 #include "output/points_json.h"
@@ -15,17 +14,35 @@
 
 namespace peldor::output {
 
-namespace {
-
-std::vector<Record> records(std::span<const circuit::TuneResult> results,
-                            circuit::Objective objective) {
-  std::vector<Record> all;
-  all.reserve(results.size());
-  for (const circuit::TuneResult& result : results) all.push_back(tuneRecord(result, objective));
-  return all;
+void CoverageCount::add(const circuit::TuneResult& result) {
+  switch (result.outcome) {
+    case circuit::TuneOutcome::Matched:
+      ++matched;
+      break;
+    case circuit::TuneOutcome::NoMatchInRange:
+      ++outOfRange;
+      break;
+    case circuit::TuneOutcome::OverVoltage:
+      ++overVoltage;
+      break;
+    case circuit::TuneOutcome::NoPowerToLoad:
+      ++noPower;
+      break;
+  }
 }
 
-}  // namespace
+void CoverageCount::add(const CoverageCount& other) {
+  matched += other.matched;
+  outOfRange += other.outOfRange;
+  overVoltage += other.overVoltage;
+  noPower += other.noPower;
+}
+
+CoverageCount coverageCount(std::span<const circuit::TuneResult> results) {
+  CoverageCount count;
+  for (const circuit::TuneResult& result : results) count.add(result);
+  return count;
+}
 
 std::string outcomeText(const circuit::TuneResult& result) {
   switch (result.outcome) {
@@ -41,85 +58,75 @@ std::string outcomeText(const circuit::TuneResult& result) {
   return "";
 }
 
-namespace {
-
-struct ReasonCount {
-  std::size_t outOfRange = 0;
-  std::size_t overVoltage = 0;
-  std::size_t noPower = 0;
-};
-
-ReasonCount reasonCount(std::span<const circuit::TuneResult> results) {
-  ReasonCount count;
-  for (const circuit::TuneResult& r : results) {
-    count.outOfRange += r.outcome == circuit::TuneOutcome::NoMatchInRange;
-    count.overVoltage += r.outcome == circuit::TuneOutcome::OverVoltage;
-    count.noPower += r.outcome == circuit::TuneOutcome::NoPowerToLoad;
-  }
-  return count;
-}
-
-}  // namespace
-
-std::size_t matchedCount(std::span<const circuit::TuneResult> results) {
-  return static_cast<std::size_t>(std::count_if(
-      results.begin(), results.end(), [](const circuit::TuneResult& r) { return r.matched(); }));
-}
-
-void writeCoverageTable(std::ostream& out, std::span<const circuit::TuneResult> results,
-                        bool frequencyPerLoad, const std::vector<std::string>& leadLines) {
-  for (const std::string& line : leadLines) out << line << "\n";
-  out << "\n";
-  AlignedTable table;
+std::vector<std::string> coverageTableHeading(bool frequencyPerLoad) {
   std::vector<std::string> heading = {"#"};
   if (frequencyPerLoad) heading.push_back("f (MHz)");
   for (const char* name : {"Load (ohm)", "Matched", "C1 (pF)", "L (µH)", "C2 (pF)", "Loss (dB)",
                            "Cap Vpk (V)", "Why not"}) {
     heading.push_back(name);
   }
-  table.addRow(heading);
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    const circuit::Analysis& a = results[i].analysis;
-    std::vector<std::string> row = {std::to_string(i + 1)};
-    if (frequencyPerLoad) row.push_back(shortestText(a.conditions.frequencyMhz));
-    row.push_back(impedanceText(a.conditions.loadOhm, 2));
-    row.push_back(outcomeText(results[i]));
-    row.push_back(significantText(a.network.c1Pf, 4));
-    row.push_back(significantText(a.network.lUh, 4));
-    row.push_back(significantText(a.network.c2Pf, 4));
-    row.push_back(results[i].matched() ? fixedFigure(a.lossDb, 2) : "");
-    row.push_back(significantFigure(std::max(a.c1.vPeakV, a.c2.vPeakV), 4));
-    row.push_back(reasonCell(results[i]));
-    table.addRow(std::move(row));
+  return heading;
+}
+
+std::vector<std::string> coverageTableRow(const circuit::TuneResult& result, std::size_t index,
+                                          bool frequencyPerLoad) {
+  const circuit::Analysis& a = result.analysis;
+  std::vector<std::string> row = {std::to_string(index + 1)};
+  if (frequencyPerLoad) row.push_back(shortestText(a.conditions.frequencyMhz));
+  row.push_back(impedanceText(a.conditions.loadOhm, 2));
+  row.push_back(outcomeText(result));
+  row.push_back(significantText(a.network.c1Pf, 4));
+  row.push_back(significantText(a.network.lUh, 4));
+  row.push_back(significantText(a.network.c2Pf, 4));
+  row.push_back(result.matched() ? fixedFigure(a.lossDb, 2) : "");
+  row.push_back(significantFigure(std::max(a.c1.vPeakV, a.c2.vPeakV), 4));
+  row.push_back(reasonCell(result));
+  return row;
+}
+
+void appendCoverageTableEnd(std::string& out, const CoverageCount& count) {
+  const std::size_t total = count.total();
+  out += "\nMatched " + std::to_string(count.matched) + " of " + std::to_string(total) +
+         " loads (" +
+         fixedText(100.0 * static_cast<double>(count.matched) / static_cast<double>(total), 1) +
+         " %)\n";
+  if (count.matched < total) {
+    out += "Not matched: " + std::to_string(count.outOfRange) + " out of range, " +
+           std::to_string(count.overVoltage) + " over the voltage limit, " +
+           std::to_string(count.noPower) + " taking no power\n";
   }
-  table.write(out);
-  writeMatchedCount(out, results);
 }
 
 void writeMatchedCount(std::ostream& out, std::span<const circuit::TuneResult> results) {
-  const std::size_t matched = matchedCount(results);
-  out << "\nMatched " << matched << " of " << results.size() << " loads ("
-      << fixedText(100.0 * static_cast<double>(matched) / static_cast<double>(results.size()), 1)
-      << " %)\n";
-  const ReasonCount why = reasonCount(results);
-  if (matched < results.size())
-    out << "Not matched: " << why.outOfRange << " out of range, " << why.overVoltage
-        << " over the voltage limit, " << why.noPower << " taking no power\n";
+  std::string text;
+  appendCoverageTableEnd(text, coverageCount(results));
+  out << text;
 }
 
-void writeCoverageCsv(std::ostream& out, std::span<const circuit::TuneResult> results,
-                      circuit::Objective objective) {
-  writeCsv(out, records(results, objective));
+void appendCoverageCsvRows(std::string& out, std::span<const circuit::TuneResult> results,
+                           circuit::Objective objective, bool header) {
+  if (header && !results.empty()) appendCsvHeader(out, tuneRecord(results.front(), objective));
+  for (const circuit::TuneResult& result : results)
+    appendCsvRow(out, tuneRecord(result, objective));
 }
 
-void writeCoverageJson(std::ostream& out, std::span<const circuit::TuneResult> results,
-                       circuit::Objective objective) {
-  writePointsArray(out, records(results, objective));
-  const ReasonCount why = reasonCount(results);
-  out << ",\n  \"matched_count\": " << matchedCount(results) << ",\n  \"unmatched_count\": {"
-      << "\"out_of_range\": " << why.outOfRange << ", \"over_voltage\": " << why.overVoltage
-      << ", \"no_power_to_load\": " << why.noPower << "},\n  \"total\": " << results.size()
-      << "\n}\n";
+void appendCoverageJsonPoints(std::string& out, std::span<const circuit::TuneResult> results,
+                              std::size_t first, circuit::Objective objective) {
+  for (std::size_t i = 0; i < results.size(); ++i)
+    appendPoint(out, tuneRecord(results[i], objective), first + i);
+}
+
+void appendCoverageJsonEnd(std::string& out, const CoverageCount& count) {
+  appendPointsEnd(out, count.total());
+  appendCoverageCounts(out, count);
+}
+
+void appendCoverageCounts(std::string& out, const CoverageCount& count) {
+  out += ",\n  \"matched_count\": " + std::to_string(count.matched) +
+         ",\n  \"unmatched_count\": {\"out_of_range\": " + std::to_string(count.outOfRange) +
+         ", \"over_voltage\": " + std::to_string(count.overVoltage) +
+         ", \"no_power_to_load\": " + std::to_string(count.noPower) +
+         "},\n  \"total\": " + std::to_string(count.total()) + "\n}\n";
 }
 
 }  // namespace peldor::output

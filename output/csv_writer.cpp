@@ -10,33 +10,52 @@ namespace peldor::output {
 
 namespace {
 
-std::string cellText(const FieldValue& value) {
-  if (value.kind == FieldValue::Kind::Number)
-    return std::isfinite(value.number) ? shortestText(value.number) : "";
-  if (value.kind == FieldValue::Kind::Flag) return value.flag ? "true" : "false";
-  const std::string& text = value.text;
-  if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+void appendCell(std::string& out, const FieldValue& value) {
+  if (value.kind == FieldValue::Kind::Number) {
+    if (std::isfinite(value.number)) appendShortest(out, value.number);
+    return;
   }
-  return quoted + '"';
-}
-
-template <typename CellOf>
-void writeLine(std::ostream& out, const Record& record, CellOf cellOf) {
-  for (std::size_t i = 0; i < record.size(); ++i) out << (i == 0 ? "" : ",") << cellOf(record[i]);
-  out << "\n";
+  if (value.kind == FieldValue::Kind::Flag) {
+    out += value.flag ? "true" : "false";
+    return;
+  }
+  const std::string& text = value.text;
+  if (text.find_first_of(",\"\n\r") == std::string::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
 }
 
 }  // namespace
 
+void appendCsvHeader(std::string& out, const Record& record) {
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (i > 0) out += ',';
+    out += record[i].columnName();
+  }
+  out += '\n';
+}
+
+void appendCsvRow(std::string& out, const Record& record) {
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (i > 0) out += ',';
+    appendCell(out, record[i].value);
+  }
+  out += '\n';
+}
+
 void writeCsv(std::ostream& out, std::span<const Record> records) {
   if (records.empty()) return;
-  writeLine(out, records.front(), [](const Field& field) { return field.columnName(); });
-  for (const Record& record : records)
-    writeLine(out, record, [](const Field& field) { return cellText(field.value); });
+  std::string text;
+  appendCsvHeader(text, records.front());
+  for (const Record& record : records) appendCsvRow(text, record);
+  out << text;
 }
 
 }  // namespace peldor::output

@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <span>
+#include <string>
 
 #include "output/record.h"
 
@@ -12,5 +13,9 @@ namespace peldor::output {
 
 // The header comes from the first record; every record has the same fields.
 void writeCsv(std::ostream& out, std::span<const Record> records);
+
+// The header line of the record's columns, and a record's row, each with its line end.
+void appendCsvHeader(std::string& out, const Record& record);
+void appendCsvRow(std::string& out, const Record& record);
 
 }  // namespace peldor::output

@@ -11,42 +11,57 @@ namespace peldor::output {
 
 namespace {
 
-void writeString(std::ostream& out, std::string_view text) {
-  out << '"';
-  for (char c : text) {
-    if (c == '"' || c == '\\')
-      out << '\\' << c;
-    else if (static_cast<unsigned char>(c) < 0x20)
-      out << "\\u00"
-          << "0123456789abcdef"[(c >> 4) & 0xf] << "0123456789abcdef"[c & 0xf];
-    else
-      out << c;
-  }
-  out << '"';
-}
-
-void writeValue(std::ostream& out, const FieldValue& value) {
+void appendValue(std::string& out, const FieldValue& value) {
   switch (value.kind) {
     case FieldValue::Kind::Number:
-      out << (std::isfinite(value.number) ? shortestText(value.number) : "null");
+      if (std::isfinite(value.number))
+        appendShortest(out, value.number);
+      else
+        out += "null";
       return;
     case FieldValue::Kind::Flag:
-      out << (value.flag ? "true" : "false");
+      out += value.flag ? "true" : "false";
       return;
     case FieldValue::Kind::Text:
-      writeString(out, value.text);
+      appendJsonString(out, value.text);
       return;
   }
 }
 
-void indent(std::ostream& out, std::size_t level) {
-  out << std::string(2 * level, ' ');
+void indent(std::string& out, std::size_t level) {
+  out.append(2 * level, ' ');
 }
 
 }  // namespace
 
-void writeJsonObject(std::ostream& out, const Record& record, std::size_t base) {
-  out << "{";
+void appendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += "\\u00";
+      out += "0123456789abcdef"[(c >> 4) & 0xf];
+      out += "0123456789abcdef"[c & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+namespace {
+
+// The object's text: indented at `base` with a field per line, or all on one line (JSON Lines).
+void appendObject(std::string& out, const Record& record, std::size_t base, bool oneLine) {
+  const auto lineBreak = [&](bool comma, std::size_t level) {
+    if (comma) out += ',';
+    if (oneLine) return;
+    out += '\n';
+    indent(out, level);
+  };
+  out += '{';
   std::array<std::string_view, 3> open{};  // the objects open below the top level
   std::size_t openDepth = 0;
   bool first = true;
@@ -55,33 +70,45 @@ void writeJsonObject(std::ostream& out, const Record& record, std::size_t base) 
     std::size_t shared = 0;
     while (shared < openDepth && shared + 1 < depth && open[shared] == field.path[shared]) ++shared;
     for (; openDepth > shared; --openDepth) {
-      out << "\n";
-      indent(out, base + openDepth);
-      out << "}";
+      lineBreak(false, base + openDepth);
+      out += '}';
     }
     for (; openDepth + 1 < depth; ++openDepth) {
-      out << (first ? "\n" : ",\n");
-      indent(out, base + openDepth + 1);
-      writeString(out, field.path[openDepth]);
-      out << ": {";
+      lineBreak(!first, base + openDepth + 1);
+      appendJsonString(out, field.path[openDepth]);
+      out += oneLine ? ":{" : ": {";
       open[openDepth] = field.path[openDepth];
       first = true;
     }
-    out << (first ? "\n" : ",\n");
-    indent(out, base + depth);
-    writeString(out, field.path[depth - 1]);
-    out << ": ";
-    writeValue(out, field.value);
+    lineBreak(!first, base + depth);
+    appendJsonString(out, field.path[depth - 1]);
+    out += oneLine ? ":" : ": ";
+    appendValue(out, field.value);
     first = false;
   }
   for (; openDepth > 0; --openDepth) {
-    out << "\n";
-    indent(out, base + openDepth);
-    out << "}";
+    lineBreak(false, base + openDepth);
+    out += '}';
   }
-  out << "\n";
-  indent(out, base);
-  out << "}";
+  lineBreak(false, base);
+  out += '}';
+}
+
+}  // namespace
+
+void appendJsonObject(std::string& out, const Record& record, std::size_t base) {
+  appendObject(out, record, base, false);
+}
+
+void appendJsonLine(std::string& out, const Record& record) {
+  appendObject(out, record, 0, true);
+  out += '\n';
+}
+
+void writeJsonObject(std::ostream& out, const Record& record, std::size_t base) {
+  std::string text;
+  appendJsonObject(text, record, base);
+  out << text;
 }
 
 void writeJson(std::ostream& out, const Record& record) {
@@ -90,17 +117,18 @@ void writeJson(std::ostream& out, const Record& record) {
 }
 
 void writeJsonArray(std::ostream& out, std::span<const Record> records, std::size_t level) {
-  out << "[";
+  std::string text = "[";
   for (std::size_t i = 0; i < records.size(); ++i) {
-    out << (i == 0 ? "\n" : ",\n");
-    indent(out, level + 1);
-    writeJsonObject(out, records[i], level + 1);
+    text += i == 0 ? "\n" : ",\n";
+    indent(text, level + 1);
+    appendJsonObject(text, records[i], level + 1);
   }
   if (!records.empty()) {
-    out << "\n";
-    indent(out, level);
+    text += '\n';
+    indent(text, level);
   }
-  out << "]";
+  text += ']';
+  out << text;
 }
 
 void writeJson(std::ostream& out, std::span<const Record> records) {

@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <span>
+#include <string>
 
 #include "output/record.h"
 
@@ -14,9 +15,15 @@ void writeJson(std::ostream& out, const Record& record);
 // One object indented at `level`, without a line end after its closing brace: for documents that
 // hold records inside an object of their own.
 void writeJsonObject(std::ostream& out, const Record& record, std::size_t level);
+void appendJsonObject(std::string& out, const Record& record, std::size_t level);
+// The object on one line, then a line end: a line of JSON Lines.
+void appendJsonLine(std::string& out, const Record& record);
 void writeJson(std::ostream& out, std::span<const Record> records);
 // An array of objects whose brackets stand at `level`, without a line end after its closing
 // bracket.
 void writeJsonArray(std::ostream& out, std::span<const Record> records, std::size_t level);
+
+// The text of a JSON string.
+void appendJsonString(std::string& out, std::string_view text);
 
 }  // namespace peldor::output

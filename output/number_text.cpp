@@ -84,6 +84,20 @@ std::string shortestText(double value) {
   return charsOf(value);
 }
 
+void appendShortest(std::string& out, double value) {
+#if __cpp_lib_to_chars >= 201611L
+  if (std::isfinite(value)) {
+    constexpr std::size_t kLongest = 32;  // "-2.2250738585072014e-308" is 24
+    const std::size_t held = out.size();
+    out.resize(held + kLongest);
+    const auto result = std::to_chars(out.data() + held, out.data() + out.size(), value);
+    out.resize(static_cast<std::size_t>(result.ptr - out.data()));
+    return;
+  }
+#endif
+  out += charsOf(value);
+}
+
 std::string fixedText(double value, int decimals) {
   return charsOf(value, std::chars_format::fixed, decimals);
 }
@@ -101,6 +115,9 @@ std::string compactText(double value, int digits) {
 }
 
 std::string fixedFigure(double value, int decimals) {
+  constexpr double kLargestFixed = 1e9;
+  if (std::fabs(value) >= kLargestFixed && std::isfinite(value))
+    return charsOf(value, std::chars_format::scientific, decimals);
   return figureText(value, fixedText(value, decimals));
 }
 

@@ -99,7 +99,10 @@ std::string PlotAxis::label(double value) const {
 }
 
 PlotAxis niceAxis(double low, double high, int maxIntervals) {
-  if (!(high > low)) high = low + (low == 0.0 ? 1.0 : std::abs(low) * 0.1);
+  // A span too narrow for the doubles to count its ticks one by one (1 to 1 + 2e-16) is drawn as
+  // no span at all: its tick numbers would be too large to step through.
+  const double resolution = 1e-12 * std::max(std::abs(low), std::abs(high));
+  if (!(high - low > resolution)) high = low + (low == 0.0 ? 1.0 : std::abs(low) * 0.1);
   const double smallest = (high - low) / maxIntervals;
   double step = 0.0;
   for (double power = std::pow(10.0, std::floor(std::log10(smallest))); step == 0.0;

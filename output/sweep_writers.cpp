@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sweep's writers. The table's frequencies carry as many decimals as the spacing of the
-// points needs, so that neighbouring rows never read the same.
+// The sweep's writers.
 #include "output/sweep_writers.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "output/aligned_table.h"
 #include "output/bandwidth_json.h"
 #include "output/csv_writer.h"
 #include "output/number_text.h"
@@ -16,16 +14,12 @@
 
 namespace peldor::output {
 
-namespace {
+namespace {}  // namespace
 
-std::vector<Record> records(std::span<const circuit::Analysis> points) {
-  std::vector<Record> all;
-  all.reserve(points.size());
-  for (const circuit::Analysis& point : points) all.push_back(analysisRecord(point));
-  return all;
+int sweepFrequencyDecimals(double spacing) {
+  if (!std::isfinite(spacing) || spacing <= 0) return 3;
+  return std::clamp(static_cast<int>(std::ceil(-std::log10(spacing))) + 1, 3, 9);
 }
-
-}  // namespace
 
 int frequencyDecimals(std::span<const circuit::Analysis> points) {
   double spacing = INFINITY;
@@ -33,8 +27,7 @@ int frequencyDecimals(std::span<const circuit::Analysis> points) {
     spacing = std::min(spacing,
                        points[i].conditions.frequencyMhz - points[i - 1].conditions.frequencyMhz);
   }
-  if (!std::isfinite(spacing) || spacing <= 0) return 3;
-  return std::clamp(static_cast<int>(std::ceil(-std::log10(spacing))) + 1, 3, 9);
+  return sweepFrequencyDecimals(spacing);
 }
 
 std::string bandText(const std::optional<circuit::SwrEdges>& band, int decimals) {
@@ -50,39 +43,40 @@ std::string bandText(const std::optional<circuit::SwrEdges>& band, int decimals)
   return text;
 }
 
-void writeSweepTable(std::ostream& out, std::span<const circuit::Analysis> points,
-                     const circuit::SweepBands& bands, bool loadPerPoint,
-                     const std::vector<std::string>& leadLines) {
-  for (const std::string& line : leadLines) out << line << "\n";
-  out << "\n";
-  const int decimals = frequencyDecimals(points);
-  AlignedTable table;
+std::vector<std::string> sweepTableHeading(bool loadPerPoint) {
   std::vector<std::string> heading = {"f (MHz)"};
   if (loadPerPoint) heading.push_back("Load (ohm)");
   for (const char* name :
        {"Zin (ohm)", "SWR", "Eff (%)", "Loss (dB)", "C1 Vpk (V)", "L Vpk (V)", "C2 Vpk (V)"}) {
     heading.push_back(name);
   }
-  table.addRow(heading);
-  for (const circuit::Analysis& point : points) {
-    std::vector<std::string> row = {fixedText(point.conditions.frequencyMhz, decimals)};
-    if (loadPerPoint) row.push_back(impedanceText(point.conditions.loadOhm, 2));
-    row.push_back(impedanceText(point.zinOhm, 2));
-    row.push_back(fixedFigure(point.swr, 3));
-    row.push_back(fixedFigure(100 * point.efficiency, 2));
-    row.push_back(fixedFigure(point.lossDb, 2));
-    for (const circuit::PartFigures* part : {&point.c1, &point.l, &point.c2}) {
-      row.push_back(significantFigure(part->vPeakV, 4));
-    }
-    table.addRow(std::move(row));
-  }
-  table.write(out);
-  if (!std::all_of(points.begin(), points.end(), circuit::acceptsPower)) {
-    out << "\nWhere a row reads undefined, no power can enter the input (Re Zin is 0: a lossless\n"
-           "network into a pure reactance).\n";
-  }
+  return heading;
+}
 
-  writeSweepBandLines(out, points, bands, decimals);
+std::vector<std::string> sweepTableRow(const circuit::Analysis& point, int decimals,
+                                       bool loadPerPoint) {
+  std::vector<std::string> row = {fixedText(point.conditions.frequencyMhz, decimals)};
+  if (loadPerPoint) row.push_back(impedanceText(point.conditions.loadOhm, 2));
+  row.push_back(impedanceText(point.zinOhm, 2));
+  row.push_back(fixedFigure(point.swr, 3));
+  row.push_back(fixedFigure(100 * point.efficiency, 2));
+  row.push_back(fixedFigure(point.lossDb, 2));
+  for (const circuit::PartFigures* part : {&point.c1, &point.l, &point.c2}) {
+    row.push_back(significantFigure(part->vPeakV, 4));
+  }
+  return row;
+}
+
+void appendSweepTableEnd(std::string& out, const SweepSummary& summary, int decimals) {
+  if (!summary.allAcceptPower) {
+    out +=
+        "\nWhere a row reads undefined, no power can enter the input (Re Zin is 0: a lossless\n"
+        "network into a pure reactance).\n";
+  }
+  out += "\nLeast SWR " + fixedFigure(summary.leastSwr, 3) + " at " +
+         fixedText(summary.leastSwrMhz, decimals) + " MHz\n";
+  out += "SWR under 1.5 " + bandText(summary.bands.swr15, decimals) + "\n";
+  out += "SWR under 2   " + bandText(summary.bands.swr2, decimals) + "\n";
 }
 
 void writeSweepBandLines(std::ostream& out, std::span<const circuit::Analysis> points,
@@ -90,21 +84,32 @@ void writeSweepBandLines(std::ostream& out, std::span<const circuit::Analysis> p
   const auto least = std::min_element(
       points.begin(), points.end(),
       [](const circuit::Analysis& a, const circuit::Analysis& b) { return a.swr < b.swr; });
-  out << "\nLeast SWR " << fixedFigure(least->swr, 3) << " at "
-      << fixedText(least->conditions.frequencyMhz, decimals) << " MHz\n";
-  out << "SWR under 1.5 " << bandText(bands.swr15, decimals) << "\n";
-  out << "SWR under 2   " << bandText(bands.swr2, decimals) << "\n";
+  const SweepSummary summary{std::all_of(points.begin(), points.end(), circuit::acceptsPower),
+                             least->swr, least->conditions.frequencyMhz, bands};
+  std::string text;
+  appendSweepTableEnd(text, summary, decimals);
+  out << text;
 }
 
-void writeSweepCsv(std::ostream& out, std::span<const circuit::Analysis> points) {
-  writeCsv(out, records(points));
+void appendSweepCsvRows(std::string& out, std::span<const circuit::Analysis> points, bool header) {
+  if (header && !points.empty()) appendCsvHeader(out, analysisRecord(points.front()));
+  for (const circuit::Analysis& point : points) appendCsvRow(out, analysisRecord(point));
 }
 
-void writeSweepJson(std::ostream& out, std::span<const circuit::Analysis> points,
-                    const circuit::SweepBands& bands) {
-  writePointsArray(out, records(points));
-  writeBandwidthMember(out, bands);
-  out << "\n}\n";
+void appendSweepJsonStart(std::string& out) {
+  appendPointsStart(out);
+}
+
+void appendSweepJsonPoints(std::string& out, std::span<const circuit::Analysis> points,
+                           std::size_t first) {
+  for (std::size_t i = 0; i < points.size(); ++i)
+    appendPoint(out, analysisRecord(points[i]), first + i);
+}
+
+void appendSweepJsonEnd(std::string& out, std::size_t count, const circuit::SweepBands& bands) {
+  appendPointsEnd(out, count);
+  appendBandwidthMember(out, bands);
+  out += "\n}\n";
 }
 
 }  // namespace peldor::output

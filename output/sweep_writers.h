@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A sweep's results as a table (a row per point, then the SWR bands), CSV (the analysis columns,
-// a row per point) and JSON (the analysis objects under "points", then "bandwidth").
+// a row per point) and JSON (the analysis objects under "points", then "bandwidth"). Each is
+// written in parts, so that the rows go out as they are computed: what comes before the rows,
+// the rows of a run of points, and what comes after them.
 #pragma once
 
 #include <ostream>
@@ -12,16 +14,39 @@
 
 namespace peldor::output {
 
+// The decimals of the table's frequencies for the least spacing between neighbouring points,
+// so that neighbouring rows never read the same.
+int sweepFrequencyDecimals(double leastSpacingMhz);
+
+// The table: lead lines and a blank line (appendLeadLines); the heading; a row per point; then the
+// summary. The rows are measured (TableMeasure) before any is written, so that the columns line up.
 // `loadPerPoint` adds a load column, for loads that change along the sweep (from a file).
-void writeSweepTable(std::ostream& out, std::span<const circuit::Analysis> points,
-                     const circuit::SweepBands& bands, bool loadPerPoint,
-                     const std::vector<std::string>& leadLines);
-// The table's closing lines: the least SWR and where, and the SWR 1.5 and 2 bands.
+std::vector<std::string> sweepTableHeading(bool loadPerPoint);
+std::vector<std::string> sweepTableRow(const circuit::Analysis& point, int decimals,
+                                       bool loadPerPoint);
+
+struct SweepSummary {
+  bool allAcceptPower = true;
+  double leastSwr = 0;
+  double leastSwrMhz = 0;
+  circuit::SweepBands bands;
+};
+void appendSweepTableEnd(std::string& out, const SweepSummary& summary, int decimals);
+
+// CSV: a row per point, after the header line (from the first point's record) when `header`.
+void appendSweepCsvRows(std::string& out, std::span<const circuit::Analysis> points, bool header);
+
+// JSON: the points array's opening, the points from number `first` on, and the end.
+void appendSweepJsonStart(std::string& out);
+void appendSweepJsonPoints(std::string& out, std::span<const circuit::Analysis> points,
+                           std::size_t first);
+void appendSweepJsonEnd(std::string& out, std::size_t count, const circuit::SweepBands& bands);
+
+// For a table of held points (a sweep through a line): the decimals for their spacing, and the
+// summary's lines, the note on points that take no power among them.
+int frequencyDecimals(std::span<const circuit::Analysis> points);
 void writeSweepBandLines(std::ostream& out, std::span<const circuit::Analysis> points,
                          const circuit::SweepBands& bands, int decimals);
-void writeSweepCsv(std::ostream& out, std::span<const circuit::Analysis> points);
-void writeSweepJson(std::ostream& out, std::span<const circuit::Analysis> points,
-                    const circuit::SweepBands& bands);
 
 // The decimals a frequency column needs so that neighbouring points never read the same.
 int frequencyDecimals(std::span<const circuit::Analysis> points);

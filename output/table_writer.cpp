@@ -47,6 +47,11 @@ std::string joinedImpedance(const std::string& real, std::string imaginary) {
 
 }  // namespace
 
+void appendLeadLines(std::string& out, const std::vector<std::string>& leadLines) {
+  for (const std::string& line : leadLines) out += line + "\n";
+  out += "\n";
+}
+
 std::string impedanceText(circuit::Complex z, int decimals) {
   return joinedImpedance(fixedFigure(z.real(), decimals), fixedFigure(z.imag(), decimals));
 }

@@ -15,6 +15,9 @@ namespace peldor::output {
 void writeTable(std::ostream& out, const circuit::Analysis& analysis,
                 const std::vector<std::string>& leadLines = {});
 
+// The lines above a many-row table, each with its line end, then a blank line.
+void appendLeadLines(std::string& out, const std::vector<std::string>& leadLines);
+
 // "25.000 - j30.000" ohm: a complex impedance for people, with the given decimals.
 std::string impedanceText(circuit::Complex z, int decimals);
 

@@ -371,5 +371,16 @@ TEST(TunerProfile, AMissingFileIsNamed) {
   EXPECT_EQ(run.err, "peldor tune: /nonexistent/tuner.json: cannot be read\n");
 }
 
+// Voltages of five digits are written in full, as people read a part's rating, never as
+// 8.553e+04; C1 here stands 55 kV RMS at 10 kW.
+TEST(AnalyseTable, WritesFiveDigitVoltagesInFull) {
+  const ProgramRun run =
+      runPeldor(words("analyse --freq 3.573 --c1 76 --c2 120 --l 2.2 --load 25-j30 --power 10000"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\nC1         94.00       55096        77918          0\n"),
+            std::string::npos)
+      << run.out;
+}
+
 }  // namespace
 }  // namespace peldor::cli::testing

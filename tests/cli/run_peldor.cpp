@@ -4,6 +4,7 @@
 #include "tests/cli/run_peldor.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,10 +35,11 @@ std::vector<std::string> words(std::string_view commandLine) {
   return result;
 }
 
-ProgramRun runPeldor(const std::vector<std::string>& arguments) {
+namespace {
+
+// argv[0] is the program to start; $PELDOR names the built program for a shell.
+ProgramRun runProgram(std::vector<char*> argv) {
   const TemporaryFile errors("");
-  std::vector<char*> argv = {const_cast<char*>(PELDOR_BINARY)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   ProgramRun run;
   std::array<int, 2> pipeEnds{};
@@ -52,6 +54,7 @@ ProgramRun runPeldor(const std::vector<std::string>& arguments) {
     dup2(error, STDERR_FILENO);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
+    setenv("PELDOR", PELDOR_BINARY, 1);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -61,12 +64,27 @@ ProgramRun runPeldor(const std::vector<std::string>& arguments) {
     run.out.append(buffer.data(), static_cast<std::size_t>(n));
   close(pipeEnds[0]);
   int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return run;
+  struct rusage usage {};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return run;
+  run.peakKilobytes = usage.ru_maxrss;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ostringstream err;
   err << std::ifstream(errors.path()).rdbuf();
   run.err = err.str();
   return run;
+}
+
+}  // namespace
+
+ProgramRun runPeldor(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv = {const_cast<char*>(PELDOR_BINARY)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  return runProgram(argv);
+}
+
+ProgramRun runInShell(const std::string& script) {
+  return runProgram(
+      {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(script.c_str())});
 }
 
 }  // namespace peldor::cli::testing

@@ -13,10 +13,15 @@ struct ProgramRun {
   int status = -1;
   std::string out;
   std::string err;
+  long peakKilobytes = 0;  // the most memory the program (or shell) held at once
 };
 
 // The arguments after the program's name, each passed as it is (no shell between).
 ProgramRun runPeldor(const std::vector<std::string>& arguments);
+
+// A script run by /bin/sh -c, with $PELDOR naming the built program, for what needs a shell:
+// standard output sent elsewhere or closed, a pipe, a resource limit.
+ProgramRun runInShell(const std::string& script);
 
 // A command line split at its spaces, for arguments that need no quoting.
 std::vector<std::string> words(std::string_view commandLine);

@@ -29,6 +29,10 @@ const UsageCase kUsageCases[] = {
     {"UnknownCommand", "bogus", "peldor: The following argument was not expected: bogus"},
     {"UnknownCommandOption", ANALYSE " --frq 3",
      "peldor: The following arguments were not expected: 3 --frq"},
+    {"LongUnknownArgumentQuotedByItsStart",
+     "analyse 123456789012345678901234567890123456789012345678901234567890123456789012345678901234",
+     "peldor: The following argument was not expected: "
+     "12345678901234567890123456789012345678901234567890123456789012345678901234567890..."},
     {"MissingValue", "analyse --load 50" NETWORK " --freq",
      "peldor: --freq: 1 required MHZ missing"},
     {"MissingOption", "analyse --load 50" NETWORK, "peldor analyse: --freq is required"},
@@ -68,6 +72,28 @@ const UsageCase kUsageCases[] = {
     {"R0GivesNoC2", "design --freq 7 --load 25-j30 --r0 60",
      "peldor design: --r0 '60': gives no positive C2 for this load: R0 must be above R + X²/R "
      "(61 ohm)"},
+    // Figures far outside any tuner's overflow the arithmetic: refused with the range that works.
+    {"R0Overflowing", "design --freq 7 --load 25-j30 --r0 1e308",
+     "peldor design: --r0 '1e308': outside the range that works, 1e-30 to 1e30"},
+    {"QUnderflowing", ANALYSE " --coil-q 1e-320",
+     "peldor analyse: --coil-q '1e-320': outside the range that works, 1e-30 to 1e30"},
+    {"LoadOverflowing", "analyse --freq 3.6 --load 1e200-j5" NETWORK,
+     "peldor analyse: --load '1e200-j5': outside the range that works, 1e-30 to 1e30 ohm"},
+    {"SwrPastTheCircle", "coverage --freq 3.5 --swr 1e7",
+     "peldor coverage: --swr '1e7': outside the range that works, 1 to 1e6 (past it the "
+     "circle's loads are not finite)"},
+    {"ReactanceRangeOverflowing", "coverage --freq 3.5 --r-range 1:10 --x-range=-1e40:5",
+     "peldor coverage: --x-range '-1e40:5': outside the range that works, 1e-30 to 1e30 in size"},
+    {"LongValueQuotedByItsStart",
+     "analyse --freq 3.6 --load 50" NETWORK " --power "
+     "1234567890123456789012345678901234567890123456789012345678901234567890123456789012345W",
+     "peldor analyse: --power "
+     "'12345678901234567890123456789012345678901234567890123456789012345678901234567890...': "
+     "not a number"},
+    {"DirectoryAsTunerProfile", "tune --tuner / --freq 3.6 --load 50",
+     "peldor tune: /: is a directory, not a tuner profile"},
+    {"DeviceAsTunerProfile", "tune --tuner /dev/zero --freq 3.6 --load 50",
+     "peldor tune: /dev/zero: larger than any tuner profile (over 1 MiB)"},
 };
 
 class UsageErrors : public ::testing::TestWithParam<UsageCase> {};

@@ -26,6 +26,15 @@ TEST(PlotAxis, TicksAreRoundAndCoverTheRange) {
   EXPECT_EQ(labels(niceAxis(7, 7)), "7.0 7.1 7.2 7.3 7.4 7.5 7.6 7.7");
 }
 
+// A span narrower than the doubles can step through in ticks (a sweep from 1 to the next double
+// above it) gets an axis of its own width, in a few ticks, rather than no end of them.
+TEST(PlotAxis, ASpanTooNarrowForItsTicksIsWidened) {
+  const PlotAxis axis = niceAxis(1.0, 1.0000000000000002);
+  EXPECT_LE(axis.ticks.size(), 9u);
+  EXPECT_LE(axis.low, 1.0);
+  EXPECT_GE(axis.high, 1.0000000000000002);
+}
+
 TEST(PlotAxis, SwrAxisStartsAtOneAndShowsTwo) {
   EXPECT_EQ(labels(swrAxis(1.3)), "1.0 1.2 1.4 1.6 1.8 2.0");
   EXPECT_EQ(labels(swrAxis(3.1)), "1.0 1.5 2.0 2.5 3.0 3.5");

@@ -142,6 +142,26 @@ TEST(NumberText, FiguresForPeopleSayInfiniteOrUndefinedAndDropTheSignOfARoundedZ
   EXPECT_EQ(significantFigure(-1e-20, 4), "-1.000e-20");
 }
 
+// A table's figure stays readable at any size: past a thousand million it is written in
+// scientific form (an SWR of 5.7e28 had 29 digits), while a voltage of five digits keeps them all.
+TEST(NumberText, HugeFiguresForPeopleGoToScientificFormPastAThousandMillion) {
+  EXPECT_EQ(fixedFigure(57307938292675774739778633728.0, 3), "5.731e+28");
+  EXPECT_EQ(fixedFigure(-4.547e34, 2), "-4.55e+34");
+  EXPECT_EQ(fixedFigure(999999999.25, 2), "999999999.25");
+  EXPECT_EQ(fixedFigure(1e9, 1), "1.0e+09");
+  EXPECT_EQ(significantFigure(85530.4, 4), "85530");
+  EXPECT_EQ(significantFigure(12345.6, 4), "12346");
+}
+
+TEST(NumberText, AppendedShortestTextIsTheShortestText) {
+  for (const double value : {0.1, 1.0 / 3, -2.2250738585072014e-308, 5e-324, 1.7976931348623157e308,
+                             -0.0, 123456789012345680.0}) {
+    std::string out = "x";
+    appendShortest(out, value);
+    EXPECT_EQ(out, "x" + shortestText(value));
+  }
+}
+
 TEST(SweepBandText, SaysWhereTheBandEndsOrThatItCoversTheSweep) {
   EXPECT_EQ(bandText(std::nullopt, 3), "nowhere in the sweep");
   EXPECT_EQ(bandText(circuit::SwrEdges{3.5, 3.6}, 3), "from 3.500 to 3.600 MHz (100.0 kHz wide)");

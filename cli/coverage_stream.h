@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A coverage run tuned a chunk of loads at a time on every core and written as it goes, in the
+// order of the loads: each worker tunes and formats its own rows. CSV and JSON hold no row once
+// it is written; a table holds its rows' text until every row is measured (a few dozen bytes a
+// load), since tuning every load twice would cost far more.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "circuit/frequency_load.h"
+#include "circuit/tune.h"
+#include "cli/sweep_stream.h"
+#include "output/coverage_writers.h"
+#include "output/plot_inputs.h"
+
+namespace peldor::cli {
+
+struct CoverageRequest {
+  circuit::Conditions base;  // Z0, Qs and power; each load brings its frequency and impedance
+  std::size_t count = 0;
+  std::function<circuit::FrequencyLoad(std::size_t)> load;  // safe to call from many threads
+  circuit::Tuner tuner;
+  circuit::Objective objective = circuit::Objective::LeastLoss;
+  unsigned threads = 0;                      // 0: one per core
+  std::atomic<std::size_t>* done = nullptr;  // when given, counts the loads tuned
+  TextFormat format = TextFormat::Table;
+  bool frequencyPerLoad = false;       // the table's frequency column
+  std::vector<std::string> leadLines;  // above the table
+  bool keepPlot = false;               // every load, for the SVG plot
+};
+
+struct CoverageKept {
+  output::CoverageCount count;
+  std::vector<output::CoveragePlotLoad> plot;
+};
+
+CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request);
+
+}  // namespace peldor::cli

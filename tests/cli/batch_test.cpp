@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// analyse --batch and tune --batch: many networks in one run, a CSV row or a JSON line for each, in
+// the order of the file's lines, each the same as analyse gives for that network alone; columns the
+// file lacks from the command line or the defaults; errors as file:line before any output.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/cli/run_peldor.h"
+
+namespace peldor::cli::testing {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Networks at several frequencies, loads and Qs, in an order no sort would give.
+std::string networks(int count) {
+  std::string text = "z0_ohm,frequency_mhz,c1_pf,c2_pf,l_uh,load_r_ohm,load_x_ohm,coil_q,cap_q\n";
+  for (int i = 0; i < count; ++i) {
+    const int k = (i * 37) % count;
+    text += "50," + std::to_string(1.8 + 0.01 * k) + "," + std::to_string(20 + k % 400) + "," +
+            std::to_string(30 + (k * 7) % 300) + "," + std::to_string(0.5 + 0.01 * (k % 900)) +
+            "," + std::to_string(5 + k % 600) + "," + std::to_string(-300 + k % 600) + "," +
+            (k % 3 == 0 ? "inf" : "150") + "," + (k % 2 == 0 ? "inf" : "800") + "\n";
+  }
+  return text;
+}
+
+// The command line of one network's line of networks(): its columns in that order.
+std::vector<std::string> singleArguments(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  return {"analyse",
+          "--z0",
+          fields[0],
+          "--freq",
+          fields[1],
+          "--c1",
+          fields[2],
+          "--c2",
+          fields[3],
+          "--l",
+          fields[4],
+          "--load",
+          fields[5] + (fields[6][0] == '-' ? "" : "+") + fields[6] + "j",
+          "--coil-q",
+          fields[7],
+          "--cap-q",
+          fields[8],
+          "--csv"};
+}
+
+TEST(AnalyseBatch, EachRowIsWhatAnalyseGivesForThatNetworkAloneInTheFilesOrder) {
+  const std::string text = networks(700);  // several chunks of rows
+  const TemporaryFile file(text, "networks.csv");
+  const ProgramRun batch = runPeldor({"analyse", "--batch", file.path()});
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  const std::vector<std::string> rows = linesOf(batch.out);
+  const std::vector<std::string> input = linesOf(text);
+  ASSERT_EQ(rows.size(), input.size());
+  for (const std::size_t i : {std::size_t{1}, std::size_t{2}, std::size_t{300}, input.size() - 1}) {
+    const ProgramRun alone = runPeldor(singleArguments(input[i]));
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    EXPECT_EQ(rows[0] + "\n" + rows[i] + "\n", alone.out) << "line " << i + 1;
+  }
+}
+
+TEST(AnalyseBatch, JsonLinesFromStandardInputWithTheCommandLineForMissingColumns) {
+  const ProgramRun run = runInShell(
+      "printf 'c1_pf,c2_pf\\n76,120\\n\\n80,130\\n' | \"$PELDOR\" analyse --batch - --json "
+      "--freq 3.573 --l 2.2 --load 25-j30 --power 1000");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const nlohmann::json first = nlohmann::json::parse(lines[0]);
+  const nlohmann::json second = nlohmann::json::parse(lines[1]);
+  const ProgramRun alone = runPeldor(
+      words("analyse --freq 3.573 --c1 76 --c2 120 --l 2.2 --load 25-j30 --power 1000 --json"));
+  EXPECT_EQ(first, nlohmann::json::parse(alone.out));
+  EXPECT_EQ(second["network"]["c1_pf"], 80);
+  EXPECT_EQ(second["power_w"], 1000);
+  EXPECT_EQ(second["network"]["coil_q"], 100) << "the default";
+}
+
+TEST(AnalyseBatch, ErrorsNameTheLineAndComeBeforeAnyOutput) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"frequency_mhz,c1_pf,c2_pf,l_uh,load_r_ohm\n3.5,76,120,2.2,50\n3.6,76,x,2.2,50\n",
+       "standard input:3: c2_pf `x` is not a number"},
+      {"frequency_mhz,c1_pf,c2_pf,l_uh,load_r_ohm\n3.5,76,120,2.2,-5\n",
+       "standard input:2: load_r_ohm `-5` is negative: not a passive load"},
+      {"frequency_mhz,c1_pf,c2_pf,l_uh,load_r_ohm\n3.5,76,120,2.2\n",
+       "standard input:2: a line holds 5 fields, as the header, this one 4"},
+      {"frequency_mhz,c1_pf,c2_pf,l_uh\n3.5,76,120,2.2\n",
+       "standard input:1: no column load_r_ohm, and no --load to stand for it"},
+      {"frequency_mhz,c1,c2_pf,l_uh,load_r_ohm\n",
+       "standard input:1: unknown column `c1` (the columns: frequency_mhz, load_r_ohm, "
+       "load_x_ohm, coil_q, cap_q, power_w, z0_ohm, c1_pf, c2_pf, l_uh)"},
+      {"frequency_mhz,c1_pf,c2_pf,l_uh,load_r_ohm\n1e31,76,120,2.2,50\n",
+       "standard input:2: frequency_mhz `1e31` is outside the range that works, 1e-30 to 1e30"},
+      {"", "standard input: holds no header line naming the columns"},
+  };
+  for (const auto& c : cases) {
+    const TemporaryFile file(c.text, "batch.csv");
+    const ProgramRun run = runInShell("\"$PELDOR\" analyse --batch - < " + file.path());
+    EXPECT_EQ(run.status, 2) << c.text;
+    EXPECT_EQ(run.out, "") << c.text;
+    EXPECT_EQ(run.err, std::string("peldor analyse: ") + c.message + "\n");
+  }
+}
+
+// tune --batch: each row is the tune of that load in that tuner, as tune gives it alone; the
+// rows that do not match say so, and the run's status is 0.
+TEST(TuneBatch, EachRowIsWhatTuneGivesForThatLoadAndTunerAlone) {
+  const std::string text =
+      "frequency_mhz,load_r_ohm,load_x_ohm,c1_max_pf,v_max_v\n"
+      "3.6,25,-30,400,inf\n"
+      "3.6,2500,-3000,30,inf\n"
+      "7.1,12.5,80,250,3000\n";
+  const TemporaryFile file(text, "loads.csv");
+  const ProgramRun batch = runPeldor({"tune", "--batch", file.path(), "--coil-q", "150"});
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  const std::vector<std::string> rows = linesOf(batch.out);
+  ASSERT_EQ(rows.size(), 4u);
+  const char* const alone[] = {
+      "tune --freq 3.6 --load 25-j30 --c1-range 20:400 --coil-q 150 --csv",
+      "tune --freq 3.6 --load 2500-j3000 --c1-range 20:30 --coil-q 150 --csv",
+      "tune --freq 7.1 --load 12.5+j80 --c1-range 20:250 --v-max 3000 --coil-q 150 --csv"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const ProgramRun run = runPeldor(words(alone[i]));
+    EXPECT_EQ(rows[0] + "\n" + rows[i + 1] + "\n", run.out) << alone[i];
+  }
+  EXPECT_NE(rows[2].find(",false,loss"), std::string::npos) << "not matched, and says so";
+
+  const ProgramRun taps = runInShell(
+      "printf 'frequency_mhz,load_r_ohm\\n3.6,25\\n' | \"$PELDOR\" tune --batch - --json "
+      "--l-taps 1,2,4");
+  const ProgramRun tapsAlone = runPeldor(words("tune --freq 3.6 --load 25 --l-taps 1,2,4 --json"));
+  ASSERT_EQ(taps.status, 0) << taps.err;
+  EXPECT_EQ(nlohmann::json::parse(taps.out), nlohmann::json::parse(tapsAlone.out));
+}
+
+TEST(TuneBatch, RefusesARangeTheWrongWayRound) {
+  const ProgramRun run = runInShell(
+      "printf 'frequency_mhz,load_r_ohm,c2_min_pf,c2_max_pf\\n3.6,25,20,30\\n3.6,25,30,20\\n' "
+      "| \"$PELDOR\" tune --batch -");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "peldor tune: standard input:3: c2 min exceeds c2 max\n");
+}
+
+}  // namespace
+}  // namespace peldor::cli::testing

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Output at any size: a sweep or a coverage writes its rows as they are computed, so the memory
+// it needs does not grow with the number of points. Measured as the peak resident memory of
+// runs ten times apart in size, the program and what reads its output together (no timing).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cli/run_peldor.h"
+
+namespace peldor::cli::testing {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The peak memory of `arguments` (after the program's name), which write at least `rows` lines.
+long peakOf(const std::string& arguments, std::size_t rows) {
+  const ProgramRun run = runInShell("\"$PELDOR\" " + arguments + " | wc -l");
+  EXPECT_EQ(run.err, "") << arguments;
+  EXPECT_GE(std::stoul(run.out), rows) << arguments;
+  return run.peakKilobytes;
+}
+
+void expectFlat(long smaller, long larger, const std::string& what) {
+  EXPECT_LT(larger, smaller + 8 * 1024)
+      << what << ": " << smaller << " kB, then " << larger << " kB";
+}
+
+// Held whole, a point's row and record took kilobytes: 300,000 points would need a gigabyte.
+TEST(BoundedMemory, ASweepOfTenTimesThePointsNeedsNoMoreMemory) {
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
+  const std::string sweep = "sweep --from 3 --to 4.5 --c1 459.2 --c2 1000 --l 2.13 --load 25-j30";
+  for (const char* format : {" --csv", " --json", ""}) {
+    const long smaller = peakOf(sweep + " --points 30000" + format, 30'000);
+    const long larger = peakOf(sweep + " --points 300000" + format, 300'000);
+    expectFlat(smaller, larger, format);
+    EXPECT_LT(larger, 40 * 1024) << format;
+  }
+}
+
+TEST(BoundedMemory, ACoverageOfTenTimesTheLoadsNeedsNoMoreMemoryForCsvOrJson) {
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
+  const std::string coverage =
+      "coverage --freq 3.5 --swr 3 --c1-range 5:500 --c2-range 5:500 --l-range 0.1:10";
+  for (const char* format : {" --csv", " --json"}) {
+    const long smaller = peakOf(coverage + " --phases 2000" + format, 2'000);
+    const long larger = peakOf(coverage + " --phases 20000" + format, 20'000);
+    expectFlat(smaller, larger, format);
+  }
+}
+
+}  // namespace
+}  // namespace peldor::cli::testing
