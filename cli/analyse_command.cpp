@@ -74,6 +74,8 @@ Command setupAnalyse(CLI::App& parent) {
                       "Many networks, one a line of a CSV file (- for standard input); "
                       "writes a CSV row (or with --json a JSON line) for each")
           ->type_name("FILE");
+  // A feed line belongs to one antenna; the rows of a batch are many.
+  options->batchOption->excludes(options->line.lineOption);
   app->footer(
       "With --line, the load is the antenna at the line's far end: the tuner sees the line's\n"
       "input, and the output adds the line and the station's budget.\n"

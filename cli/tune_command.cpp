@@ -142,6 +142,8 @@ Command setupTune(CLI::App& parent) {
                       "Many loads and tuners, one a line of a CSV file (- for standard input); "
                       "writes a CSV row (or with --json a JSON line) for each")
           ->type_name("FILE");
+  // A feed line belongs to one antenna; the rows of a batch are many.
+  options->batchOption->excludes(options->line.lineOption);
   // The default tuner, broken where the footer's first line is full.
   std::string tuner = defaultTunerText();
   tuner.replace(tuner.find(" a roller coil"), 1, "\n");

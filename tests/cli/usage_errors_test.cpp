@@ -53,6 +53,8 @@ const UsageCase kUsageCases[] = {
     {"NegativeLoadResistance", "analyse --freq 3.6 --load -25-j30" NETWORK,
      "peldor analyse: --load '-25-j30': not a load R+jX (50, 25-j30, 12.5+j80, 25-30j)"},
     {"BothFormats", ANALYSE " --json --csv", "peldor: --json excludes --csv"},
+    {"BatchThroughALine", "tune --batch rows.csv --line window-450:20",
+     "peldor: --line excludes --batch"},
     {"RangeMinAboveMax", "tune --freq 3.6 --load 50 --c1-range 300:20",
      "peldor tune: --c1-range '300:20': MIN exceeds MAX"},
     {"RangeWithoutColon", "tune --freq 3.6 --load 50 --l-range 5",
