@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <iostream>
 #include <memory>
 
 #include "circuit/coverage.h"
@@ -12,6 +13,7 @@
 #include "cli/load_file_option.h"
 #include "cli/option_values.h"
 #include "cli/output_options.h"
+#include "cli/plausible_units.h"
 #include "cli/progress_bar.h"
 #include "cli/shared_conditions.h"
 #include "cli/svg_option.h"
@@ -96,6 +98,7 @@ LoadSet loadSet(const CoverageOptions& o, const circuit::Conditions& base) {
   } else {
     requireGiven(o.frequencyOption);
     const double f = positiveValue("--freq", o.frequency);
+    warnIfImplausible(std::cerr, "--freq", f, Quantity::FrequencyMhz);
     const std::string at = " at " + output::shortestText(f) + " MHz";
     if (circle) {
       const double swr = positiveValue("--swr", o.swr);

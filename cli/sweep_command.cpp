@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "cli/load_file_option.h"
 #include "cli/option_values.h"
 #include "cli/output_options.h"
+#include "cli/plausible_units.h"
 #include "cli/shared_conditions.h"
 #include "cli/svg_option.h"
 #include "cli/terminal_facts.h"
@@ -79,6 +81,8 @@ std::vector<circuit::FrequencyLoad> steps(const SweepOptions& options) {
   if (options.loadOption->count() == 0) throw UsageError("--load or --load-file is required");
   const double from = positiveValue("--from", options.from);
   const double to = positiveValue("--to", options.to);
+  warnIfImplausible(std::cerr, "--from", from, Quantity::FrequencyMhz);
+  warnIfImplausible(std::cerr, "--to", to, Quantity::FrequencyMhz);
   if (!(to > from)) throw UsageError(valueError("--to", options.to, "must be above --from"));
   const circuit::Complex load = loadValue("--load", options.load);
   for (const double f : circuit::evenFrequencies(from, to, pointsValue(options.points))) {

@@ -4,12 +4,14 @@
 #include "cli/workbench.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/help_formatter.h"
+#include "cli/unknown_arguments.h"
 #include "cli/usage_error.h"
 
 #ifndef PELDOR_VERSION
@@ -54,6 +56,13 @@ int runWorkbench(int argc, const char* const* argv) {
     app.parse(argc, argv);
   } catch (const CLI::Success& done) {  // --help, --version
     return app.exit(done);
+  } catch (const CLI::ExtrasError&) {
+    const auto chosen = std::find_if(commands.begin(), commands.end(),
+                                     [](const Command& command) { return command.app->parsed(); });
+    std::cerr << unknownArgumentsMessage(app, chosen == commands.end() ? nullptr : chosen->app,
+                                         app.remaining(true))
+              << "\n";
+    return kExitUsage;
   } catch (const CLI::ParseError& error) {
     std::cerr << "peldor: " << oneLine(error.what()) << "\n";
     return kExitUsage;
