@@ -3,7 +3,10 @@
 // 100 W, as the interactive program assumes.
 #include "cli/circuit_options.h"
 
+#include <iostream>
+
 #include "cli/option_values.h"
+#include "cli/plausible_units.h"
 
 namespace peldor::cli {
 
@@ -21,6 +24,7 @@ circuit::Conditions CircuitOptions::resolve() const {
   requireGiven(loadOption);
   circuit::Conditions conditions = shared.resolve();
   conditions.frequencyMhz = positiveValue("--freq", frequency);
+  warnIfImplausible(std::cerr, "--freq", conditions.frequencyMhz, Quantity::FrequencyMhz);
   conditions.loadOhm = loadValue("--load", load);
   return conditions;
 }
@@ -35,7 +39,12 @@ void NetworkOptions::add(CLI::App& app) {
 
 circuit::Network NetworkOptions::resolve() const {
   for (const CLI::Option* option : given) requireGiven(option);
-  return {positiveValue("--c1", c1), positiveValue("--c2", c2), positiveValue("--l", l)};
+  const circuit::Network network{positiveValue("--c1", c1), positiveValue("--c2", c2),
+                                 positiveValue("--l", l)};
+  warnIfImplausible(std::cerr, "--c1", network.c1Pf, Quantity::CapacitancePf);
+  warnIfImplausible(std::cerr, "--c2", network.c2Pf, Quantity::CapacitancePf);
+  warnIfImplausible(std::cerr, "--l", network.lUh, Quantity::InductanceUh);
+  return network;
 }
 
 }  // namespace peldor::cli

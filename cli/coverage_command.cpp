@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include "circuit/coverage.h"
@@ -15,6 +16,7 @@
 #include "cli/load_file_option.h"
 #include "cli/option_values.h"
 #include "cli/output_options.h"
+#include "cli/plausible_units.h"
 #include "cli/progress_bar.h"
 #include "cli/shared_conditions.h"
 #include "cli/station_results.h"
@@ -122,6 +124,7 @@ LoadSet loadSet(const CoverageOptions& o, double circleZ0Ohm) {
   } else {
     requireGiven(o.frequencyOption);
     const double f = positiveValue("--freq", o.frequency);
+    warnIfImplausible(std::cerr, "--freq", f, Quantity::FrequencyMhz);
     const std::string at = " at " + output::shortestText(f) + " MHz";
     if (circle) {
       const double swr = positiveValue("--swr", o.swr);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 
 #include "circuit/sweep.h"
@@ -13,6 +14,7 @@
 #include "cli/load_file_option.h"
 #include "cli/option_values.h"
 #include "cli/output_options.h"
+#include "cli/plausible_units.h"
 #include "cli/shared_conditions.h"
 #include "cli/station_results.h"
 #include "cli/svg_option.h"
@@ -103,6 +105,8 @@ Steps steps(const SweepOptions& options) {
   if (options.loadOption->count() == 0) throw UsageError("--load or --load-file is required");
   all.from = positiveValue("--from", options.from);
   all.to = positiveValue("--to", options.to);
+  warnIfImplausible(std::cerr, "--from", all.from, Quantity::FrequencyMhz);
+  warnIfImplausible(std::cerr, "--to", all.to, Quantity::FrequencyMhz);
   if (!(all.to > all.from))
     throw UsageError(valueError("--to", options.to, "must be above --from"));
   all.load = loadValue("--load", options.load);

@@ -43,6 +43,7 @@ struct Request {
   circuit::Conditions conditions;
   TunerChoice choice;
   std::optional<FeedLine> line;
+  circuit::Complex antennaOhm;  // the load as given: through a line, the antenna
 };
 
 // With a line, the conditions' load becomes what the tuner sees through it.
@@ -51,6 +52,7 @@ Request resolve(const TuneOptions& o) {
   request.conditions = o.circuit.resolve();
   request.choice = o.tuner.resolve(request.conditions, o.circuit.shared);
   request.line = o.line.resolve(profileLine(o.tuner.profilePath));
+  request.antennaOhm = request.conditions.loadOhm;
   if (request.line)
     request.conditions.loadOhm = circuit::loadAtTuner(
         request.line->spec, request.conditions.frequencyMhz, request.conditions.loadOhm);
@@ -182,9 +184,8 @@ Command setupTune(CLI::App& parent) {
                         << output::reasonSentence(result) << "\n";
             }
             if (request.line) {
-              const circuit::Complex antenna = options->circuit.resolve().loadOhm;
               const StationResult station =
-                  circuit::stationResult(request.line->spec, antenna, result.analysis);
+                  circuit::stationResult(request.line->spec, request.antennaOhm, result.analysis);
               addStationFields(record, *request.line, station);
               for (std::string& line : stationLeadLines(*request.line, station))
                 lead.push_back(std::move(line));

@@ -2,7 +2,10 @@
 // The tuner options, over a profile, over the default tuner.
 #include "cli/tuner_options.h"
 
+#include <iostream>
+
 #include "cli/option_values.h"
+#include "cli/plausible_units.h"
 #include "cli/tuner_defaults.h"
 #include "cli/tuner_profile.h"
 #include "cli/usage_error.h"
@@ -17,6 +20,18 @@ bool given(const CLI::Option* option) {
 }
 
 }  // namespace
+
+// Only the values typed here: a profile's fields carry their units in their names.
+void TunerOptions::warnOfUnits(const circuit::Tuner& tuner) const {
+  if (given(c1RangeOption))
+    warnIfImplausible(std::cerr, "--c1-range", tuner.c1Pf, Quantity::CapacitancePf);
+  if (given(c2RangeOption))
+    warnIfImplausible(std::cerr, "--c2-range", tuner.c2Pf, Quantity::CapacitancePf);
+  if (given(lRangeOption))
+    warnIfImplausible(std::cerr, "--l-range", tuner.lUh, Quantity::InductanceUh);
+  if (given(lTapsOption))
+    warnIfImplausible(std::cerr, "--l-taps", tuner.lTapsUh, Quantity::InductanceUh);
+}
 
 void TunerOptions::add(CLI::App& app) {
   const std::string capacitorDefault = " (default " + rangeOptionText(kDefaultCapacitorPf) + ")";
@@ -66,6 +81,7 @@ TunerChoice TunerOptions::resolve(circuit::Conditions& conditions,
     tuner.lTapsUh = *profile.lTapsUh;
   else
     tuner.lUh = profile.lUh.value_or(kDefaultCoilUh);
+  warnOfUnits(tuner);
   if (given(vMaxOption))
     tuner.vMaxPeakV = positiveValue("--v-max", vMax);
   else if (profile.vMaxPeakV)

@@ -35,6 +35,9 @@ struct TunerOptions {
   // Command line over profile over defaults, for each setting on its own; the profile's Qs go
   // into `conditions` where `shared` was not given them.
   TunerChoice resolve(circuit::Conditions& conditions, const SharedConditionOptions& shared) const;
+
+ private:
+  void warnOfUnits(const circuit::Tuner& tuner) const;
 };
 
 }  // namespace peldor::cli

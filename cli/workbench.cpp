@@ -17,6 +17,7 @@
 #include "cli/option_values.h"
 #include "cli/run_failure.h"
 #include "cli/standard_output.h"
+#include "cli/unknown_arguments.h"
 #include "cli/usage_error.h"
 
 #ifndef PELDOR_VERSION
@@ -98,6 +99,13 @@ int parseAndRun(int argc, const char* const* argv) {
     const int status = app.exit(done);
     std::cout.flush();
     return status;
+  } catch (const CLI::ExtrasError&) {
+    const auto chosen = std::find_if(commands.begin(), commands.end(),
+                                     [](const Command& command) { return command.app->parsed(); });
+    std::cerr << unknownArgumentsMessage(app, chosen == commands.end() ? nullptr : chosen->app,
+                                         app.remaining(true))
+              << "\n";
+    return kExitUsage;
   } catch (const CLI::ParseError& error) {
     std::cerr << "peldor: " << shortWords(oneLine(error.what())) << "\n";
     return kExitUsage;

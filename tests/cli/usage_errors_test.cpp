@@ -25,14 +25,33 @@ void PrintTo(const UsageCase& c, std::ostream* out) {
 #define ANALYSE "analyse --freq 3.6 --load 50" NETWORK
 
 const UsageCase kUsageCases[] = {
-    {"UnknownOption", "--bogus", "peldor: The following argument was not expected: --bogus"},
-    {"UnknownCommand", "bogus", "peldor: The following argument was not expected: bogus"},
-    {"UnknownCommandOption", ANALYSE " --frq 3",
-     "peldor: The following arguments were not expected: 3 --frq"},
+    {"UnknownOption", "--bogus", "peldor: --bogus: no such option (run 'peldor --help')"},
+    {"OptionBeforeTheCommand", "--freq 3.6 analyse",
+     "peldor analyse: --freq: options follow the command (peldor analyse --freq ...)"},
+    {"OptionWithNoCommand", "--freq 3.6",
+     "peldor: --freq: no such option here: options follow the command (run 'peldor --help')"},
+    {"UnknownCommand", "bogus",
+     "peldor: 'bogus' is not a command (the commands: analyse, design, tune, sweep, coverage, "
+     "line)"},
+    {"MisspeltCommand", "covrage",
+     "peldor: 'covrage' is not a command: did you mean coverage? (the commands: analyse, design, "
+     "tune, sweep, coverage, line)"},
+    {"MisspeltOption", ANALYSE " --frq 3",
+     "peldor analyse: --frq: no such option; did you mean --freq?"},
+    {"OptionWithoutItsHyphen", ANALYSE " --coilq=80",
+     "peldor analyse: --coilq: no such option; did you mean --coil-q?"},
+    {"SwappedLetters", "tune --freq 3.6 --load 50 --v-mxa 3000",
+     "peldor tune: --v-mxa: no such option; did you mean --v-max?"},
+    {"UnknownCommandOption", ANALYSE " --bogus 3",
+     "peldor analyse: --bogus: no such option (run 'peldor analyse --help')"},
+    {"StrayValue", ANALYSE " 3",
+     "peldor analyse: '3': a value with no option before it (run "
+     "'peldor analyse --help')"},
     {"LongUnknownArgumentQuotedByItsStart",
      "analyse 123456789012345678901234567890123456789012345678901234567890123456789012345678901234",
-     "peldor: The following argument was not expected: "
-     "12345678901234567890123456789012345678901234567890123456789012345678901234567890..."},
+     "peldor analyse: '"
+     "12345678901234567890123456789012345678901234567890123456789012345678901234567890...': a "
+     "value with no option before it (run 'peldor analyse --help')"},
     {"MissingValue", "analyse --load 50" NETWORK " --freq",
      "peldor: --freq: 1 required MHZ missing"},
     {"MissingOption", "analyse --load 50" NETWORK, "peldor analyse: --freq is required"},
