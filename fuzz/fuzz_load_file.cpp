@@ -38,7 +38,10 @@ void read(Reader reader, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  read(peldor::loads::readTouchstone, text);
-  read(peldor::loads::readLoadCsv, text);
+  // Each reader reads text or lines; the text form is the one fuzzed here.
+  read([](std::string_view t, const char* file) { return peldor::loads::readTouchstone(t, file); },
+       text);
+  read([](std::string_view t, const char* file) { return peldor::loads::readLoadCsv(t, file); },
+       text);
   return 0;
 }
