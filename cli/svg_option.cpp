@@ -23,11 +23,17 @@ bool sameFile(const struct stat& a, const std::string& path) {
   return stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The mode a file created by the usual open() would have: 0666 less the user's umask.
+// The mode a file created by the usual open() would have: 0666 less the user's umask. The
+// browser page's file system has no umask (the call fails there, and its result would leave the
+// plot unreadable to the page).
 mode_t createdFileMode() {
+#ifdef __EMSCRIPTEN__
+  return 0666;
+#else
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
+#endif
 }
 
 }  // namespace

@@ -301,7 +301,7 @@ test("a long coverage runs in the worker: progress, Cancel at once, and the next
   await page.close();
 });
 
-test("a large result shows its head, the whole in the downloads; running out of memory is said beside Run", async () => {
+test("a large result shows its head, the whole in the downloads; ten million points run and cancel", async () => {
   const page = await openPage();
   await profile(page, tuner);
   await show(page, "coverage");
@@ -324,11 +324,18 @@ test("a large result shows its head, the whole in the downloads; running out of 
   });
   assert.equal(whole, runNative([...shown.args.filter((a) => !a.startsWith("--svg")), "--csv"]).stdout.split("\n").length);
 
+  // The workbench writes its rows as it goes, so ten million points no longer run out of the
+  // page's memory: the run goes on, with Cancel, until it is cancelled.
   await show(page, "sweep");
   await fill(page, { points: "10000000" });
-  const huge = await run(page);
-  assert.equal(huge.status, -1);
-  assert.match(await page.$eval("#wb-run-error", (e) => e.textContent), /out of memory/);
+  await page.click("#wb-run");
+  await page.waitForFunction(() => !document.getElementById("wb-cancel").hidden &&
+    /\d+ s$/.test(document.getElementById("wb-progress-text").textContent));
+  const cancelled = await page.evaluate(() => {
+    document.getElementById("wb-cancel").click();
+    return document.getElementById("wb-run-error").textContent;
+  });
+  assert.equal(cancelled, "Cancelled.");
   await fill(page, { points: "31" });
   await assertSameAsNative(page, await run(page));
   await page.close();
