@@ -8,12 +8,16 @@
 
 namespace peldor::cli {
 
-void OutputOptions::add(CLI::App& app, const std::string& csvRows) {
-  CLI::Option* jsonFlag = app.add_flag("--json", json, "Write JSON (see README for the schema)");
-  app.add_flag("--csv", csv, "Write CSV: one header line, then " + csvRows)->excludes(jsonFlag);
+void addWideFlag(CLI::App& app, bool& wide) {
   app.add_flag("--wide", wide,
                "A table with every column and its lines unfolded (by default it keeps to 80 "
                "columns: those read at a glance)");
+}
+
+void OutputOptions::add(CLI::App& app, const std::string& csvRows) {
+  CLI::Option* jsonFlag = app.add_flag("--json", json, "Write JSON (see README for the schema)");
+  app.add_flag("--csv", csv, "Write CSV: one header line, then " + csvRows)->excludes(jsonFlag);
+  addWideFlag(app, wide);
 }
 
 void OutputOptions::write(std::ostream& out, const output::Record& record,

@@ -15,6 +15,9 @@
 
 namespace peldor::cli {
 
+// --wide alone, for a command with writers of its own.
+void addWideFlag(CLI::App& app, bool& wide);
+
 struct OutputOptions {
   bool json = false;
   bool csv = false;
