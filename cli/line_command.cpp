@@ -171,8 +171,7 @@ void writeBandTable(std::ostream& out, const output::LineHeading& heading,
 
 int run(LineCommandOptions& o, std::ostream& out) {
   if (o.list) {
-    writeCatalogue(out, o.json,
-                   o.wide ? output::TableColumns::All : output::TableColumns::AtAGlance);
+    writeCatalogue(out, o.json, output::tableColumns(o.wide));
     return kExitSuccess;
   }
   const std::optional<FeedLine> line = o.line.resolve();
@@ -217,8 +216,7 @@ int run(LineCommandOptions& o, std::ostream& out) {
       lead.push_back("Measured at the tuner's end: " + output::givenImpedanceText(given) + " ohm");
     output::writeLineTable(out, heading, figures.front(), lead);
   } else {
-    writeBandTable(out, heading, figures, measured,
-                   o.wide ? output::TableColumns::All : output::TableColumns::AtAGlance);
+    writeBandTable(out, heading, figures, measured, output::tableColumns(o.wide));
   }
   if (o.svg.wanted()) o.svg.write(output::lineSvg(heading, figures));
   return kExitSuccess;

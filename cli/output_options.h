@@ -28,9 +28,7 @@ struct OutputOptions {
   // One result: the record for JSON and CSV, the analysis and lead lines for the table.
   void write(std::ostream& out, const output::Record& record, const circuit::Analysis& analysis,
              const std::vector<std::string>& leadLines = {}) const;
-  output::TableColumns columns() const {
-    return wide ? output::TableColumns::All : output::TableColumns::AtAGlance;
-  }
+  output::TableColumns columns() const { return output::tableColumns(wide); }
 };
 
 }  // namespace peldor::cli

@@ -13,6 +13,10 @@ namespace peldor::output {
 
 enum class TableColumns { AtAGlance, All };
 
+constexpr TableColumns tableColumns(bool wide) {
+  return wide ? TableColumns::All : TableColumns::AtAGlance;
+}
+
 // The width a table at a glance keeps to, in display columns.
 constexpr std::size_t kGlanceWidth = 80;
 
