@@ -224,7 +224,7 @@ int writeThroughLine(CoverageOptions& o, std::ostream& out,
         output::shortestText(base.powerW) + " W; the " +
         (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L");
     output::writeStationCoverageTable(out, results, stations, o.loadFile.given(),
-                                      {tuner, conditions});
+                                      {tuner, conditions}, o.output.columns());
   }
   for (std::size_t i = 0; i < results.size(); ++i) {
     results[i].analysis.conditions.loadOhm = stations[i].antennaOhm;
@@ -276,6 +276,7 @@ int run(CoverageOptions& o, std::ostream& out) {
                    : o.output.csv ? TextFormat::Csv
                                   : TextFormat::Table;
   request.frequencyPerLoad = o.loadFile.given();
+  request.columns = o.output.columns();
   request.leadLines = {
       tuner, set.description + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
                  partQsText(base.q) + ", " + output::shortestText(base.powerW) + " W; the " +

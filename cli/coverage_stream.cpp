@@ -80,8 +80,8 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
           const circuit::TuneResult& result = results[i];
           chunk.count.add(result);
           if (table) {
-            const std::vector<std::string> cells =
-                output::coverageTableRow(result, first + i, request.frequencyPerLoad);
+            const std::vector<std::string> cells = output::coverageTableRow(
+                result, first + i, request.frequencyPerLoad, request.columns);
             chunk.measure.addRow(cells);
             for (const std::string& cell : cells) {
               chunk.text += cell;
@@ -115,9 +115,10 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
 
   text.clear();
   if (table) {
-    const std::vector<std::string> heading = output::coverageTableHeading(request.frequencyPerLoad);
-    const output::TableLayout layout = measure.layout(heading);
-    output::appendLeadLines(text, request.leadLines);
+    const std::vector<std::string> heading =
+        output::coverageTableHeading(request.frequencyPerLoad, request.columns);
+    const output::TableLayout layout = measure.layout(heading, output::columnGap(request.columns));
+    output::appendLeadLines(text, output::fittedLines(request.leadLines, request.columns));
     layout.appendHeading(text, heading);
     for (std::string& row : rows) {
       layout.appendRow(text, cellsOf(row));

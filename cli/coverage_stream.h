@@ -29,7 +29,8 @@ struct CoverageRequest {
   unsigned threads = 0;                      // 0: one per core
   std::atomic<std::size_t>* done = nullptr;  // when given, counts the loads tuned
   TextFormat format = TextFormat::Table;
-  bool frequencyPerLoad = false;       // the table's frequency column
+  bool frequencyPerLoad = false;  // the table's frequency column
+  output::TableColumns columns = output::TableColumns::AtAGlance;
   std::vector<std::string> leadLines;  // above the table
   bool keepPlot = false;               // every load, for the SVG plot
 };

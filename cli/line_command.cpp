@@ -12,6 +12,7 @@
 #include "cli/line_catalogue.h"
 #include "cli/line_options.h"
 #include "cli/option_values.h"
+#include "cli/output_options.h"
 #include "cli/svg_option.h"
 #include "cli/usage_error.h"
 #include "output/aligned_table.h"
@@ -22,6 +23,7 @@
 #include "output/line_table.h"
 #include "output/number_text.h"
 #include "output/points_json.h"
+#include "output/table_columns.h"
 #include "output/table_writer.h"
 
 namespace peldor::cli {
@@ -30,8 +32,9 @@ namespace {
 
 constexpr int kMaxPoints = 10'000'000;
 // The frequencies at which --list shows each line's matched loss: the ends of the amateur HF
-// bands' range and 6 m.
+// bands' range and 6 m. At a glance the list leaves out 6 m, which few tee tuners reach.
 constexpr double kListFrequenciesMhz[] = {1.8, 3.6, 7.1, 14.2, 28.5, 50};
+constexpr double kGlanceHighestMhz = 30;
 
 struct LineCommandOptions {
   bool list = false;
@@ -44,6 +47,7 @@ struct LineCommandOptions {
   std::string power = "100";
   bool json = false;
   bool csv = false;
+  bool wide = false;
   CLI::Option* frequencyOption = nullptr;
   CLI::Option* fromOption = nullptr;
   CLI::Option* toOption = nullptr;
@@ -81,7 +85,7 @@ circuit::Complex antennaAt(const circuit::FeedLineSpec& line, double frequencyMh
   return circuit::loadBehindLine(p, line.lengthM, given);
 }
 
-void writeCatalogue(std::ostream& out, bool json) {
+void writeCatalogue(std::ostream& out, bool json, output::TableColumns columns) {
   if (json) {
     std::vector<output::Record> records;
     for (const CatalogueLine& line : lineCatalogue()) {
@@ -97,46 +101,77 @@ void writeCatalogue(std::ostream& out, bool json) {
     output::writeJson(out, records);
     return;
   }
+  const auto shown = [columns](double f) {
+    return columns == output::TableColumns::All || f < kGlanceHighestMhz;
+  };
   output::AlignedTable table;
   std::vector<std::string> heading = {"Type", "Z0 (ohm)", "VF"};
-  for (const double f : kListFrequenciesMhz) heading.push_back(output::shortestText(f) + " MHz");
+  for (const double f : kListFrequenciesMhz)
+    if (shown(f)) heading.push_back(output::shortestText(f) + " MHz");
   table.addRow(heading);
   for (const CatalogueLine& line : lineCatalogue()) {
     const circuit::LineModel model = lineModel(line.z0Ohm, line.velocityFactor, line.points);
     std::vector<std::string> row = {line.type, output::compactText(line.z0Ohm, 6),
                                     output::compactText(line.velocityFactor, 6)};
     for (const double f : kListFrequenciesMhz)
-      row.push_back(output::fixedText(circuit::modelAttenuationDbPer100m(model, f), 2));
+      if (shown(f))
+        row.push_back(output::fixedText(circuit::modelAttenuationDbPer100m(model, f), 2));
     table.addRow(std::move(row));
   }
   out << "Matched loss in dB per 100 m\n\n";
-  table.write(out);
+  table.write(out, 0, output::columnGap(columns));
   out << "\n";
+  std::vector<std::string> notes;
   for (const CatalogueLine& line : lineCatalogue())
-    out << line.type << ": " << line.name << ". " << line.source << ".\n";
-  out << "\nA line of your own: --line custom:LENGTH --line-z0 OHM --line-vf VF --line-loss "
-         "DB@MHZ[,DB@MHZ...]\n";
+    notes.push_back(line.type + ": " + line.name + ". " + line.source + ".");
+  notes.push_back("");
+  notes.push_back(
+      "A line of your own: --line custom:LENGTH --line-z0 OHM --line-vf VF --line-loss "
+      "DB@MHZ[,DB@MHZ...]");
+  for (const std::string& note : output::fittedLines(notes, columns)) out << note << "\n";
 }
 
+// At a glance: the end that changes across the band (the tuner's, or the antenna's behind a
+// measurement), the SWR at both ends, the loss and the highest voltage; all columns add the
+// other end, the matched loss and the watts at the antenna.
 void writeBandTable(std::ostream& out, const output::LineHeading& heading,
-                    const std::vector<circuit::LineFigures>& all) {
-  out << heading.lengthText << " of " << heading.type << ": " << heading.name << "\n\n";
+                    const std::vector<circuit::LineFigures>& all, bool measured,
+                    output::TableColumns columns) {
+  const bool wide = columns == output::TableColumns::All;
+  const bool antenna = wide || measured;
+  const bool tunerEnd = wide || !measured;
+  for (const std::string& line : output::fittedLines(
+           {heading.lengthText + " of " + heading.type + ": " + heading.name}, columns))
+    out << line << "\n";
+  out << "\n";
   output::AlignedTable table;
-  table.addRow({"f (MHz)", "Antenna (ohm)", "Tuner end (ohm)", "SWR ant", "SWR tuner",
-                "Matched (dB)", "Loss (dB)", "Antenna (W)", "Vpk max (V)"});
+  std::vector<std::string> names = {"f (MHz)"};
+  if (antenna) names.push_back("Antenna (ohm)");
+  if (tunerEnd) names.push_back("Tuner end (ohm)");
+  names.insert(names.end(), {"SWR ant", "SWR tuner"});
+  if (wide) names.push_back("Matched (dB)");
+  names.push_back("Loss (dB)");
+  if (wide) names.push_back("Antenna (W)");
+  names.push_back("Vpk max (V)");
+  table.addRow(names);
   for (const circuit::LineFigures& f : all) {
-    table.addRow({output::fixedText(f.frequencyMhz, 4), output::impedanceText(f.loadOhm, 2),
-                  output::impedanceText(f.inputOhm, 2), output::fixedFigure(f.swrAtLoad, 2),
-                  output::fixedFigure(f.swrAtInput, 2), output::fixedFigure(f.matchedLossDb, 3),
-                  output::fixedFigure(f.lossDb, 3), output::significantFigure(f.loadW, 4),
-                  output::significantFigure(std::numbers::sqrt2 * f.vMax.rms, 4)});
+    std::vector<std::string> row = {output::fixedText(f.frequencyMhz, 4)};
+    if (antenna) row.push_back(output::impedanceText(f.loadOhm, 2));
+    if (tunerEnd) row.push_back(output::impedanceText(f.inputOhm, 2));
+    row.push_back(output::fixedFigure(f.swrAtLoad, 2));
+    row.push_back(output::fixedFigure(f.swrAtInput, 2));
+    if (wide) row.push_back(output::fixedFigure(f.matchedLossDb, 3));
+    row.push_back(output::fixedFigure(f.lossDb, 3));
+    if (wide) row.push_back(output::significantFigure(f.loadW, 4));
+    row.push_back(output::significantFigure(std::numbers::sqrt2 * f.vMax.rms, 4));
+    table.addRow(std::move(row));
   }
-  table.write(out);
+  table.write(out, 0, output::columnGap(columns));
 }
 
 int run(LineCommandOptions& o, std::ostream& out) {
   if (o.list) {
-    writeCatalogue(out, o.json);
+    writeCatalogue(out, o.json, output::tableColumns(o.wide));
     return kExitSuccess;
   }
   const std::optional<FeedLine> line = o.line.resolve();
@@ -181,7 +216,7 @@ int run(LineCommandOptions& o, std::ostream& out) {
       lead.push_back("Measured at the tuner's end: " + output::givenImpedanceText(given) + " ohm");
     output::writeLineTable(out, heading, figures.front(), lead);
   } else {
-    writeBandTable(out, heading, figures);
+    writeBandTable(out, heading, figures, measured, output::tableColumns(o.wide));
   }
   if (o.svg.wanted()) o.svg.write(output::lineSvg(heading, figures));
   return kExitSuccess;
@@ -219,6 +254,7 @@ Command setupLine(CLI::App& parent) {
   CLI::Option* json = app->add_flag("--json", options->json, "Write JSON (see README)");
   app->add_flag("--csv", options->csv, "Write CSV: one header line, then one row per frequency")
       ->excludes(json);
+  addWideFlag(*app, options->wide);
   options->svg.add(*app, "the impedance along the line on a Smith chart and the loss,");
   app->footer(
       "Distances are from the antenna. SWRs are against the line's nominal Z0. The loss at the\n"

@@ -3,6 +3,7 @@
 #include "cli/load_file_option.h"
 
 #include <filesystem>
+#include <iostream>
 
 #include "cli/usage_error.h"
 #include "loads/load_file.h"
@@ -29,7 +30,10 @@ std::vector<std::string> LoadFileOption::inputs() const {
 
 loads::LoadList LoadFileOption::read() const {
   try {
-    return loads::readLoadFile(path);
+    std::vector<std::string> warnings;
+    loads::LoadList loads = loads::readLoadFile(path, &warnings);
+    for (const std::string& warning : warnings) std::cerr << "peldor: warning: " << warning << "\n";
+    return loads;
   } catch (const loads::LoadFileError& error) {
     throw UsageError(error.what());
   }

@@ -8,9 +8,16 @@
 
 namespace peldor::cli {
 
+void addWideFlag(CLI::App& app, bool& wide) {
+  app.add_flag("--wide", wide,
+               "A table with every column and its lines unfolded (by default it keeps to 80 "
+               "columns: those read at a glance)");
+}
+
 void OutputOptions::add(CLI::App& app, const std::string& csvRows) {
   CLI::Option* jsonFlag = app.add_flag("--json", json, "Write JSON (see README for the schema)");
   app.add_flag("--csv", csv, "Write CSV: one header line, then " + csvRows)->excludes(jsonFlag);
+  addWideFlag(app, wide);
 }
 
 void OutputOptions::write(std::ostream& out, const output::Record& record,
@@ -21,7 +28,7 @@ void OutputOptions::write(std::ostream& out, const output::Record& record,
   else if (csv)
     output::writeCsv(out, std::span<const output::Record>(&record, 1));
   else
-    output::writeTable(out, analysis, leadLines);
+    output::writeTable(out, analysis, output::fittedLines(leadLines, columns()));
 }
 
 }  // namespace peldor::cli

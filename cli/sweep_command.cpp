@@ -176,7 +176,7 @@ void writeThroughLine(const SweepOptions& options, std::ostream& out,
     leadLines.push_back("Through " + line.lengthText + " of " + line.type + " (" + line.name +
                         "): the load is the antenna at its far end; the SWR is the tuner's input");
     output::writeStationSweepTable(out, points, stations, bands, options.loadFile.given(),
-                                   leadLines);
+                                   leadLines, options.output.columns());
     if (isTerminal(STDOUT_FILENO)) out << "\n" << chartOf(points);
     return;
   }
@@ -241,6 +241,7 @@ int run(SweepOptions& options, std::ostream& out) {
                    : options.output.csv ? TextFormat::Csv
                                         : TextFormat::Table;
   request.loadPerPoint = options.loadFile.given();
+  request.columns = options.output.columns();
   request.leadLines = {lead, conditionsText(options, all, base, false)};
   request.keepChart = request.format == TextFormat::Table && isTerminal(STDOUT_FILENO);
   request.keepPlot = options.svg.wanted();

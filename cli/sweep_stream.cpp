@@ -116,16 +116,19 @@ SweepKept writeTable(std::ostream& out, const SweepRequest& request) {
         Chunk chunk;
         const std::vector<circuit::Analysis> points = pointsOf(request, index);
         for (const circuit::Analysis& point : points)
-          chunk.measure.addRow(output::sweepTableRow(point, decimals, request.loadPerPoint));
+          chunk.measure.addRow(
+              output::sweepTableRow(point, decimals, request.loadPerPoint, request.columns));
         noteFacts(request, points, chunk);
         return chunk;
       },
       [&](Chunk&& chunk) { summing.take(chunk); });
 
-  const std::vector<std::string> heading = output::sweepTableHeading(request.loadPerPoint);
-  const output::TableLayout layout = summing.measure().layout(heading);
+  const std::vector<std::string> heading =
+      output::sweepTableHeading(request.loadPerPoint, request.columns);
+  const output::TableLayout layout =
+      summing.measure().layout(heading, output::columnGap(request.columns));
   std::string text;
-  output::appendLeadLines(text, request.leadLines);
+  output::appendLeadLines(text, output::fittedLines(request.leadLines, request.columns));
   layout.appendHeading(text, heading);
   out << text;
   output::inOrderedChunks<Chunk>(
@@ -133,8 +136,8 @@ SweepKept writeTable(std::ostream& out, const SweepRequest& request) {
       [&](std::size_t index) {
         Chunk chunk;
         for (const circuit::Analysis& point : pointsOf(request, index))
-          layout.appendRow(chunk.text,
-                           output::sweepTableRow(point, decimals, request.loadPerPoint));
+          layout.appendRow(chunk.text, output::sweepTableRow(point, decimals, request.loadPerPoint,
+                                                             request.columns));
         return chunk;
       },
       [&](Chunk&& chunk) { out << chunk.text; });

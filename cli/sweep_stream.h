@@ -27,7 +27,8 @@ struct SweepRequest {
   std::size_t count = 0;
   std::function<circuit::FrequencyLoad(std::size_t)> step;  // safe to call from many threads
   TextFormat format = TextFormat::Table;
-  bool loadPerPoint = false;           // the table's load column
+  bool loadPerPoint = false;  // the table's load column
+  output::TableColumns columns = output::TableColumns::AtAGlance;
   std::vector<std::string> leadLines;  // above the table
   bool keepChart = false;              // the SWR of every point, for the text chart
   bool keepPlot = false;               // every point, for the SVG plot

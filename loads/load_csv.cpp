@@ -7,6 +7,7 @@
 
 #include "loads/load_file_error.h"
 #include "loads/text_lines.h"
+#include "loads/unit_warnings.h"
 #include "loads/working_range.h"
 
 namespace peldor::loads {
@@ -34,12 +35,14 @@ bool isHeader(const std::vector<std::string_view>& fields) {
 
 }  // namespace
 
-LoadList readLoadCsv(std::string_view text, const std::string& file) {
+LoadList readLoadCsv(std::string_view text, const std::string& file,
+                     std::vector<std::string>* warnings) {
   TextLines lines(text, file);
-  return readLoadCsv(lines, file);
+  return readLoadCsv(lines, file, warnings);
 }
 
-LoadList readLoadCsv(LineSource& lines, const std::string& file) {
+LoadList readLoadCsv(LineSource& lines, const std::string& file,
+                     std::vector<std::string>* warnings) {
   LoadList loads;
   bool first = true;
   while (const std::optional<TextLine> next = lines.next()) {
@@ -77,6 +80,10 @@ LoadList readLoadCsv(LineSource& lines, const std::string& file) {
     loads.push_back({numbers[0], {numbers[1], numbers[2]}});
   }
   if (loads.empty()) throw LoadFileError(file, 0, "holds no loads (frequency_mhz,r_ohm,x_ohm)");
+  if (warnings != nullptr) {
+    if (std::optional<std::string> warning = csvUnitWarning(file, loads))
+      warnings->push_back(std::move(*warning));
+  }
   return loads;
 }
 

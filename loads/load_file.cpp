@@ -30,7 +30,7 @@ bool isMultiPortTouchstone(const std::string& extension) {
 
 }  // namespace
 
-LoadList readLoadFile(const std::string& path) {
+LoadList readLoadFile(const std::string& path, std::vector<std::string>* warnings) {
   const std::string extension = lowerExtension(path);
   if (isMultiPortTouchstone(extension)) {
     throw LoadFileError(path, 0,
@@ -39,11 +39,11 @@ LoadList readLoadFile(const std::string& path) {
   }
   if (extension == ".csv") {
     FileLines lines(path);
-    return readLoadCsv(lines, path);
+    return readLoadCsv(lines, path, warnings);
   }
   if (extension == ".s1p") {
     FileLines lines(path);
-    return readTouchstone(lines, path);
+    return readTouchstone(lines, path, warnings);
   }
   throw LoadFileError(path, 0, "unknown kind of load file: name it .s1p (Touchstone) or .csv");
 }

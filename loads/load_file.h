@@ -4,12 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "loads/load_point.h"
 
 namespace peldor::loads {
 
 // Reads the file at `path`; throws LoadFileError (with line 0 when the file cannot be read).
-LoadList readLoadFile(const std::string& path);
+// When given, `warnings` takes a line for frequencies that look read in the wrong unit.
+LoadList readLoadFile(const std::string& path, std::vector<std::string>* warnings = nullptr);
 
 }  // namespace peldor::loads

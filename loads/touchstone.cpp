@@ -17,6 +17,7 @@
 #include "loads/load_file_error.h"
 #include "loads/phasor.h"
 #include "loads/text_lines.h"
+#include "loads/unit_warnings.h"
 #include "loads/working_range.h"
 
 namespace peldor::loads {
@@ -168,6 +169,8 @@ class DataReader {
     return std::move(loads_);
   }
 
+  bool optionLineSeen() const { return optionsSeen_; }
+
  private:
   [[noreturn]] void fail(const TextLine& line, const std::string& problem) const {
     throw LoadFileError(file_, line.number, problem);
@@ -228,12 +231,14 @@ class DataReader {
 
 }  // namespace
 
-LoadList readTouchstone(std::string_view text, const std::string& file) {
+LoadList readTouchstone(std::string_view text, const std::string& file,
+                        std::vector<std::string>* warnings) {
   TextLines lines(text, file);
-  return readTouchstone(lines, file);
+  return readTouchstone(lines, file, warnings);
 }
 
-LoadList readTouchstone(LineSource& lines, const std::string& file) {
+LoadList readTouchstone(LineSource& lines, const std::string& file,
+                        std::vector<std::string>* warnings) {
   DataReader reader(file);
   while (const std::optional<TextLine> next = lines.next()) {
     const TextLine& line = *next;
@@ -249,7 +254,13 @@ LoadList readTouchstone(LineSource& lines, const std::string& file) {
       reader.data(line, content);
     }
   }
-  return reader.finish();
+  const bool optionLine = reader.optionLineSeen();
+  LoadList loads = reader.finish();
+  if (warnings != nullptr && !optionLine) {
+    if (std::optional<std::string> warning = touchstoneUnitWarning(file, loads))
+      warnings->push_back(std::move(*warning));
+  }
+  return loads;
 }
 
 }  // namespace peldor::loads

@@ -52,8 +52,9 @@ void TableMeasure::merge(const TableMeasure& other) {
   }
 }
 
-TableLayout TableMeasure::layout(const std::vector<std::string>& heading) const {
+TableLayout TableMeasure::layout(const std::vector<std::string>& heading, std::size_t gap) const {
   TableLayout layout;
+  layout.gap_ = gap;
   const std::size_t count = std::max(columns_.size(), heading.size());
   layout.widths_.assign(count, 0);
   layout.imaginaryWidths_.assign(count, 0);
@@ -101,7 +102,7 @@ void TableLayout::append(std::string& out, const std::vector<std::string>& cells
       out += cell;
       out.append(imaginaryPadding + padding, ' ');
     } else {
-      out.append(3 + padding, ' ');
+      out.append(gap_ + padding, ' ');
       out += cell;
       out.append(imaginaryPadding, ' ');
     }
@@ -115,11 +116,11 @@ void AlignedTable::addRow(std::vector<std::string> cells) {
   rows_.push_back(std::move(cells));
 }
 
-void AlignedTable::write(std::ostream& out, std::size_t indent) const {
+void AlignedTable::write(std::ostream& out, std::size_t indent, std::size_t gap) const {
   if (rows_.empty()) return;
   TableMeasure measure;
   for (std::size_t r = 1; r < rows_.size(); ++r) measure.addRow(rows_[r]);
-  const TableLayout layout = measure.layout(rows_.front());
+  const TableLayout layout = measure.layout(rows_.front(), gap);
   std::string text;
   layout.appendHeading(text, rows_.front(), indent);
   for (std::size_t r = 1; r < rows_.size(); ++r) layout.appendRow(text, rows_[r], indent);

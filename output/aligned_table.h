@@ -19,7 +19,7 @@ std::size_t displayWidth(const std::string& text);
 class TableLayout {
  public:
   TableLayout() = default;
-  // Each line starts with indent spaces; columns are separated by at least three spaces.
+  // Each line starts with indent spaces; columns are separated by at least `gap` spaces.
   void appendRow(std::string& out, const std::vector<std::string>& cells,
                  std::size_t indent = 0) const;
   // The heading row: its cells are never padded as impedances.
@@ -33,6 +33,7 @@ class TableLayout {
 
   std::vector<std::size_t> widths_;
   std::vector<std::size_t> imaginaryWidths_;  // 0: not a column of impedances
+  std::size_t gap_ = 3;
 };
 
 // The widths of a heading and rows, taken one row at a time; measures of parts of the rows
@@ -41,7 +42,8 @@ class TableMeasure {
  public:
   void addRow(const std::vector<std::string>& cells);
   void merge(const TableMeasure& other);
-  TableLayout layout(const std::vector<std::string>& heading) const;
+  // Columns `gap` spaces apart at the least.
+  TableLayout layout(const std::vector<std::string>& heading, std::size_t gap = 3) const;
 
  private:
   struct Column {
@@ -57,7 +59,7 @@ class TableMeasure {
 class AlignedTable {
  public:
   void addRow(std::vector<std::string> cells);
-  void write(std::ostream& out, std::size_t indent = 0) const;
+  void write(std::ostream& out, std::size_t indent = 0, std::size_t gap = 3) const;
 
  private:
   std::vector<std::vector<std::string>> rows_;

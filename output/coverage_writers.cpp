@@ -58,20 +58,26 @@ std::string outcomeText(const circuit::TuneResult& result) {
   return "";
 }
 
-std::vector<std::string> coverageTableHeading(bool frequencyPerLoad) {
-  std::vector<std::string> heading = {"#"};
+std::vector<std::string> coverageTableHeading(bool frequencyPerLoad, TableColumns columns) {
+  const bool all = columns == TableColumns::All;
+  std::vector<std::string> heading;
+  if (all || !frequencyPerLoad) heading.push_back("#");
   if (frequencyPerLoad) heading.push_back("f (MHz)");
-  for (const char* name : {"Load (ohm)", "Matched", "C1 (pF)", "L (µH)", "C2 (pF)", "Loss (dB)",
-                           "Cap Vpk (V)", "Why not"}) {
+  for (const char* name : {"Load (ohm)", "Matched", "C1 (pF)", "L (µH)", "C2 (pF)", "Loss (dB)"})
     heading.push_back(name);
+  if (all) {
+    heading.push_back("Cap Vpk (V)");
+    heading.push_back("Why not");
   }
   return heading;
 }
 
 std::vector<std::string> coverageTableRow(const circuit::TuneResult& result, std::size_t index,
-                                          bool frequencyPerLoad) {
+                                          bool frequencyPerLoad, TableColumns columns) {
+  const bool all = columns == TableColumns::All;
   const circuit::Analysis& a = result.analysis;
-  std::vector<std::string> row = {std::to_string(index + 1)};
+  std::vector<std::string> row;
+  if (all || !frequencyPerLoad) row.push_back(std::to_string(index + 1));
   if (frequencyPerLoad) row.push_back(shortestText(a.conditions.frequencyMhz));
   row.push_back(impedanceText(a.conditions.loadOhm, 2));
   row.push_back(outcomeText(result));
@@ -79,8 +85,10 @@ std::vector<std::string> coverageTableRow(const circuit::TuneResult& result, std
   row.push_back(significantText(a.network.lUh, 4));
   row.push_back(significantText(a.network.c2Pf, 4));
   row.push_back(result.matched() ? fixedFigure(a.lossDb, 2) : "");
-  row.push_back(significantFigure(std::max(a.c1.vPeakV, a.c2.vPeakV), 4));
-  row.push_back(reasonCell(result));
+  if (all) {
+    row.push_back(significantFigure(std::max(a.c1.vPeakV, a.c2.vPeakV), 4));
+    row.push_back(reasonCell(result));
+  }
   return row;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "circuit/tune.h"
+#include "output/table_columns.h"
 
 namespace peldor::output {
 
@@ -33,10 +34,12 @@ std::string outcomeText(const circuit::TuneResult& result);
 
 // The table: lead lines and a blank line (appendLeadLines); the heading; a row per load (number
 // `index` from 0); the count. `frequencyPerLoad` adds a frequency column, for loads that come
-// with their own (a file).
-std::vector<std::string> coverageTableHeading(bool frequencyPerLoad);
+// with their own (a file). At a glance: the load (by its frequency in place of its number when
+// it has one), matched or not, the setting and its loss; all columns add the number, the highest
+// capacitor voltage and why not.
+std::vector<std::string> coverageTableHeading(bool frequencyPerLoad, TableColumns columns);
 std::vector<std::string> coverageTableRow(const circuit::TuneResult& result, std::size_t index,
-                                          bool frequencyPerLoad);
+                                          bool frequencyPerLoad, TableColumns columns);
 // "Matched 48 of 72 loads (66.7 %)", then the reasons of those not matched.
 void appendCoverageTableEnd(std::string& out, const CoverageCount& count);
 void writeMatchedCount(std::ostream& out, std::span<const circuit::TuneResult> results);

@@ -43,27 +43,32 @@ std::string bandText(const std::optional<circuit::SwrEdges>& band, int decimals)
   return text;
 }
 
-std::vector<std::string> sweepTableHeading(bool loadPerPoint) {
+std::vector<std::string> sweepTableHeading(bool loadPerPoint, TableColumns columns) {
+  const bool all = columns == TableColumns::All;
   std::vector<std::string> heading = {"f (MHz)"};
   if (loadPerPoint) heading.push_back("Load (ohm)");
-  for (const char* name :
-       {"Zin (ohm)", "SWR", "Eff (%)", "Loss (dB)", "C1 Vpk (V)", "L Vpk (V)", "C2 Vpk (V)"}) {
-    heading.push_back(name);
-  }
+  if (all) heading.push_back("Zin (ohm)");
+  heading.push_back("SWR");
+  if (all) heading.push_back("Eff (%)");
+  heading.push_back("Loss (dB)");
+  heading.push_back("C1 Vpk (V)");
+  if (all) heading.push_back("L Vpk (V)");
+  heading.push_back("C2 Vpk (V)");
   return heading;
 }
 
 std::vector<std::string> sweepTableRow(const circuit::Analysis& point, int decimals,
-                                       bool loadPerPoint) {
+                                       bool loadPerPoint, TableColumns columns) {
+  const bool all = columns == TableColumns::All;
   std::vector<std::string> row = {fixedText(point.conditions.frequencyMhz, decimals)};
   if (loadPerPoint) row.push_back(impedanceText(point.conditions.loadOhm, 2));
-  row.push_back(impedanceText(point.zinOhm, 2));
+  if (all) row.push_back(impedanceText(point.zinOhm, 2));
   row.push_back(fixedFigure(point.swr, 3));
-  row.push_back(fixedFigure(100 * point.efficiency, 2));
+  if (all) row.push_back(fixedFigure(100 * point.efficiency, 2));
   row.push_back(fixedFigure(point.lossDb, 2));
-  for (const circuit::PartFigures* part : {&point.c1, &point.l, &point.c2}) {
-    row.push_back(significantFigure(part->vPeakV, 4));
-  }
+  row.push_back(significantFigure(point.c1.vPeakV, 4));
+  if (all) row.push_back(significantFigure(point.l.vPeakV, 4));
+  row.push_back(significantFigure(point.c2.vPeakV, 4));
   return row;
 }
 

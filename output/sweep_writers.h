@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "circuit/sweep.h"
+#include "output/table_columns.h"
 
 namespace peldor::output {
 
@@ -20,10 +21,12 @@ int sweepFrequencyDecimals(double leastSpacingMhz);
 
 // The table: lead lines and a blank line (appendLeadLines); the heading; a row per point; then the
 // summary. The rows are measured (TableMeasure) before any is written, so that the columns line up.
-// `loadPerPoint` adds a load column, for loads that change along the sweep (from a file).
-std::vector<std::string> sweepTableHeading(bool loadPerPoint);
+// `loadPerPoint` adds a load column, for loads that change along the sweep (from a file). At a
+// glance: the frequency, the SWR, the loss and the capacitors' peak voltages; all columns add
+// Zin, the efficiency and the coil's voltage.
+std::vector<std::string> sweepTableHeading(bool loadPerPoint, TableColumns columns);
 std::vector<std::string> sweepTableRow(const circuit::Analysis& point, int decimals,
-                                       bool loadPerPoint);
+                                       bool loadPerPoint, TableColumns columns);
 
 struct SweepSummary {
   bool allAcceptPower = true;

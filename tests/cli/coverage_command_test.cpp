@@ -53,11 +53,12 @@ TEST(CoverageCommand, JsonHoldsTheTuneObjectOfEachLoadAndTheCount) {
 }
 
 TEST(CoverageCommand, SmallCapacitorsMatch46Of72AndOneThreadSaysTheSame) {
-  const ProgramRun all = coverage(kSmallTuner, {"--freq", "3.5", "--swr", "10"});
+  const ProgramRun all = coverage(kSmallTuner, {"--freq", "3.5", "--swr", "10", "--wide"});
   ASSERT_EQ(all.status, 0) << all.err;
   EXPECT_NE(all.out.find("\nMatched 46 of 72 loads (63.9 %)\n"), std::string::npos);
   EXPECT_NE(all.out.find("Z0 50 ohm, coil Q 100, lossless capacitors, 100 W"), std::string::npos);
-  const ProgramRun one = coverage(kSmallTuner, {"--freq", "3.5", "--swr", "10", "--threads", "1"});
+  const ProgramRun one =
+      coverage(kSmallTuner, {"--freq", "3.5", "--swr", "10", "--wide", "--threads", "1"});
   EXPECT_EQ(one.out, all.out);
   EXPECT_EQ(all.err, "");  // no progress bar in a pipe
 }
@@ -113,8 +114,10 @@ TEST(CoverageCommand, SvgMarksEveryLoad) {
 TEST(CoverageCommand, CountsEachReasonAndPlotsOverVoltageApart) {
   std::vector<std::string> limited = {"--freq",  "3.5",  "--swr",   "10",
                                       "--v-max", "2500", "--power", "400"};
+  limited.push_back("--wide");  // the reason's column
   const ProgramRun table = coverage(kSmallTuner, limited);
   ASSERT_EQ(table.status, 0) << table.err;
+  limited.pop_back();
   EXPECT_NE(table.out.find("\nMatched 25 of 72 loads (34.7 %)\n"
                            "Not matched: 26 out of range, 21 over the voltage limit, 0 taking no "
                            "power\n"),

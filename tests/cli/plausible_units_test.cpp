@@ -3,6 +3,7 @@
 // standard error; everyday values give none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "tests/cli/run_peldor.h"
@@ -47,6 +48,25 @@ TEST(PlausibleUnits, WarnOnStandardErrorAndRunAsGiven) {
       if (line.find("warning") != std::string::npos) warnings += line + "\n";
     EXPECT_EQ(warnings, c.warnings);
     EXPECT_EQ(run.err.rfind(c.warnings, 0), 0u) << "warnings come first";
+  }
+}
+
+// A load file read in a likely wrong unit: one warning naming the file, and the run goes on with
+// the file as written.
+TEST(PlausibleUnits, LoadFilesInALikelyWrongUnitAreWarnedOf) {
+  const TemporaryFile touchstone("3.5 0.5 10\n3.8 0.4 20\n", "antenna.s1p");
+  const TemporaryFile csv("frequency_mhz,r_ohm,x_ohm\n7100000,50,10\n", "antenna.csv");
+  for (const TemporaryFile* file : {&touchstone, &csv}) {
+    for (const char* command : {"sweep --c1 80 --c2 23 --l 6.7", "coverage"}) {
+      SCOPED_TRACE(std::string(command) + " " + file->path());
+      std::vector<std::string> arguments = words(command);
+      arguments.insert(arguments.end(), {"--load-file", file->path(), "--csv"});
+      const ProgramRun run = runPeldor(arguments);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_NE(run.out, "");
+      EXPECT_EQ(run.err.rfind("peldor: warning: " + file->path() + ": ", 0), 0u) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
   }
 }
 

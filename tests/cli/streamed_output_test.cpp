@@ -77,25 +77,29 @@ TEST(StreamedSweep, JsonIsTheWholeSweepsJson) {
 }
 
 TEST(StreamedSweep, TableIsTheWholeSweepsTable) {
-  const ProgramRun run = sweepRun("");
-  ASSERT_EQ(run.status, 0) << run.err;
   const circuit::SweepPoints points = wholeSweep();
   const int decimals = output::sweepFrequencyDecimals(1.5 / (kPoints - 1));
-  output::AlignedTable table;
-  table.addRow(output::sweepTableHeading(false));
-  for (const circuit::Analysis& point : points)
-    table.addRow(output::sweepTableRow(point, decimals, false));
-  std::ostringstream rows;
-  table.write(rows);
-  const std::size_t start = run.out.find("f (MHz)");
-  ASSERT_NE(start, std::string::npos);
-  EXPECT_EQ(run.out.substr(start, rows.str().size()), rows.str());
-  const auto least = std::min_element(
-      points.begin(), points.end(),
-      [](const circuit::Analysis& a, const circuit::Analysis& b) { return a.swr < b.swr; });
-  EXPECT_NE(run.out.find("\nLeast SWR " + output::fixedFigure(least->swr, 3) + " at " +
-                         output::fixedText(least->conditions.frequencyMhz, decimals) + " MHz\n"),
-            std::string::npos);
+  for (const auto& [option, columns] :
+       {std::pair{"", output::TableColumns::AtAGlance}, {" --wide", output::TableColumns::All}}) {
+    SCOPED_TRACE(option);
+    const ProgramRun run = sweepRun(option);
+    ASSERT_EQ(run.status, 0) << run.err;
+    output::AlignedTable table;
+    table.addRow(output::sweepTableHeading(false, columns));
+    for (const circuit::Analysis& point : points)
+      table.addRow(output::sweepTableRow(point, decimals, false, columns));
+    std::ostringstream rows;
+    table.write(rows, 0, output::columnGap(columns));
+    const std::size_t start = run.out.find("f (MHz)");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(run.out.substr(start, rows.str().size()), rows.str());
+    const auto least = std::min_element(
+        points.begin(), points.end(),
+        [](const circuit::Analysis& a, const circuit::Analysis& b) { return a.swr < b.swr; });
+    EXPECT_NE(run.out.find("\nLeast SWR " + output::fixedFigure(least->swr, 3) + " at " +
+                           output::fixedText(least->conditions.frequencyMhz, decimals) + " MHz\n"),
+              std::string::npos);
+  }
 }
 
 TEST(StreamedCoverage, CsvIsTheWholeCoveragesCsvOnAnyNumberOfThreads) {

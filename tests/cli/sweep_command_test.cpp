@@ -131,7 +131,7 @@ TEST(SweepCommand, LoadFileGivesTheFrequenciesAndLoads) {
 
   const TemporaryFile svgFile("", "sweep-file.svg");
   const ProgramRun table =
-      runPeldor(sweepArgs(network, {"--load-file", file, "--svg", svgFile.path()}));
+      runPeldor(sweepArgs(network, {"--load-file", file, "--svg", svgFile.path(), "--wide"}));
   EXPECT_NE(table.out.find("Load (ohm)"), std::string::npos);
   EXPECT_NE(table.out.find("Loads from " + file), std::string::npos);
   EXPECT_NE(table.out.find("; coil Q 100, lossless capacitors\n"), std::string::npos);

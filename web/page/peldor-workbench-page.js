@@ -18,6 +18,8 @@
   const network = [text("c1", "C1, pF", "510"), text("c2", "C2, pF", "1220"), text("l", "L, µH", "2.02")];
   const objective = { name: "objective", label: "Objective", kind: "select", value: "loss", choices: ["loss", "min-l"] };
   const loadFile = { name: "load-file", label: "Load file (.s1p, .csv)", kind: "file" };
+  // By default a table keeps to 80 columns; this gives every column.
+  const wide = { name: "wide", label: "Every column (wide table)", kind: "flag" };
   // A feed line to the antenna: its type (the catalogue's, read from `peldor line --list --json`
   // when the module is there), length and unit make one --line TYPE:LENGTH. Errors that name
   // --line show beside the length.
@@ -39,13 +41,13 @@
       ...feedLine, ...common] },
     sweep: { title: "Sweep a setting", svg: true, fileGives: ["load", "from", "to", "points"], fields: [text("from", "From, MHz", "3.5"),
       text("to", "To, MHz", "3.8"), text("points", "Points", "31"), ...network,
-      text("load", "Load R+jX, ohm", "25-j30", "or a load file"), loadFile, ...feedLine, ...common] },
+      text("load", "Load R+jX, ohm", "25-j30", "or a load file"), loadFile, ...feedLine, ...common, wide] },
     coverage: { title: "Coverage of my tuner", profile: true, svg: true,
       fileGives: ["freq", "swr", "phases", "r-range", "x-range", "steps"], fields: [
       text("freq", "Frequency, MHz", "3.5"), text("swr", "SWR circle", "10"), text("phases", "Loads on the circle", "", "72"),
       text("r-range", "or a grid: R range, ohm", "", "MIN:MAX"), text("x-range", "X range, ohm", "", "MIN:MAX"),
       text("steps", "Grid steps per axis", "", "10"), loadFile, objective,
-      text("v-max", "Peak voltage limit, V", "", "none"), ...feedLine, ...common] },
+      text("v-max", "Peak voltage limit, V", "", "none"), ...feedLine, ...common, wide] },
   };
   const profileFile = "tuner.json";
   const profileKey = "peldor.tunerProfile";
