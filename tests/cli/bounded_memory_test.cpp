@@ -7,11 +7,12 @@
 #include <string>
 
 #include "tests/cli/run_peldor.h"
+#include "tests/support/address_sanitizer.h"
 
 namespace peldor::cli::testing {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PELDOR_ADDRESS_SANITIZED)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;

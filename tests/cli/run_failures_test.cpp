@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "tests/cli/run_peldor.h"
+#include "tests/support/address_sanitizer.h"
 
 namespace peldor::cli::testing {
 namespace {
@@ -77,7 +78,7 @@ TEST(BrokenPipe, EndsTheRunQuietlyWithStatusZero) {
 }
 
 TEST(OutOfMemory, IsOneLineAndStatusOne) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PELDOR_ADDRESS_SANITIZED)
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #else
   // The plot of ten million points needs far more than a 400 MB address space.
