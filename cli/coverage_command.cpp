@@ -326,7 +326,8 @@ Command setupCoverage(CLI::App& parent) {
       ->type_name("N")
       ->capture_default_str()
       ->needs(options->rRangeOption);
-  options->loadFile.add(*app, "Measured loads, one per frequency");
+  options->loadFile.add(*app,
+                        "Measured loads, in the file's order (several may share a frequency)");
   options->threadsOption =
       app->add_option("--threads", options->threads, "Threads to use (default: one per core)")
           ->type_name("N");
