@@ -322,10 +322,9 @@ int runBands(CoverageOptions& o, std::ostream& out, const circuit::Conditions& b
   }
   const unsigned threads = threadsValue(o);
   const std::optional<output::LossScale> lossScale = o.bands.lossScaleValue();
-  if (!o.tuner.profilePath.empty())
-    o.svg.open({o.tuner.profilePath});
-  else
-    o.svg.open();
+  std::vector<std::string> inputs;
+  if (!o.tuner.profilePath.empty()) inputs.push_back(o.tuner.profilePath);
+  o.svg.open(inputs);
   const std::size_t frequencies = request.frequenciesMhz.size();
   const std::string runText =
       loadsText + " at " + std::to_string(frequencies) +
