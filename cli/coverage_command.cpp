@@ -345,11 +345,10 @@ int runBands(CoverageOptions& o, std::ostream& out, const circuit::Conditions& b
     kept = writeBandCoverage(out, request);
   }
   if (o.svg.wanted()) {
-    o.svg.write(
-        output::bandsSvg({"Coverage: " + std::to_string(kept.count.matched) + " of " +
-                              std::to_string(kept.count.total()) + " loads matched at " +
-                              std::to_string(frequencies) + " frequencies",
-                          tuner + "; " + runText, base.z0Ohm, lossScale, std::move(kept.bands)}));
+    o.svg.write(output::bandsSvg({"Coverage: " + std::to_string(kept.count.matched) + " of " +
+                                      std::to_string(kept.count.total()) + " loads matched at " +
+                                      std::to_string(frequencies) + " frequencies",
+                                  tuner, runText, base.z0Ohm, lossScale, std::move(kept.bands)}));
   }
   return kExitSuccess;
 }

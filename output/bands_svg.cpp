@@ -16,7 +16,7 @@ namespace peldor::output {
 namespace {
 
 constexpr double kMargin = 20;
-constexpr double kTop = 70;  // below the title and subtitle
+constexpr double kTop = 80;  // below the title and subtitles
 constexpr double kCellWidth = 300;
 constexpr double kCellHeight = 320;
 constexpr double kChartRadius = 115;
@@ -57,8 +57,9 @@ std::string bandsSvg(const BandsPlot& plot) {
       std::max(kTop + static_cast<double>(rows) * kCellHeight, kTop + kLegendHeight) + kMargin;
   SvgDocument svg(width, height, plot.title);
   svg.text({kMargin, 28}, plot.title, "font-size=\"16\" font-weight=\"bold\"");
-  svg.text({kMargin, 48},
-           plot.subtitle + "; Smith charts of Z0 " + compactText(plot.z0Ohm, 6) + " ohm",
+  svg.text({kMargin, 48}, plot.subtitle, "font-size=\"12\" fill=\"#333333\"");
+  svg.text({kMargin, 64},
+           plot.loads + "; Smith charts of Z0 " + compactText(plot.z0Ohm, 6) + " ohm",
            "font-size=\"12\" fill=\"#333333\"");
 
   double most = 0;

@@ -61,7 +61,8 @@ struct BandPlot {
 
 struct BandsPlot {
   std::string title;
-  std::string subtitle;
+  std::string subtitle;  // the tuner
+  std::string loads;     // what loads, at which frequencies
   double z0Ohm;
   std::optional<LossScale> lossScale;  // none: from 0 to the most loss of any band
   std::vector<BandPlot> bands;

@@ -22,7 +22,7 @@ constexpr const char* kGreen = "#1a9850";   // 0 dB
 
 // Band 1 has a load of 1 dB, band 2 the run's worst, 2 dB; band 3 is a grid; band 4 matches none.
 BandsPlot fourBands() {
-  BandsPlot plot{"Coverage", "test tuner", 50.0, std::nullopt, {}};
+  BandsPlot plot{"Coverage", "test tuner", "test loads", 50.0, std::nullopt, {}};
   plot.bands.push_back({3.6,
                         {2, 3},
                         3,
