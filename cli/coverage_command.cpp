@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "circuit/coverage.h"
+#include "cli/band_coverage.h"
+#include "cli/band_options.h"
 #include "cli/command.h"
 #include "cli/coverage_stream.h"
 #include "cli/line_options.h"
@@ -27,6 +29,7 @@
 #include "loads/generated_loads.h"
 #include "loads/text_lines.h"
 #include "loads/working_range.h"
+#include "output/bands_svg.h"
 #include "output/coverage_svg.h"
 #include "output/coverage_writers.h"
 #include "output/csv_writer.h"
@@ -63,6 +66,7 @@ struct CoverageOptions {
   OutputOptions output;
   SvgOption svg;
   LineOptions line;
+  BandOptions bands;
 };
 
 int wholeValue(const std::string& option, const std::string& text, int most) {
@@ -89,6 +93,30 @@ loads::ValueRange signedRange(const std::string& option, const std::string& text
   }
   if (*low > *high) throw UsageError(valueError(option, text, "MIN exceeds MAX"));
   return {*low, *high};
+}
+
+// The R by X grid of loads, at any frequency.
+struct GridLoads {
+  Range r;
+  loads::ValueRange x;
+  int steps;
+
+  std::size_t count() const {
+    return static_cast<std::size_t>(steps) * static_cast<std::size_t>(steps);
+  }
+  circuit::FrequencyLoad at(double frequencyMhz, std::size_t i) const {
+    const loads::LoadPoint load =
+        loads::gridLoad(frequencyMhz, {r.min, r.max}, x, steps, static_cast<long>(i));
+    return {load.frequencyMhz, load.impedanceOhm};
+  }
+};
+
+GridLoads gridValue(const CoverageOptions& o) {
+  requireGiven(o.rRangeOption);
+  requireGiven(o.xRangeOption);
+  const Range r = rangeValue("--r-range", o.rRange);
+  const loads::ValueRange x = signedRange("--x-range", o.xRange);
+  return {r, x, wholeValue("--steps", o.steps, kMaxSteps)};
 }
 
 // The loads, each made when it is tuned (those of a circle or a grid) or read from the file.
@@ -143,16 +171,10 @@ LoadSet loadSet(const CoverageOptions& o, double circleZ0Ohm) {
       set.description = std::to_string(phases) + " loads on the SWR " + output::shortestText(swr) +
                         " circle" + at;
     } else {
-      requireGiven(o.rRangeOption);
-      requireGiven(o.xRangeOption);
-      const Range r = rangeValue("--r-range", o.rRange);
-      const loads::ValueRange x = signedRange("--x-range", o.xRange);
-      const int steps = wholeValue("--steps", o.steps, kMaxSteps);
-      set.count = static_cast<std::size_t>(steps) * static_cast<std::size_t>(steps);
-      set.at = [f, r, x, steps, made](std::size_t i) {
-        return made(loads::gridLoad(f, {r.min, r.max}, x, steps, static_cast<long>(i)));
-      };
-      set.description = std::to_string(steps * steps) + " loads, R " + o.rRange + " ohm by X " +
+      const GridLoads rx = gridValue(o);
+      set.count = rx.count();
+      set.at = [f, rx](std::size_t i) { return rx.at(f, i); };
+      set.description = std::to_string(rx.count()) + " loads, R " + o.rRange + " ohm by X " +
                         o.xRange + " ohm" + at;
     }
   }
@@ -199,7 +221,7 @@ int writeThroughLine(CoverageOptions& o, std::ostream& out,
                      std::vector<circuit::TuneResult> results, const LoadSet& set,
                      std::span<const circuit::FrequencyLoad> antennas,
                      const circuit::Conditions& base, const TunerChoice& choice,
-                     const FeedLine& line) {
+                     const FeedLine& line, const std::optional<output::LossScale>& lossScale) {
   const circuit::StationResults stations = circuit::stationResults(line.spec, antennas, results);
   const std::string tuner = tunerText(choice);
   if (o.output.json || o.output.csv) {
@@ -232,8 +254,102 @@ int writeThroughLine(CoverageOptions& o, std::ostream& out,
   }
   circuit::Conditions chart = base;
   chart.z0Ohm = line.spec.model.z0Ohm;
-  o.svg.write(output::coverageSvg(
-      plotOf(results, set, chart, tuner + "; " + line.lengthText + " of " + line.type)));
+  output::CoveragePlot plot =
+      plotOf(results, set, chart, tuner + "; " + line.lengthText + " of " + line.type);
+  plot.lossScale = lossScale;
+  o.svg.write(output::coverageSvg(plot));
+  return kExitSuccess;
+}
+
+unsigned threadsValue(const CoverageOptions& o) {
+  return o.threadsOption->count() ? static_cast<unsigned>(wholeValue("--threads", o.threads, 4096))
+                                  : 0;
+}
+
+std::string conditionsText(const circuit::Conditions& base, circuit::Objective objective) {
+  return "Z0 " + output::shortestText(base.z0Ohm) + " ohm, " + partQsText(base.q) + ", " +
+         output::shortestText(base.powerW) + " W; the " +
+         (objective == circuit::Objective::LeastLoss ? "least loss" : "least L");
+}
+
+// The conditions, tuner and format of a run, its loads to come.
+CoverageRequest coverageRequest(const CoverageOptions& o, const circuit::Conditions& base,
+                                const TunerChoice& choice, unsigned threads) {
+  CoverageRequest request;
+  request.base = base;
+  request.tuner = choice.tuner;
+  request.objective = choice.objective;
+  request.threads = threads;
+  request.format = o.output.json  ? TextFormat::Json
+                   : o.output.csv ? TextFormat::Csv
+                                  : TextFormat::Table;
+  return request;
+}
+
+// Several frequencies or SWRs: the circles or the grid at every frequency.
+int runBands(CoverageOptions& o, std::ostream& out, const circuit::Conditions& base,
+             const TunerChoice& choice) {
+  const bool circle = o.swrOption->count() > 0;
+  const bool grid = o.rRangeOption->count() > 0 || o.xRangeOption->count() > 0;
+  if (circle + grid + o.loadFile.given() != 1) {
+    throw UsageError("give the loads one way: --swr, --r-range with --x-range, or --load-file");
+  }
+  if (o.loadFile.given()) {
+    throw UsageError(std::string(o.bands.bandsOption->count() ? "--bands" : "--freq") +
+                     ": with --load-file each load comes with its own frequency");
+  }
+  BandCoverageRequest request;
+  request.frequenciesMhz = o.bands.frequencies(o.frequencyOption, o.frequency);
+  std::string loadsText;
+  if (circle) {
+    const std::vector<double> swrs = swrListValue(o.swr, kMaxSwr);
+    const int phases = wholeValue("--phases", o.phases, kMaxPhases);
+    request.loadsPerSet = static_cast<std::size_t>(phases);
+    for (const double swr : swrs) request.sets.push_back({"SWR " + output::shortestText(swr), swr});
+    request.load = [z0 = base.z0Ohm, phases](double f, const BandLoadSet& set, std::size_t i) {
+      const loads::LoadPoint load =
+          loads::swrCircleLoad(f, z0, *set.swr, phases, static_cast<int>(i));
+      return circuit::FrequencyLoad{load.frequencyMhz, load.impedanceOhm};
+    };
+    loadsText = std::to_string(phases) + " loads on each SWR circle";
+  } else {
+    const GridLoads rx = gridValue(o);
+    request.loadsPerSet = rx.count();
+    request.sets.push_back({"R " + o.rRange + " by X " + o.xRange, std::nullopt});
+    request.load = [rx](double f, const BandLoadSet&, std::size_t i) { return rx.at(f, i); };
+    loadsText = std::to_string(request.loadsPerSet) + " loads, R " + o.rRange + " ohm by X " +
+                o.xRange + " ohm,";
+  }
+  const unsigned threads = threadsValue(o);
+  const std::optional<output::LossScale> lossScale = o.bands.lossScaleValue();
+  std::vector<std::string> inputs;
+  if (!o.tuner.profilePath.empty()) inputs.push_back(o.tuner.profilePath);
+  o.svg.open(inputs);
+  const std::size_t frequencies = request.frequenciesMhz.size();
+  const std::string runText =
+      loadsText + " at " + std::to_string(frequencies) +
+      (o.bands.bandsOption->count() ? " frequencies (the " + o.bands.bands + " bands)"
+                                    : " frequencies");
+  const std::string tuner = tunerText(choice);
+  CoverageRequest& run = request.run;
+  run = coverageRequest(o, base, choice, threads);
+  run.leadLines = {tuner, runText + "; " + conditionsText(base, choice.objective),
+                   "Matched of those tried; of those matched, the worst loss (dB) and the highest",
+                   "capacitor peak voltage (Vpk)"};
+  run.keepPlot = o.svg.wanted();
+  std::atomic<std::size_t> done = 0;
+  run.done = &done;
+  BandCoverageKept kept;
+  {
+    const ProgressBar bar(done, frequencies * request.sets.size() * request.loadsPerSet, "loads");
+    kept = writeBandCoverage(out, request);
+  }
+  if (o.svg.wanted()) {
+    o.svg.write(output::bandsSvg({"Coverage: " + std::to_string(kept.count.matched) + " of " +
+                                      std::to_string(kept.count.total()) + " loads matched at " +
+                                      std::to_string(frequencies) + " frequencies",
+                                  tuner, runText, base.z0Ohm, lossScale, std::move(kept.bands)}));
+  }
   return kExitSuccess;
 }
 
@@ -241,10 +357,13 @@ int run(CoverageOptions& o, std::ostream& out) {
   circuit::Conditions base = o.shared.resolve();
   const TunerChoice choice = o.tuner.resolve(base, o.shared);
   const std::optional<FeedLine> line = o.line.resolve(profileLine(o.tuner.profilePath));
+  if (o.bands.several(o.frequency, o.swr)) {
+    if (line) throw UsageError("--line: one frequency and one SWR at a time");
+    return runBands(o, out, base, choice);
+  }
   const LoadSet set = loadSet(o, line ? line->spec.model.z0Ohm : base.z0Ohm);
-  const unsigned threads = o.threadsOption->count()
-                               ? static_cast<unsigned>(wholeValue("--threads", o.threads, 4096))
-                               : 0;
+  const unsigned threads = threadsValue(o);
+  const std::optional<output::LossScale> lossScale = o.bands.lossScaleValue();
   std::vector<std::string> inputs = o.loadFile.inputs();
   if (!o.tuner.profilePath.empty()) inputs.push_back(o.tuner.profilePath);
   o.svg.open(inputs);
@@ -262,19 +381,13 @@ int run(CoverageOptions& o, std::ostream& out) {
       results = circuit::tuneEach(base, atTuner, choice.tuner, choice.objective,
                                   {threads, &done, progressListener});
     }
-    return writeThroughLine(o, out, std::move(results), set, antennas, base, choice, *line);
+    return writeThroughLine(o, out, std::move(results), set, antennas, base, choice, *line,
+                            lossScale);
   }
   const std::string tuner = tunerText(choice);
-  CoverageRequest request;
-  request.base = base;
+  CoverageRequest request = coverageRequest(o, base, choice, threads);
   request.count = set.count;
   request.load = set.at;
-  request.tuner = choice.tuner;
-  request.objective = choice.objective;
-  request.threads = threads;
-  request.format = o.output.json  ? TextFormat::Json
-                   : o.output.csv ? TextFormat::Csv
-                                  : TextFormat::Table;
   request.frequencyPerLoad = o.loadFile.given();
   request.columns = o.output.columns();
   request.leadLines = {
@@ -290,10 +403,11 @@ int run(CoverageOptions& o, std::ostream& out) {
     kept = writeCoverage(out, request);
   }
   if (o.svg.wanted()) {
-    const output::CoveragePlot plot{"Coverage: " + std::to_string(kept.count.matched) + " of " +
-                                        std::to_string(set.count) + " loads matched",
-                                    tuner + "; " + set.plotDescription, base.z0Ohm, set.swrCircle,
-                                    std::move(kept.plot)};
+    output::CoveragePlot plot{"Coverage: " + std::to_string(kept.count.matched) + " of " +
+                                  std::to_string(set.count) + " loads matched",
+                              tuner + "; " + set.plotDescription, base.z0Ohm, set.swrCircle,
+                              std::move(kept.plot)};
+    plot.lossScale = lossScale;
     o.svg.write(output::coverageSvg(plot));
   }
   return kExitSuccess;
@@ -308,10 +422,13 @@ Command setupCoverage(CLI::App& parent) {
   options->tuner.add(*app);
   options->shared.add(*app);
   options->frequencyOption =
-      app->add_option("--freq", options->frequency, "Frequency of the circle or grid, in MHz")
+      app->add_option("--freq", options->frequency,
+                      "Frequency of the circle or grid, in MHz; a list F,F,... for several")
           ->type_name("MHZ");
   options->swrOption =
-      app->add_option("--swr", options->swr, "Loads on the circle of this SWR around Z0 (1 to 1e6)")
+      app->add_option(
+             "--swr", options->swr,
+             "Loads on the circle of this SWR around Z0 (1 to 1e6); a list S,S,... for several")
           ->type_name("S");
   app->add_option("--phases", options->phases, "Number of loads on the circle")
       ->type_name("N")
@@ -327,13 +444,15 @@ Command setupCoverage(CLI::App& parent) {
       ->type_name("N")
       ->capture_default_str()
       ->needs(options->rRangeOption);
-  options->loadFile.add(*app, "Measured loads, one per frequency");
+  options->loadFile.add(*app,
+                        "Measured loads, in the file's order (several may share a frequency)");
   options->threadsOption =
       app->add_option("--threads", options->threads, "Threads to use (default: one per core)")
           ->type_name("N");
   options->output.add(*app, "one row per load, in their order");
   options->svg.add(*app, "the loads on a Smith chart, matched or not, with their loss,");
   options->line.add(*app);
+  options->bands.add(*app);
   app->footer(
       "The loads: --swr S (with --phases N) puts N loads on the circle of SWR S around Z0, the\n"
       "first R = Z0 S; --r-range A:B --x-range=C:D (with --steps N) a grid of N x N; or\n"
@@ -341,11 +460,16 @@ Command setupCoverage(CLI::App& parent) {
       "the loads are antennas at the line's far end (an SWR circle around the line's Z0), each\n"
       "tuned through the line for the least station loss.\n"
       "\n"
+      "Several frequencies (--freq F,F,... or --bands) or SWRs (--swr S,S,...): a table of\n"
+      "frequency by SWR (matched, worst loss, highest capacitor Vpk); JSON with a block per\n"
+      "frequency; CSV rows with circle_swr first; an SVG with a Smith chart per frequency.\n"
+      "\n"
       "Examples:\n"
       "  peldor coverage --freq 3.5 --swr 10 --c1-range 5:500 --c2-range 5:500 --l-range 0.1:10\n"
       "  peldor coverage --tuner mytuner.json --freq 14.2 --r-range 5:500 --x-range=-500:500\n"
       "  peldor coverage --tuner mytuner.json --load-file antenna.s1p --svg coverage.svg\n"
-      "  peldor coverage --freq 3.6 --swr 6 --line window-450:20 --tuner mytuner.json\n");
+      "  peldor coverage --freq 3.6 --swr 6 --line window-450:20 --tuner mytuner.json\n"
+      "  peldor coverage --tuner mytuner.json --bands hf --swr 2,3,5 --svg bands.svg\n");
   return {app, [options](std::ostream& out) { return run(*options, out); }};
 }
 

@@ -23,6 +23,7 @@ struct Chunk {
   std::string text;
   output::TableMeasure measure;
   output::CoverageCount count;
+  output::CoverageExtremes extremes;
   std::vector<output::CoveragePlotLoad> plot;
 };
 
@@ -55,8 +56,9 @@ std::vector<std::string> cellsOf(std::string_view row) {
 
 CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
   const std::size_t count = request.count;
-  const bool table = request.format == TextFormat::Table;
-  const bool json = request.format == TextFormat::Json;
+  const bool ownRows = static_cast<bool>(request.appendRows);
+  const bool table = !ownRows && request.format == TextFormat::Table;
+  const bool json = !ownRows && request.format == TextFormat::Json;
   CoverageKept kept;
   output::TableMeasure measure;
   std::vector<std::string> rows;  // the table's, each its cells ended by kCellEnd
@@ -71,7 +73,9 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
         Chunk chunk;
         const std::vector<circuit::TuneResult> results = resultsOf(request, index);
         const std::size_t first = index * kLoadsPerChunk;
-        if (json) {
+        if (ownRows) {
+          request.appendRows(chunk.text, results, first);
+        } else if (json) {
           output::appendCoverageJsonPoints(chunk.text, results, first, request.objective);
         } else if (!table) {
           output::appendCoverageCsvRows(chunk.text, results, request.objective, index == 0);
@@ -79,6 +83,7 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
         for (std::size_t i = 0; i < results.size(); ++i) {
           const circuit::TuneResult& result = results[i];
           chunk.count.add(result);
+          chunk.extremes.add(result);
           if (table) {
             const std::vector<std::string> cells = output::coverageTableRow(
                 result, first + i, request.frequencyPerLoad, request.columns);
@@ -99,6 +104,7 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
       },
       [&](Chunk&& chunk) {
         kept.count.add(chunk.count);
+        kept.extremes.add(chunk.extremes);
         if (progressListener != nullptr) progressListener(kept.count.total(), count);
         kept.plot.insert(kept.plot.end(), chunk.plot.begin(), chunk.plot.end());
         if (!table) {

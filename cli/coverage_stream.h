@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "circuit/frequency_load.h"
 #include "circuit/tune.h"
 #include "cli/sweep_stream.h"
+#include "output/band_coverage.h"
 #include "output/coverage_writers.h"
 #include "output/plot_inputs.h"
 
@@ -33,10 +35,15 @@ struct CoverageRequest {
   output::TableColumns columns = output::TableColumns::AtAGlance;
   std::vector<std::string> leadLines;  // above the table
   bool keepPlot = false;               // every load, for the SVG plot
+  // When given, each chunk's text comes from it in place of the format's, and nothing is written
+  // before or after the rows: for a caller that lays out a document of several runs.
+  std::function<void(std::string&, std::span<const circuit::TuneResult>, std::size_t first)>
+      appendRows;
 };
 
 struct CoverageKept {
   output::CoverageCount count;
+  output::CoverageExtremes extremes;
   std::vector<output::CoveragePlotLoad> plot;
 };
 

@@ -8,6 +8,7 @@
 #include "cli/usage_error.h"
 #include "loads/load_file.h"
 #include "loads/load_file_error.h"
+#include "loads/rising_frequencies.h"
 
 namespace peldor::cli {
 
@@ -37,6 +38,16 @@ loads::LoadList LoadFileOption::read() const {
   } catch (const loads::LoadFileError& error) {
     throw UsageError(error.what());
   }
+}
+
+loads::LoadList LoadFileOption::readRising() const {
+  loads::LoadList list = read();
+  try {
+    loads::requireRisingFrequencies(list, path);
+  } catch (const loads::LoadFileError& error) {
+    throw UsageError(error.what());
+  }
+  return list;
 }
 
 }  // namespace peldor::cli

@@ -20,6 +20,8 @@ struct LoadFileOption {
   // The file's own name, for a plot: the folders it sits in would run off the page.
   std::string name() const;
   loads::LoadList read() const;
+  // The file for a sweep: each frequency once, rising.
+  loads::LoadList readRising() const;
   // The file, when given, as a list of the files the run reads.
   std::vector<std::string> inputs() const;
 };

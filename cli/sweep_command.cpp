@@ -89,7 +89,7 @@ Steps steps(const SweepOptions& options) {
     }
     const double from = options.fromOption->count() ? positiveValue("--from", options.from) : 0;
     const double to = options.toOption->count() ? positiveValue("--to", options.to) : INFINITY;
-    for (const loads::LoadPoint& point : options.loadFile.read()) {
+    for (const loads::LoadPoint& point : options.loadFile.readRising()) {
       if (point.frequencyMhz >= from && point.frequencyMhz <= to) {
         all.listed.push_back({point.frequencyMhz, point.impedanceOhm});
       }

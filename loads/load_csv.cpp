@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The CSV load reader: three numbers a line, blank lines skipped, the frequencies strictly
-// increasing, as in a Touchstone file, so that both kinds of file mean the same to a sweep.
+// The CSV load reader: three numbers a line, blank lines skipped, the loads in the file's order
+// (several may share a frequency; a sweep asks for rising frequencies itself).
 #include "loads/load_csv.h"
 
 #include <array>
@@ -73,11 +73,7 @@ LoadList readLoadCsv(LineSource& lines, const std::string& file,
              " is outside the range that works, " + kWorkingRangeText);
       }
     }
-    if (!loads.empty() && numbers[0] <= loads.back().frequencyMhz) {
-      fail("frequency_mhz " + quoted(fields[0]) +
-           " is not above the one before it (frequencies must strictly increase)");
-    }
-    loads.push_back({numbers[0], {numbers[1], numbers[2]}});
+    loads.push_back({numbers[0], {numbers[1], numbers[2]}, line.number});
   }
   if (loads.empty()) throw LoadFileError(file, 0, "holds no loads (frequency_mhz,r_ohm,x_ohm)");
   if (warnings != nullptr) {

@@ -5,7 +5,8 @@
 // Python), so the reader is our own. Rules: `!` starts a comment anywhere on a line; the option
 // line `# <unit> <parameter> <format> R <n>` comes before the data, each field optional, in any
 // order, in any case, defaults GHz S MA R 50, and only the first option line counts; one data
-// line per frequency, three numbers, frequencies strictly increasing. Z and Y data of version 1
+// line per load, three numbers, the loads in the file's order (several may share a frequency: a
+// sweep asks for rising frequencies itself). Z and Y data of version 1
 // are normalised to R. Each line is checked and collected first; the values are turned into
 // impedances as each line is taken, so that an error still names its line.
 #include "loads/touchstone.h"
@@ -149,17 +150,12 @@ class DataReader {
                      (tokens.size() > 3 ? " (only one-port files are read)" : ""));
     }
     if (numbers[0] <= 0.0) fail(line, "frequency " + quoted(tokens[0]) + " is not positive");
-    if (!loads_.empty() && numbers[0] <= lastFrequency_) {
-      fail(line, "frequency " + quoted(tokens[0]) +
-                     " is not above the one before it (frequencies must strictly increase)");
-    }
-    lastFrequency_ = numbers[0];
     const double frequencyMhz = numbers[0] * options_.mhzPerUnit;
     if (!inWorkingRange(frequencyMhz)) {
       fail(line, "frequency " + quoted(tokens[0]) + " is outside the range that works, " +
                      kWorkingRangeText + " MHz");
     }
-    loads_.push_back({frequencyMhz, impedance(line, numbers[1], numbers[2])});
+    loads_.push_back({frequencyMhz, impedance(line, numbers[1], numbers[2]), line.number});
   }
 
   LoadList finish() {
@@ -224,7 +220,6 @@ class DataReader {
   const std::string& file_;
   Options options_;
   bool optionsSeen_ = false;
-  double lastFrequency_ = 0.0;
   LoadList loads_;
   std::vector<std::string_view> tokens_;  // of the line being read
 };

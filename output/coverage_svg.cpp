@@ -47,24 +47,47 @@ std::string colourAt(double share) {
   return hex;
 }
 
-double markerRadius(std::size_t loads) {
-  return std::clamp(100.0 / std::sqrt(static_cast<double>(std::max<std::size_t>(loads, 1))), 1.5,
-                    5.0);
+std::string svgLabel(double value) {
+  return svgNumber(value, value == std::floor(value) ? 0 : 2);
 }
 
-PlotAxis lossAxis(const CoveragePlot& plot) {
-  double most = 0.1;
-  for (const CoveragePlotLoad& load : plot.loads) {
+}  // namespace
+
+const char* const kSwrCircleAttributes =
+    "class=\"swr-circle\" stroke=\"#1f4e9c\" stroke-width=\"1.2\" stroke-dasharray=\"5,3\" "
+    "fill=\"none\"";
+
+double coverageMarkerRadius(std::size_t loads, double chartRadius) {
+  const double scale = chartRadius / kRadius;
+  return std::clamp(scale * 100.0 / std::sqrt(static_cast<double>(std::max<std::size_t>(loads, 1))),
+                    1.5, 5.0 * scale);
+}
+
+double mostMatchedLoss(std::span<const CoveragePlotLoad> loads) {
+  double most = 0;
+  for (const CoveragePlotLoad& load : loads) {
     if (load.matched && std::isfinite(load.lossDb)) most = std::max(most, load.lossDb);
   }
-  return niceAxis(0.0, most, 6);
+  return most;
 }
 
-void drawLoads(SvgDocument& svg, const CoveragePlot& plot, const SmithChart& chart,
-               const PlotAxis& loss) {
-  const double r = markerRadius(plot.loads.size());
-  svg.beginGroup("id=\"loads\" clip-path=\"url(#smith-disc)\"");
-  for (const CoveragePlotLoad& load : plot.loads) {
+PlotAxis coverageLossAxis(double mostLossDb, const std::optional<LossScale>& fixed) {
+  if (!fixed) return niceAxis(0.0, std::max(mostLossDb, 0.1), 6);
+  // The ends as given, with the round ticks between them.
+  PlotAxis axis = niceAxis(fixed->lowDb, fixed->highDb, 6);
+  axis.low = fixed->lowDb;
+  axis.high = fixed->highDb;
+  std::erase_if(axis.ticks, [&](double tick) { return tick < axis.low || tick > axis.high; });
+  return axis;
+}
+
+void drawCoverageLoads(SvgDocument& svg, std::span<const CoveragePlotLoad> loads,
+                       const SmithChart& chart, const PlotAxis& loss, double markerRadius,
+                       std::string_view groupId, std::string_view clipId) {
+  const double r = markerRadius;
+  svg.beginGroup("id=\"" + std::string(groupId) + "\" clip-path=\"url(#" + std::string(clipId) +
+                 ")\"");
+  for (const CoveragePlotLoad& load : loads) {
     const SvgPoint at = chart.at(load.loadOhm);
     if (load.matched) {
       svg.circle(at, r,
@@ -86,47 +109,48 @@ void drawLoads(SvgDocument& svg, const CoveragePlot& plot, const SmithChart& cha
   svg.endGroup();
 }
 
-void drawLegend(SvgDocument& svg, const CoveragePlot& plot, const PlotAxis& loss) {
-  svg.text({kBarLeft, kBarTop - 28}, "Loss (dB)", "font-size=\"12\"");
-  svg.text({kBarLeft, kBarTop - 13}, "of the best setting", kSmall);
+void drawCoverageLegend(SvgDocument& svg, SvgPoint at, const PlotAxis& loss,
+                        std::span<const double> swrCircles) {
+  const double left = at.x;
+  const double top = at.y;
+  svg.text({left, top - 28}, "Loss (dB)", "font-size=\"12\"");
+  svg.text({left, top - 13}, "of the best setting", kSmall);
   constexpr int kBands = 40;
   for (int i = 0; i < kBands; ++i) {
     const double share = (i + 0.5) / kBands;
-    svg.rect({kBarLeft, kBarTop + kBarHeight * (1 - static_cast<double>(i + 1) / kBands)},
-             kBarWidth, kBarHeight / kBands + 0.5, "fill=\"" + colourAt(share) + "\"");
+    svg.rect({left, top + kBarHeight * (1 - static_cast<double>(i + 1) / kBands)}, kBarWidth,
+             kBarHeight / kBands + 0.5, "fill=\"" + colourAt(share) + "\"");
   }
-  svg.rect({kBarLeft, kBarTop}, kBarWidth, kBarHeight,
+  svg.rect({left, top}, kBarWidth, kBarHeight,
            "fill=\"none\" stroke=\"#404040\" stroke-width=\"0.8\"");
   for (const double tick : loss.ticks) {
-    const double y = kBarTop + kBarHeight * (1 - loss.fraction(tick));
-    svg.line({kBarLeft + kBarWidth, y}, {kBarLeft + kBarWidth + 4, y}, "stroke=\"#404040\"");
-    svg.text({kBarLeft + kBarWidth + 7, y + 4}, loss.label(tick), kSmall);
+    const double y = top + kBarHeight * (1 - loss.fraction(tick));
+    svg.line({left + kBarWidth, y}, {left + kBarWidth + 4, y}, "stroke=\"#404040\"");
+    svg.text({left + kBarWidth + 7, y + 4}, loss.label(tick), kSmall);
   }
-  const double y = kBarTop + kBarHeight + 40;
-  svg.circle({kBarLeft + 6, y}, 5,
+  const double y = top + kBarHeight + 40;
+  svg.circle({left + 6, y}, 5,
              "fill=\"" + colourAt(0.0) + "\" stroke=\"#202020\" stroke-width=\"0.4\"");
-  svg.text({kBarLeft + 18, y + 4}, "matched", kSmall);
+  svg.text({left + 18, y + 4}, "matched", kSmall);
   std::string cross;
-  append(cross, "M", svgNumber(kBarLeft + 1), ",", svgNumber(y + 20), " l10,10 m-10,0 l10,-10");
+  append(cross, "M", svgNumber(left + 1), ",", svgNumber(y + 20), " l10,10 m-10,0 l10,-10");
   svg.path(cross, std::string("stroke=\"") + kUnmatchedColour + "\" stroke-width=\"1.2\"");
-  svg.text({kBarLeft + 18, y + 29}, "cannot match", kSmall);
+  svg.text({left + 18, y + 29}, "cannot match", kSmall);
   svg.circle(
-      {kBarLeft + 6, y + 50}, 5,
+      {left + 6, y + 50}, 5,
       std::string("fill=\"none\" stroke=\"") + kOverVoltageColour + "\" stroke-width=\"1.2\"");
-  svg.text({kBarLeft + 18, y + 54}, "over the voltage limit", kSmall);
-  if (plot.swrCircle) {
-    svg.line({kBarLeft - 4, y + 75}, {kBarLeft + 14, y + 75},
+  svg.text({left + 18, y + 54}, "over the voltage limit", kSmall);
+  if (!swrCircles.empty()) {
+    svg.line({left - 4, y + 75}, {left + 14, y + 75},
              "stroke=\"#1f4e9c\" stroke-width=\"1.2\" stroke-dasharray=\"5,3\"");
-    svg.text(
-        {kBarLeft + 18, y + 79},
-        "SWR " +
-            svgNumber(*plot.swrCircle, *plot.swrCircle == std::floor(*plot.swrCircle) ? 0 : 2) +
-            " circle",
-        kSmall);
+    std::string label = "SWR ";
+    for (std::size_t i = 0; i < swrCircles.size(); ++i) {
+      label += (i == 0 ? "" : ", ") + svgLabel(swrCircles[i]);
+    }
+    svg.text({left + 18, y + 79}, label + (swrCircles.size() == 1 ? " circle" : " circles"),
+             kSmall);
   }
 }
-
-}  // namespace
 
 std::string coverageSvg(const CoveragePlot& plot) {
   SvgDocument svg(kWidth, kHeight, plot.title);
@@ -137,14 +161,13 @@ std::string coverageSvg(const CoveragePlot& plot) {
            "font-size=\"12\" text-anchor=\"middle\"");
   const SmithChart chart(kCentre, kRadius, plot.z0Ohm);
   chart.drawGrid(svg, "smith-disc");
-  if (plot.swrCircle) {
-    chart.drawSwrCircle(svg, *plot.swrCircle,
-                        "class=\"swr-circle\" stroke=\"#1f4e9c\" stroke-width=\"1.2\" "
-                        "stroke-dasharray=\"5,3\" fill=\"none\"");
-  }
-  const PlotAxis loss = lossAxis(plot);
-  drawLoads(svg, plot, chart, loss);
-  drawLegend(svg, plot, loss);
+  if (plot.swrCircle) chart.drawSwrCircle(svg, *plot.swrCircle, kSwrCircleAttributes);
+  const PlotAxis loss = coverageLossAxis(mostMatchedLoss(plot.loads), plot.lossScale);
+  drawCoverageLoads(svg, plot.loads, chart, loss, coverageMarkerRadius(plot.loads.size(), kRadius),
+                    "loads", "smith-disc");
+  std::vector<double> circles;
+  if (plot.swrCircle) circles.push_back(*plot.swrCircle);
+  drawCoverageLegend(svg, {kBarLeft, kBarTop}, loss, circles);
   return svg.finish();
 }
 

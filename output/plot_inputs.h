@@ -36,12 +36,36 @@ struct CoveragePlotLoad {
   bool overVoltage = false;
 };
 
+// The loss colour bar's ends, in dB, when fixed so that plots of several runs compare.
+struct LossScale {
+  double lowDb;
+  double highDb;
+};
+
 struct CoveragePlot {
   std::string title;
   std::string subtitle;
   double z0Ohm;
   std::optional<double> swrCircle;  // the circle the loads were put on, when they were
   std::vector<CoveragePlotLoad> loads;
+  std::optional<LossScale> lossScale = std::nullopt;  // none: from 0 to the most loss
+};
+
+// A chart of a run of several frequencies: the loads of one frequency.
+struct BandPlot {
+  double frequencyMhz;
+  std::vector<double> swrCircles;  // the circles its loads are on; none for a grid
+  std::size_t matched;
+  std::vector<CoveragePlotLoad> loads;
+};
+
+struct BandsPlot {
+  std::string title;
+  std::string subtitle;  // the tuner
+  std::string loads;     // what loads, at which frequencies
+  double z0Ohm;
+  std::optional<LossScale> lossScale;  // none: from 0 to the most loss of any band
+  std::vector<BandPlot> bands;
 };
 
 }  // namespace peldor::output

@@ -54,5 +54,17 @@ TEST(BoundedMemory, ACoverageOfTenTimesTheLoadsNeedsNoMoreMemoryForCsvOrJson) {
   }
 }
 
+// Several frequencies and SWRs are written set by set as they are tuned, as one run is.
+TEST(BoundedMemory, ACoverageOfSeveralBandsNeedsNoMoreMemoryForTenTimesTheLoads) {
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
+  const std::string coverage =
+      "coverage --freq 3.5,7,14 --swr 2,3 --c1-range 5:500 --c2-range 5:500 --l-range 0.1:10";
+  for (const char* format : {" --csv", " --json"}) {
+    const long smaller = peakOf(coverage + " --phases 400" + format, 2'400);
+    const long larger = peakOf(coverage + " --phases 4000" + format, 24'000);
+    expectFlat(smaller, larger, format);
+  }
+}
+
 }  // namespace
 }  // namespace peldor::cli::testing

@@ -229,8 +229,8 @@ TEST(SweepCommand, UsageErrorsNameTheOptionAndWriteNothing) {
        "peldor sweep: --points: with --load-file the sweep takes the file's frequencies\n"},
       {"malformed_file",
        {"--load-file", bad},
-       "bad.s1p:3: frequency `3.4` is not above the one before it (frequencies must strictly "
-       "increase)\n"},
+       "bad.s1p:3: frequency 3.4 MHz is below the one before it: a sweep takes each frequency "
+       "once, rising (several loads at one frequency are for coverage)\n"},
       {"svg_path",
        {"--from", "3.5", "--to", "3.8", "--load", "50", "--svg", unwritable},
        "peldor sweep: --svg '/nonexistent-dir/plot.svg': cannot be created: No such file or "

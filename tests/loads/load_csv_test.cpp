@@ -34,6 +34,20 @@ TEST(LoadCsv, ReadsRowsWithOrWithoutTheHeader) {
   }
 }
 
+TEST(LoadCsv, KeepsTheFilesOrderWithLoadsSharingAFrequency) {
+  const LoadList loads =
+      readLoadCsv("frequency_mhz,r_ohm,x_ohm\n14.2,25,-30\n\n14.2,75,40\n3.6,10,0\n", "a.csv");
+  ASSERT_EQ(loads.size(), 3u);
+  const double mhz[] = {14.2, 14.2, 3.6};
+  const std::complex<double> ohm[] = {{25, -30}, {75, 40}, {10, 0}};
+  const int line[] = {2, 4, 5};
+  for (std::size_t i = 0; i < loads.size(); ++i) {
+    EXPECT_EQ(loads[i].frequencyMhz, mhz[i]);
+    EXPECT_EQ(loads[i].impedanceOhm, ohm[i]);
+    EXPECT_EQ(loads[i].line, line[i]);
+  }
+}
+
 // A short circuit is a load like any other: no resistance is not a negative one.
 TEST(LoadCsv, ReadsAResistanceOfZero) {
   const LoadList loads = readLoadCsv("3.5,0,-30\n7.1,0,0\n", "ant.csv");
@@ -46,9 +60,6 @@ TEST(LoadCsv, ErrorsNameTheFileTheLineAndTheFault) {
   EXPECT_EQ(errorOf("3.5,25\n"),
             "ant.csv:1: a line holds 3 fields (frequency_mhz,r_ohm,x_ohm), this one 2");
   EXPECT_EQ(errorOf("3.5,25,-30\n7.1,7S,40\n"), "ant.csv:2: r_ohm `7S` is not a number");
-  EXPECT_EQ(errorOf("3.5,25,-30\n3.5,25,-30\n"),
-            "ant.csv:2: frequency_mhz `3.5` is not above the one before it (frequencies must "
-            "strictly increase)");
   EXPECT_EQ(errorOf("3.5,-0.5,-30\n"), "ant.csv:1: r_ohm `-0.5` is negative: not a passive load");
   EXPECT_EQ(errorOf("-1,25,-30\n"), "ant.csv:1: frequency_mhz `-1` is not positive");
   EXPECT_EQ(errorOf("frequency_mhz,r_ohm,x_ohm\n"),

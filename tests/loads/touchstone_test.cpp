@@ -134,6 +134,22 @@ TEST(Touchstone, ReadsALineOfTheLongestLength) {
   EXPECT_THROW(readTouchstone("# MHz Z RI R 50\n" + longest + " \n", "long.s1p"), LoadFileError);
 }
 
+// Several loads may share a frequency, in any order: the file's order is kept, with each load's
+// line.
+TEST(Touchstone, KeepsTheFilesOrderWithLoadsSharingAFrequency) {
+  const LoadList loads =
+      readTouchstone("# MHz Z RI R 50\n7.1 1 0\n7.1 2 0\n! between\n3.6 0.5 1\n", "b.s1p");
+  ASSERT_EQ(loads.size(), 3u);
+  const double mhz[] = {7.1, 7.1, 3.6};
+  const std::complex<double> ohm[] = {{50, 0}, {100, 0}, {25, 50}};
+  const int line[] = {2, 3, 5};
+  for (std::size_t i = 0; i < loads.size(); ++i) {
+    EXPECT_EQ(loads[i].frequencyMhz, mhz[i]);
+    EXPECT_EQ(loads[i].impedanceOhm, ohm[i]);
+    EXPECT_EQ(loads[i].line, line[i]);
+  }
+}
+
 struct Malformed {
   const char* name;
   std::string text;
@@ -149,12 +165,6 @@ const Malformed kMalformed[] = {
     {"letter_in_a_number", "# MHz S RI\n3.5 0.1 0.2\n7.0 0.1x 0.2\n",
      "bad.s1p:3: `0.1x` is not a number"},
     {"infinity_is_not_a_number", "# MHz S RI\n3.5 inf 0.2\n", "bad.s1p:2: `inf` is not a number"},
-    {"descending_frequency", "# MHz S RI\n7.0 0.1 0.2\n3.5 0.1 0.2\n",
-     "bad.s1p:3: frequency `3.5` is not above the one before it (frequencies must strictly "
-     "increase)"},
-    {"repeated_frequency", "# MHz S RI\n7.0 0.1 0.2\n7 0.1 0.2\n",
-     "bad.s1p:3: frequency `7` is not above the one before it (frequencies must strictly "
-     "increase)"},
     {"zero_frequency", "# MHz S RI\n0 0.1 0.2\n", "bad.s1p:2: frequency `0` is not positive"},
     {"no_data", "! only a comment\n# MHz S RI\n\n",
      "bad.s1p: holds no data lines (a frequency and two values per line)"},

@@ -167,6 +167,14 @@ test("each form gives the command line's table, JSON and plot", async () => {
     assert.equal(shown.args[0], command);
     await assertSameAsNative(page, shown);
   }
+  // Every band in one run: the band set, a list of SWRs and the plot's fixed loss scale.
+  await show(page, "coverage");
+  await fill(page, { freq: "", swr: "2,5", phases: "6", "r-range": "", "x-range": "", steps: "",
+    "loss-scale": "0:2" });
+  await page.select("#wb-bands", "hf");
+  const bands = await run(page);
+  assert.ok(bands.args.includes("--bands=hf"), bands.args.join(" "));
+  await assertSameAsNative(page, bands);
   assert.equal(await page.evaluate(() => localStorage.getItem("peldor.tunerProfile")), tuner);
   // A feed line: the catalogue's type list, a length and its unit make one --line.
   await show(page, "tune");

@@ -43,11 +43,14 @@
       text("to", "To, MHz", "3.8"), text("points", "Points", "31"), ...network,
       text("load", "Load R+jX, ohm", "25-j30", "or a load file"), loadFile, ...feedLine, ...common, wide] },
     coverage: { title: "Coverage of my tuner", profile: true, svg: true,
-      fileGives: ["freq", "swr", "phases", "r-range", "x-range", "steps"], fields: [
-      text("freq", "Frequency, MHz", "3.5"), text("swr", "SWR circle", "10"), text("phases", "Loads on the circle", "", "72"),
+      fileGives: ["freq", "bands", "swr", "phases", "r-range", "x-range", "steps"], fields: [
+      text("freq", "Frequency, MHz", "3.5", "or a list: 1.85,3.6,7.1"),
+      { name: "bands", label: "or a band set", kind: "select", value: "", choices: ["", "hf"] },
+      text("swr", "SWR circle", "10", "or a list: 2,3,5"), text("phases", "Loads on the circle", "", "72"),
       text("r-range", "or a grid: R range, ohm", "", "MIN:MAX"), text("x-range", "X range, ohm", "", "MIN:MAX"),
       text("steps", "Grid steps per axis", "", "10"), loadFile, objective,
-      text("v-max", "Peak voltage limit, V", "", "none"), ...feedLine, ...common, wide] },
+      text("v-max", "Peak voltage limit, V", "", "none"),
+      text("loss-scale", "Plot's loss scale, dB", "", "MIN:MAX"), ...feedLine, ...common, wide] },
   };
   const profileFile = "tuner.json";
   const profileKey = "peldor.tunerProfile";

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The writers of a coverage run at several frequencies or SWRs.
+#include "output/band_coverage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "output/aligned_table.h"
+#include "output/json_writer.h"
+#include "output/number_text.h"
+#include "output/table_writer.h"
+
+namespace peldor::output {
+
+namespace {
+
+// The JSON's nesting: a band's members, a load set's, a point's object.
+const std::string kBandIndent(6, ' ');
+const std::string kSetIndent(10, ' ');
+const std::string kPointIndent(12, ' ');
+constexpr std::size_t kPointLevel = 6;
+
+double worse(double held, double value) {
+  return std::isnan(held) ? value : std::max(held, value);
+}
+
+std::string jsonNumber(double value) {
+  return std::isfinite(value) ? shortestText(value) : "null";
+}
+
+// The members a coverage ends with, at `indent`: "matched_count", "unmatched_count", "total".
+void appendCounts(std::string& out, const CoverageCount& count, const std::string& indent) {
+  out += ",\n" + indent + "\"matched_count\": " + std::to_string(count.matched) + ",\n" + indent +
+         "\"unmatched_count\": {\"out_of_range\": " + std::to_string(count.outOfRange) +
+         ", \"over_voltage\": " + std::to_string(count.overVoltage) +
+         ", \"no_power_to_load\": " + std::to_string(count.noPower) + "},\n" + indent +
+         "\"total\": " + std::to_string(count.total());
+}
+
+}  // namespace
+
+CoverageExtremes::CoverageExtremes() : worstLossDb(NAN), highestCapVPeakV(NAN) {}
+
+void CoverageExtremes::add(const circuit::TuneResult& result) {
+  if (!result.matched()) return;
+  const circuit::Analysis& a = result.analysis;
+  worstLossDb = worse(worstLossDb, a.lossDb);
+  highestCapVPeakV = worse(highestCapVPeakV, std::max(a.c1.vPeakV, a.c2.vPeakV));
+}
+
+void CoverageExtremes::add(const CoverageExtremes& other) {
+  if (!std::isnan(other.worstLossDb)) worstLossDb = worse(worstLossDb, other.worstLossDb);
+  if (!std::isnan(other.highestCapVPeakV)) {
+    highestCapVPeakV = worse(highestCapVPeakV, other.highestCapVPeakV);
+  }
+}
+
+void appendBandTable(std::string& out, const std::vector<std::string>& leadLines,
+                     const std::vector<std::string>& setLabels,
+                     std::span<const double> frequenciesMhz,
+                     const std::vector<std::vector<BandCell>>& cells, const CoverageCount& total) {
+  std::vector<std::string> heading = {"f (MHz)"};
+  for (const std::string& label : setLabels) {
+    for (const std::string& name : {label, std::string("dB"), std::string("Vpk")}) {
+      heading.push_back(name);
+    }
+  }
+  TableMeasure measure;
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t f = 0; f < frequenciesMhz.size(); ++f) {
+    std::vector<std::string> row = {shortestText(frequenciesMhz[f])};
+    for (const BandCell& cell : cells[f]) {
+      const bool any = cell.count.matched > 0;
+      row.push_back(std::to_string(cell.count.matched) + "/" + std::to_string(cell.count.total()));
+      row.push_back(any ? fixedFigure(cell.extremes.worstLossDb, 2) : "");
+      row.push_back(any ? significantFigure(cell.extremes.highestCapVPeakV, 4) : "");
+    }
+    measure.addRow(row);
+    rows.push_back(std::move(row));
+  }
+  const TableLayout layout = measure.layout(heading);
+  appendLeadLines(out, leadLines);
+  layout.appendHeading(out, heading);
+  for (const std::vector<std::string>& row : rows) layout.appendRow(out, row);
+  appendCoverageTableEnd(out, total);
+}
+
+Record bandRecord(const circuit::TuneResult& result, circuit::Objective objective,
+                  std::optional<double> circleSwr) {
+  Record record;
+  if (circleSwr) record.push_back({{"circle_swr"}, *circleSwr});
+  Record tune = tuneRecord(result, objective);
+  record.insert(record.end(), std::make_move_iterator(tune.begin()),
+                std::make_move_iterator(tune.end()));
+  return record;
+}
+
+void appendBandsStart(std::string& out) {
+  out += "{\n  \"bands\": [";
+}
+
+void appendBandStart(std::string& out, double frequencyMhz, bool firstBand) {
+  out += firstBand ? "\n    {\n" : ",\n    {\n";
+  out += kBandIndent + "\"frequency_mhz\": " + shortestText(frequencyMhz) + ",\n" + kBandIndent +
+         "\"load_sets\": [";
+}
+
+void appendBandSetStart(std::string& out, std::optional<double> circleSwr, bool firstSet) {
+  out += firstSet ? "\n        {\n" : ",\n        {\n";
+  if (circleSwr) out += kSetIndent + "\"swr\": " + shortestText(*circleSwr) + ",\n";
+  out += kSetIndent + "\"points\": [";
+}
+
+void appendBandSetPoints(std::string& out, std::span<const circuit::TuneResult> results,
+                         std::size_t first, circuit::Objective objective) {
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    out += (first + i == 0 ? "\n" : ",\n") + kPointIndent;
+    appendJsonObject(out, tuneRecord(results[i], objective), kPointLevel);
+  }
+}
+
+void appendBandSetEnd(std::string& out, const BandCell& cell) {
+  out += cell.count.total() == 0 ? "]" : "\n" + kSetIndent + "]";
+  appendCounts(out, cell.count, kSetIndent);
+  out += ",\n" + kSetIndent + "\"worst_loss_db\": " + jsonNumber(cell.extremes.worstLossDb) +
+         ",\n" + kSetIndent +
+         "\"highest_cap_v_peak_v\": " + jsonNumber(cell.extremes.highestCapVPeakV) + "\n        }";
+}
+
+void appendBandEnd(std::string& out, const CoverageCount& count) {
+  out += "\n" + kBandIndent + "]";
+  appendCounts(out, count, kBandIndent);
+  out += "\n    }";
+}
+
+void appendBandsEnd(std::string& out, const CoverageCount& count) {
+  out += "\n  ]";
+  appendCounts(out, count, "  ");
+  out += "\n}\n";
+}
+
+}  // namespace peldor::output
