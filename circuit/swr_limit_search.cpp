@@ -73,6 +73,25 @@ class Circuit {
     return std::pair{low, high};
   }
 
+  // The interval's low end to the last bits: where the interval is narrow, its quadratic's
+  // roots lose digits to the discriminant, so the end is bisected on |G|^2 itself.
+  double lowEndPolished(Complex zp, double x1) const {
+    const Complex a = zp - z0_;
+    const Complex b = zp + z0_;
+    const auto within = [&](double x) {
+      return std::norm(a + x * capacitor_) <= gamma2_ * std::norm(b + x * capacitor_);
+    };
+    if (x1 == x1Low_ || !within(x1)) return x1;
+    double outside = std::max(x1Low_, x1 * (1 - 1e-3));
+    if (within(outside)) return outside;
+    for (int step = 0; step < kRefineSteps; ++step) {
+      const double middle = 0.5 * (outside + x1);
+      if (middle == outside || middle == x1) break;
+      (within(middle) ? x1 : outside) = middle;
+    }
+    return x1;
+  }
+
   // The least |G|^2 over C1's range ahead of the shunt zp: |a + x c|^2 / |b + x c|^2 is least
   // at an end of the range or where its derivative's numerator, a quadratic, vanishes.
   double leastReflection(Complex zp) const {
@@ -132,11 +151,13 @@ class Circuit {
   double x1High_;
 };
 
-// Halves [from, to] towards the point where holds changes; the end on holds' side of it.
+// Halves [from, to] towards the point where holds changes, to the last bit: at the edge of the
+// region within the limit, C1 moves with the square root of the distance to it. The end on
+// holds' side of it.
 template <typename Predicate>
 double bisect(double from, double to, Predicate holds) {
   const bool atFrom = holds(from);
-  for (int step = 0; step < kRefineSteps && std::fabs(to - from) > kFinest; ++step) {
+  for (int step = 0; step < kRefineSteps; ++step) {
     const double middle = 0.5 * (from + to);
     if (middle == from || middle == to) break;
     (holds(middle) == atFrom ? from : to) = middle;
@@ -336,6 +357,85 @@ class WithinSwr {
         reach);
   }
 
+  // The best setting's last bits. At the edge of the region within the limit (where C1's
+  // interval closes), C1 moves with the square root of the distance to it in L and C2, faster
+  // than the 1-D searches resolve; compass steps down to the last bits of L and C2 reach it,
+  // and C1 is bisected to its interval's low end.
+  void polishBest() {
+    if (!best_) return;
+    const auto polishedLoss = [&](double lUh, double c2Pf) {
+      if (!tuner_.c2Pf.contains(c2Pf) || (tuner_.lTapsUh.empty() && !tuner_.lUh.contains(lUh)))
+        return kNone;
+      const Complex zp = circuit_.shunt(circuit_.coilX(lUh), circuit_.capacitorX(c2Pf));
+      const auto c1 = circuit_.c1Interval(zp);
+      if (!c1) return kNone;
+      return consider(Network{circuit_.c1For(circuit_.lowEndPolished(zp, c1->first)), c2Pf, lUh});
+    };
+    const bool coilMoves = tuner_.lTapsUh.empty() && objective_ == Objective::LeastLoss;
+    double lUh = best_->network.lUh;
+    double c2Pf = best_->network.c2Pf;
+    double loss = polishedLoss(lUh, c2Pf);
+    // One part at a time: the way the loss falls, out to where it rises again (a minimum,
+    // refined by golden sections), to the region's edge (bisected to the last bit) or to the
+    // part's range end (taken exactly).
+    const auto walk = [&](double& value, const Range& range, auto lossWith) {
+      for (const double way : {1.0, -1.0}) {
+        double reach = 1e-15;
+        const auto at = [&](double t) {
+          return std::clamp(value * std::exp(way * t), range.min, range.max);
+        };
+        if (!(lossWith(at(reach)) < loss)) continue;
+        while (reach < 1e-3 && lossWith(at(2 * reach)) < lossWith(at(reach)) &&
+               at(2 * reach) != at(reach))
+          reach *= 2;
+        double t = reach;
+        if (!std::isfinite(lossWith(at(2 * reach)))) {
+          double inside = reach;
+          double outside = 2 * reach;
+          for (int step = 0; step < 2 * kRefineSteps; ++step) {
+            const double middle = 0.5 * (inside + outside);
+            if (middle == inside || middle == outside) break;
+            (std::isfinite(lossWith(at(middle))) ? inside : outside) = middle;
+          }
+          t = lossWith(at(inside)) < lossWith(at(reach)) ? inside : reach;
+        } else {
+          goldenMinimum(
+              0.5 * reach, 2 * reach, [&](double u) { return lossWith(at(u)); }, &t);
+          if (!(lossWith(at(t)) < lossWith(at(reach)))) t = reach;
+        }
+        const double next = lossWith(at(t));
+        if (next < loss) {
+          value = at(t);
+          loss = next;
+        }
+        return;
+      }
+    };
+    for (int round = 0; round < 6; ++round) {
+      if (coilMoves) walk(lUh, tuner_.lUh, [&](double l) { return polishedLoss(l, c2Pf); });
+      walk(c2Pf, tuner_.c2Pf, [&](double c2) { return polishedLoss(lUh, c2); });
+    }
+    // Then both at once, where the edge runs across them.
+    double step = 1e-6;
+    for (int round = 0; round < 4 * kRefineSteps && step > 1e-16; ++round) {
+      bool moved = false;
+      for (int dl = -1; dl <= 1 && !moved; ++dl)
+        for (int dc = -1; dc <= 1 && !moved; ++dc) {
+          if ((dl == 0 && dc == 0) || (!coilMoves && dl != 0)) continue;
+          const double nextL = lUh * std::exp(dl * step);
+          const double nextC2 = c2Pf * std::exp(dc * step);
+          const double next = polishedLoss(nextL, nextC2);
+          if (next < loss) {
+            lUh = nextL;
+            c2Pf = nextC2;
+            loss = next;
+            moved = true;
+          }
+        }
+      if (!moved) step *= 0.5;
+    }
+  }
+
   TuneResult result(const TuneResult& exact) const {
     if (best_) return {TuneOutcome::Matched, *best_, 0};
     if (lowestVoltage_) return {TuneOutcome::OverVoltage, *lowestVoltage_, 0};
@@ -404,6 +504,7 @@ TuneResult searchWithinSwr(const Conditions& conditions, const Tuner& tuner, Obj
   if (exact.outcome == TuneOutcome::Matched || exact.outcome == TuneOutcome::OverVoltage)
     search.consider(exact.analysis);
   search.search();
+  search.polishBest();
   return search.result(exact);
 }
 
