@@ -378,13 +378,13 @@ class WithinSwr {
     // One part at a time: the way the loss falls, out to where it rises again (a minimum,
     // refined by golden sections), to the region's edge (bisected to the last bit) or to the
     // part's range end (taken exactly).
-    const auto walk = [&](double& value, const Range& range, auto lossWith) {
+    const auto walk = [](double& value, double& lossThere, const Range& range, auto lossWith) {
       for (const double way : {1.0, -1.0}) {
         double reach = 1e-15;
         const auto at = [&](double t) {
           return std::clamp(value * std::exp(way * t), range.min, range.max);
         };
-        if (!(lossWith(at(reach)) < loss)) continue;
+        if (!(lossWith(at(reach)) < lossThere)) continue;
         while (reach < 1e-3 && lossWith(at(2 * reach)) < lossWith(at(reach)) &&
                at(2 * reach) != at(reach))
           reach *= 2;
@@ -404,16 +404,16 @@ class WithinSwr {
           if (!(lossWith(at(t)) < lossWith(at(reach)))) t = reach;
         }
         const double next = lossWith(at(t));
-        if (next < loss) {
+        if (next < lossThere) {
           value = at(t);
-          loss = next;
+          lossThere = next;
         }
         return;
       }
     };
     for (int round = 0; round < 6; ++round) {
-      if (coilMoves) walk(lUh, tuner_.lUh, [&](double l) { return polishedLoss(l, c2Pf); });
-      walk(c2Pf, tuner_.c2Pf, [&](double c2) { return polishedLoss(lUh, c2); });
+      if (coilMoves) walk(lUh, loss, tuner_.lUh, [&](double l) { return polishedLoss(l, c2Pf); });
+      walk(c2Pf, loss, tuner_.c2Pf, [&](double c2) { return polishedLoss(lUh, c2); });
     }
     // Then both at once, where the edge runs across them.
     double step = 1e-6;
@@ -461,7 +461,7 @@ class WithinSwr {
           i == kCoilPoints - 1 ? logMax : logMin + (logMax - logMin) * i / (kCoilPoints - 1);
       const double here = reach(std::exp(logL));
       if (here <= circuit_.gamma2()) {
-        bestAtCoil(std::exp(bisect(logL, previous, within)));
+        settleAbove(bisect(logL, previous, within));
         return;
       }
       // A region too narrow for the grid, where the reach dips between two grid points.
@@ -471,7 +471,7 @@ class WithinSwr {
         if (goldenMinimum(
                 before, logL, [&](double x) { return reach(std::exp(x)); }, &dip) <=
             circuit_.gamma2()) {
-          bestAtCoil(std::exp(bisect(dip, before, within)));
+          settleAbove(bisect(dip, before, within));
           return;
         }
       }
@@ -479,6 +479,14 @@ class WithinSwr {
       previous = logL;
       previousReach = here;
     }
+  }
+
+  // The best setting at the least L, bisected to the last bit: there the C2 within the limit
+  // is a single point that the search over C2 may miss by its rounding, so L moves up by a few
+  // bits at a time until it finds one.
+  void settleAbove(double logEdge) {
+    for (double nudge = 0; nudge < 1e-8; nudge = nudge == 0 ? 1e-15 : 4 * nudge)
+      if (std::isfinite(bestAtCoil(std::exp(logEdge + nudge)))) return;
   }
 
   bool better(const Analysis& a, const Analysis& b) const {
