@@ -154,8 +154,8 @@ Command setupTune(CLI::App& parent) {
   std::string tuner = defaultTunerText();
   tuner.replace(tuner.find(" a roller coil"), 1, "\n");
   app->footer(
-      "A match is SWR 1 within 1e-6; with --swr-max S, any setting with SWR up to S, the best\n"
-      "of all of them. Without ranges, a typical T tuner: " +
+      "A match is SWR 1 within 1e-6; with --swr-max S, SWR up to S: the best of them all.\n"
+      "Without ranges, a typical T tuner: " +
       tuner + ".\n" +
       "Exit status 3 when nothing matches: the output then gives the nearest setting by SWR,\n"
       "or the match with the least capacitor voltage when every one is over --v-max, and\n"
