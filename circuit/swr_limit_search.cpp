@@ -290,8 +290,14 @@ class WithinSwr {
 
   // A setting as a candidate: its loss (1 - efficiency) when it is within the SWR limit and the
   // voltage limit, else infinity.
-  double consider(const Network& network) {
+  // A part within the ranges' slack of an end is taken to that end: a setting never shows a
+  // value outside its part's range.
+  double consider(Network network) {
     if (!tuner_.c1Pf.contains(network.c1Pf) || !tuner_.c2Pf.contains(network.c2Pf)) return kNone;
+    network.c1Pf = std::clamp(network.c1Pf, tuner_.c1Pf.min, tuner_.c1Pf.max);
+    network.c2Pf = std::clamp(network.c2Pf, tuner_.c2Pf.min, tuner_.c2Pf.max);
+    if (tuner_.lTapsUh.empty())
+      network.lUh = std::clamp(network.lUh, tuner_.lUh.min, tuner_.lUh.max);
     return consider(analyse(network, conditions_));
   }
 
@@ -434,6 +440,28 @@ class WithinSwr {
         }
       if (!moved) step *= 0.5;
     }
+    // A part that ends a hair from its range's end, at that end exactly when that is as good
+    // to the rounding.
+    const auto preferEnd = [&](double lUhAt, double c2PfAt) {
+      const Complex zp = circuit_.shunt(circuit_.coilX(lUhAt), circuit_.capacitorX(c2PfAt));
+      const auto c1 = circuit_.c1Interval(zp);
+      if (!c1) return;
+      const Analysis at =
+          analyse(Network{circuit_.c1For(circuit_.lowEndPolished(zp, c1->first)), c2PfAt, lUhAt},
+                  conditions_);
+      if (at.swr <= tuner_.swrMax + kMatchedSwrTolerance &&
+          std::max(at.c1.vPeakV, at.c2.vPeakV) <= tuner_.vMaxPeakV &&
+          tuner_.c1Pf.contains(at.network.c1Pf) &&
+          at.efficiency >= best_->efficiency - 4 * std::numeric_limits<double>::epsilon())
+        best_ = at;
+    };
+    for (const double end : {tuner_.c2Pf.min, tuner_.c2Pf.max})
+      if (best_->network.c2Pf != end && std::fabs(best_->network.c2Pf - end) <= 1e-9 * end)
+        preferEnd(best_->network.lUh, end);
+    if (coilMoves)
+      for (const double end : {tuner_.lUh.min, tuner_.lUh.max})
+        if (best_->network.lUh != end && std::fabs(best_->network.lUh - end) <= 1e-9 * end)
+          preferEnd(end, best_->network.c2Pf);
   }
 
   TuneResult result(const TuneResult& exact) const {
