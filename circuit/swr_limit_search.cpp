@@ -11,6 +11,9 @@
 // coil. Each 1-D search scans a logarithmic grid, refines its minima by golden sections, and
 // bisects to the edges of the region; where the region is too narrow for the grid to touch it,
 // the least SWR, which is defined everywhere, is minimised instead and shows where it lies.
+// By least inductance, the least L is where that least SWR first reaches S along L. The best
+// setting is then polished to the last bits of L and C2. A voltage limit is checked at the
+// least lossy C1 of each (L, C2); a setting over it is no candidate.
 #include "circuit/swr_limit_search.h"
 
 #include <algorithm>
