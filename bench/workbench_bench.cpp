@@ -109,6 +109,17 @@ void tuneTapped(benchmark::State& state) {
 }
 BENCHMARK(tuneTapped)->Unit(benchmark::kMicrosecond);
 
+// Any setting within SWR 1.5 good enough: the search over L and C2 of the best within it.
+void tuneWithinSwr(benchmark::State& state) {
+  const BenchLoad& load = kLoads[state.range(0)];
+  const Conditions conditions = conditionsFor(load);
+  Tuner within = kTypical;
+  within.swrMax = 1.5;
+  for (auto _ : state) benchmark::DoNotOptimize(tune(conditions, within, Objective::LeastLoss));
+  state.SetLabel(load.name);
+}
+BENCHMARK(tuneWithinSwr)->DenseRange(0, std::size(kLoads) - 1)->Unit(benchmark::kMicrosecond);
+
 void tuneWithoutMatch(benchmark::State& state) {
   const Conditions conditions = conditionsFor(kLoads[1]);
   const Tuner small{{20, 30}, {20, 60}, {0.1, 0.5}, {}, kLossless};

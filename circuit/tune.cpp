@@ -21,6 +21,7 @@
 #include "circuit/analysis.h"
 #include "circuit/exact_match.h"
 #include "circuit/match_equation.h"
+#include "circuit/swr_limit_search.h"
 
 namespace peldor::circuit {
 
@@ -395,6 +396,7 @@ TuneResult search(const Conditions& conditions, const Tuner& tuner, Objective ob
 
 TuneResult tune(const Conditions& conditions, const Tuner& tuner, Objective objective) {
   TuneResult result = search(conditions, tuner, objective);
+  if (tuner.swrMax > 1) result = searchWithinSwr(conditions, tuner, objective, result);
   // Matched or not, a load without resistance takes none of the power.
   if (!(conditions.loadOhm.real() > 0)) {
     result.outcome = TuneOutcome::NoPowerToLoad;

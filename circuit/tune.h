@@ -24,6 +24,7 @@ struct Tuner {
   Range lUh;                     // when lTapsUh is empty
   std::vector<double> lTapsUh;   // a tapped coil: L takes only these values
   double vMaxPeakV = kLossless;  // across each capacitor, at the conditions' power
+  double swrMax = 1;             // a setting with SWR up to this matches; 1: exact matches only
 };
 
 enum class Objective { LeastLoss, LeastInductance };
@@ -58,7 +59,7 @@ struct TuneResult {
   bool binds(RangeEnd end) const { return (bindingEnds & static_cast<unsigned>(end)) != 0; }
 };
 
-// A match is SWR 1 within this.
+// A match is SWR 1 (or the tuner's swrMax) within this.
 inline constexpr double kMatchedSwrTolerance = 1e-6;
 
 TuneResult tune(const Conditions& conditions, const Tuner& tuner, Objective objective);

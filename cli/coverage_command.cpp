@@ -196,6 +196,7 @@ std::string tunerText(const TunerChoice& choice) {
   }
   if (std::isfinite(t.vMaxPeakV))
     text += ", at most " + output::shortestText(t.vMaxPeakV) + " V peak";
+  if (t.swrMax > 1) text += "; matched within SWR " + output::shortestText(t.swrMax);
   return text;
 }
 

@@ -74,6 +74,12 @@ double positiveValue(const std::string& option, const std::string& text) {
   return positivePart(option, text, text);
 }
 
+double swrMaxValue(const std::string& option, const std::string& text) {
+  const double swr = positiveValue(option, text);
+  if (swr < 1) throw UsageError(valueError(option, text, "an SWR is 1 or more"));
+  return swr;
+}
+
 QReading readQ(const std::string& text) {
   if (isInfinityWord(text)) return {circuit::kLossless, nullptr};
   const std::optional<double> value = wholeNumber(text);

@@ -31,6 +31,8 @@ struct QReading {
 QReading readQ(const std::string& text);
 // A Q as readQ reads it; an error names the option and the value.
 double qValue(const std::string& option, const std::string& text);
+// An SWR limit: a finite number, 1 or more.
+double swrMaxValue(const std::string& option, const std::string& text);
 // MIN:MAX, both above zero, MIN not above MAX.
 Range rangeValue(const std::string& option, const std::string& text);
 // a,b,c...: values above zero.

@@ -62,10 +62,13 @@ Request resolve(const TuneOptions& o) {
 std::string verdict(const circuit::TuneResult& result, const Request& request) {
   const std::string swr = output::fixedFigure(result.analysis.swr, 3);
   switch (result.outcome) {
-    case circuit::TuneOutcome::Matched:
-      return request.choice.objective == circuit::Objective::LeastLoss
-                 ? "Matched: the setting with the least loss"
-                 : "Matched: the setting with the least inductance";
+    case circuit::TuneOutcome::Matched: {
+      const double swrMax = request.choice.tuner.swrMax;
+      return (swrMax > 1 ? "Matched within SWR " + output::shortestText(swrMax) : "Matched") +
+             (request.choice.objective == circuit::Objective::LeastLoss
+                  ? ": the setting with the least loss"
+                  : ": the setting with the least inductance");
+    }
     case circuit::TuneOutcome::NoMatchInRange:
       return "No setting in the tuner's ranges matches this load: the nearest has SWR " + swr;
     case circuit::TuneOutcome::OverVoltage:
@@ -122,6 +125,7 @@ int runBatch(const TuneOptions& o, std::ostream& out) {
     circuit::Tuner tuner{{v[7], v[8]}, {v[9], v[10]}, {v[11], v[12]}, {}, v[13]};
     if (std::isnan(v[11]) || std::isnan(v[12]))
       tuner = {tuner.c1Pf, tuner.c2Pf, {}, choice.tuner.lTapsUh, v[13]};
+    tuner.swrMax = choice.tuner.swrMax;
     const output::Record record =
         output::tuneRecord(circuit::tune(conditions, tuner, objective), objective);
     appendBatchRecord(text, record, i, json);
@@ -150,7 +154,9 @@ Command setupTune(CLI::App& parent) {
   std::string tuner = defaultTunerText();
   tuner.replace(tuner.find(" a roller coil"), 1, "\n");
   app->footer(
-      "A match is SWR 1 within 1e-6. Without ranges, a typical T tuner: " + tuner + ".\n" +
+      "A match is SWR 1 within 1e-6; with --swr-max S, SWR up to S: the best of them all.\n"
+      "Without ranges, a typical T tuner: " +
+      tuner + ".\n" +
       "Exit status 3 when nothing matches: the output then gives the nearest setting by SWR,\n"
       "or the match with the least capacitor voltage when every one is over --v-max, and\n"
       "says why (JSON: \"matched\": false, \"reason\": \"out_of_range\", \"over_voltage\" or\n"
@@ -167,6 +173,7 @@ Command setupTune(CLI::App& parent) {
       "  peldor tune --freq 1.85 --load 12.5+j80 --c1-range 25:250 --c2-range 25:250 \\\n"
       "      --l-taps 1,2,4,8,16,24 --objective min-l --power 400 --v-max 3000\n"
       "  peldor tune --tuner mytuner.json --freq 7.1 --load 300-j150 --json\n"
+      "  peldor tune --freq 1.85 --load 8-j40 --l-taps 2,4,8,16 --swr-max 1.5\n"
       "  peldor tune --freq 7.1 --load 800+j1200 --line window-450:20 --power 400\n");
   return {app, [options](std::ostream& out) {
             if (options->batchOption->count() > 0) return runBatch(*options, out);

@@ -49,6 +49,10 @@ void TunerOptions::add(CLI::App& app) {
   vMaxOption = app.add_option("--v-max", vMax,
                               "Peak voltage limit across each capacitor at --power (default none)")
                    ->type_name("VOLTS");
+  swrMaxOption = app.add_option("--swr-max", swrMax,
+                                "A setting with SWR up to this is good enough: the best of all "
+                                "such, and matched means within it (default none: SWR 1 only)")
+                     ->type_name("SWR");
   app.add_option("--objective", objective,
                  "loss: the match that loses least; min-l: the one with the least inductance")
       ->type_name("loss|min-l")
@@ -86,6 +90,8 @@ TunerChoice TunerOptions::resolve(circuit::Conditions& conditions,
     tuner.vMaxPeakV = positiveValue("--v-max", vMax);
   else if (profile.vMaxPeakV)
     tuner.vMaxPeakV = *profile.vMaxPeakV;
+
+  if (given(swrMaxOption)) tuner.swrMax = swrMaxValue("--swr-max", swrMax);
 
   if (objective == output::objectiveName(circuit::Objective::LeastInductance))
     choice.objective = circuit::Objective::LeastInductance;

@@ -24,12 +24,14 @@ struct TunerOptions {
   std::string lTaps;
   std::string objective = "loss";
   std::string vMax;
+  std::string swrMax;
   std::string profilePath;
   CLI::Option* c1RangeOption = nullptr;
   CLI::Option* c2RangeOption = nullptr;
   CLI::Option* lRangeOption = nullptr;
   CLI::Option* lTapsOption = nullptr;
   CLI::Option* vMaxOption = nullptr;
+  CLI::Option* swrMaxOption = nullptr;
 
   void add(CLI::App& app);
   // Command line over profile over defaults, for each setting on its own; the profile's Qs go
