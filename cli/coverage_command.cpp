@@ -206,7 +206,9 @@ int writeThroughLine(CoverageOptions& o, std::ostream& out,
     std::vector<output::Record> records;
     records.reserve(results.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
-      records.push_back(output::tuneRecord(results[i], choice.objective));
+      records.push_back(output::poweredTuneRecord(
+          results[i], choice.objective,
+          {o.shared.source(), {choice.tuner.vMaxPeakV, choice.iMaxRmsA}}));
       addStationFields(records.back(), line, stations[i]);
     }
     if (o.output.csv) {
@@ -221,7 +223,7 @@ int writeThroughLine(CoverageOptions& o, std::ostream& out,
     const std::string conditions =
         set.description + " at the antenna, through " + line.lengthText + " of " + line.type +
         "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " + partQsText(base.q) + ", " +
-        output::shortestText(base.powerW) + " W; the " +
+        powerSourceText(o.shared.source()) + "; the " +
         (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L");
     output::writeStationCoverageTable(out, results, stations, o.loadFile.given(),
                                       {tuner, conditions});
@@ -262,6 +264,8 @@ int run(CoverageOptions& o, std::ostream& out) {
       results = circuit::tuneEach(base, atTuner, choice.tuner, choice.objective,
                                   {threads, &done, progressListener});
     }
+    for (circuit::TuneResult& result : results)
+      result.analysis = circuit::fedFrom(result.analysis, o.shared.source());
     return writeThroughLine(o, out, std::move(results), set, antennas, base, choice, *line);
   }
   const std::string tuner = tunerText(choice);
@@ -270,6 +274,7 @@ int run(CoverageOptions& o, std::ostream& out) {
   request.count = set.count;
   request.load = set.at;
   request.tuner = choice.tuner;
+  request.power = {o.shared.source(), {choice.tuner.vMaxPeakV, choice.iMaxRmsA}};
   request.objective = choice.objective;
   request.threads = threads;
   request.format = o.output.json  ? TextFormat::Json
@@ -278,7 +283,7 @@ int run(CoverageOptions& o, std::ostream& out) {
   request.frequencyPerLoad = o.loadFile.given();
   request.leadLines = {
       tuner, set.description + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
-                 partQsText(base.q) + ", " + output::shortestText(base.powerW) + " W; the " +
+                 partQsText(base.q) + ", " + powerSourceText(o.shared.source()) + "; the " +
                  (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L")};
   request.keepPlot = o.svg.wanted();
   std::atomic<std::size_t> done = 0;

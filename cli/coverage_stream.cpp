@@ -37,6 +37,7 @@ std::vector<circuit::TuneResult> resultsOf(const CoverageRequest& request, std::
     conditions.frequencyMhz = load.frequencyMhz;
     conditions.loadOhm = load.loadOhm;
     results.push_back(circuit::tune(conditions, request.tuner, request.objective));
+    results.back().analysis = circuit::fedFrom(results.back().analysis, request.power.source);
     if (request.done != nullptr) ++*request.done;
   }
   return results;
@@ -72,9 +73,11 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
         const std::vector<circuit::TuneResult> results = resultsOf(request, index);
         const std::size_t first = index * kLoadsPerChunk;
         if (json) {
-          output::appendCoverageJsonPoints(chunk.text, results, first, request.objective);
+          output::appendCoverageJsonPoints(chunk.text, results, first, request.objective,
+                                           request.power);
         } else if (!table) {
-          output::appendCoverageCsvRows(chunk.text, results, request.objective, index == 0);
+          output::appendCoverageCsvRows(chunk.text, results, request.objective, index == 0,
+                                        request.power);
         }
         for (std::size_t i = 0; i < results.size(); ++i) {
           const circuit::TuneResult& result = results[i];

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "circuit/frequency_load.h"
+#include "circuit/power_source.h"
 #include "circuit/tune.h"
 #include "cli/sweep_stream.h"
 #include "output/coverage_writers.h"
@@ -25,6 +26,7 @@ struct CoverageRequest {
   std::size_t count = 0;
   std::function<circuit::FrequencyLoad(std::size_t)> load;  // safe to call from many threads
   circuit::Tuner tuner;
+  output::PowerFacts power;  // where the base's power comes from, and the parts' ratings
   circuit::Objective objective = circuit::Objective::LeastLoss;
   unsigned threads = 0;                      // 0: one per core
   std::atomic<std::size_t>* done = nullptr;  // when given, counts the loads tuned

@@ -78,7 +78,7 @@ std::vector<circuit::Analysis> pointsOf(const SweepRequest& request, std::size_t
     circuit::Conditions conditions = request.base;
     conditions.frequencyMhz = step.frequencyMhz;
     conditions.loadOhm = step.loadOhm;
-    points.push_back(circuit::analyse(request.network, conditions));
+    points.push_back(circuit::analyseFrom(request.network, conditions, request.power.source));
   }
   return points;
 }
@@ -158,9 +158,9 @@ SweepKept writeRecords(std::ostream& out, const SweepRequest& request) {
         Chunk chunk;
         const std::vector<circuit::Analysis> points = pointsOf(request, index);
         if (json)
-          output::appendSweepJsonPoints(chunk.text, points, index * kPointsPerChunk);
+          output::appendSweepJsonPoints(chunk.text, points, index * kPointsPerChunk, request.power);
         else
-          output::appendSweepCsvRows(chunk.text, points, index == 0);
+          output::appendSweepCsvRows(chunk.text, points, index == 0, request.power);
         noteFacts(request, points, chunk);
         return chunk;
       },

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "circuit/power_source.h"
 #include "circuit/tune.h"
 #include "cli/batch_conditions.h"
 #include "cli/batch_file.h"
@@ -23,6 +24,7 @@
 #include "cli/tuner_options.h"
 #include "cli/usage_error.h"
 #include "output/number_text.h"
+#include "output/power_record.h"
 #include "output/record.h"
 #include "output/tune_reason.h"
 
@@ -122,8 +124,9 @@ int runBatch(const TuneOptions& o, std::ostream& out) {
     circuit::Tuner tuner{{v[7], v[8]}, {v[9], v[10]}, {v[11], v[12]}, {}, v[13]};
     if (std::isnan(v[11]) || std::isnan(v[12]))
       tuner = {tuner.c1Pf, tuner.c2Pf, {}, choice.tuner.lTapsUh, v[13]};
-    const output::Record record =
-        output::tuneRecord(circuit::tune(conditions, tuner, objective), objective);
+    const output::Record record = output::poweredTuneRecord(
+        circuit::tune(conditions, tuner, objective), objective,
+        {{circuit::PowerBasis::Input, conditions.powerW}, {tuner.vMaxPeakV, choice.iMaxRmsA}});
     appendBatchRecord(text, record, i, json);
   });
   return kExitSuccess;
@@ -146,6 +149,8 @@ Command setupTune(CLI::App& parent) {
           ->type_name("FILE");
   // A feed line belongs to one antenna; the rows of a batch are many.
   options->batchOption->excludes(options->line.lineOption);
+  // A batch row gives its own power_w, the input's.
+  options->batchOption->excludes(options->circuit.shared.txPowerOption);
   // The default tuner, broken where the footer's first line is full.
   std::string tuner = defaultTunerText();
   tuner.replace(tuner.find(" a roller coil"), 1, "\n");
@@ -172,12 +177,19 @@ Command setupTune(CLI::App& parent) {
             if (options->batchOption->count() > 0) return runBatch(*options, out);
             const Request request = resolve(*options);
             const TunerChoice& choice = request.choice;
-            const circuit::TuneResult result =
+            const output::PowerFacts power{options->circuit.shared.source(),
+                                           {choice.tuner.vMaxPeakV, choice.iMaxRmsA}};
+            // A match reflects nothing, so the search's voltage limit holds at the transmitter's
+            // power; the setting found is then fed what it takes of it.
+            circuit::TuneResult result =
                 circuit::tune(request.conditions, choice.tuner, choice.objective);
-            output::Record record = output::tuneRecord(result, choice.objective);
+            result.analysis = circuit::fedFrom(result.analysis, power.source);
+            output::Record record = output::poweredTuneRecord(result, choice.objective, power);
             std::vector<std::string> lead;
             if (!choice.name.empty()) lead.push_back("Tuner: " + choice.name);
             lead.push_back(verdict(result, request));
+            for (std::string& text : output::powerLines(result.analysis, power))
+              lead.push_back(std::move(text));
             if (!result.matched()) {
               lead.push_back("Why: " + output::reasonSentence(result));
               std::cerr << "peldor tune: " << verdict(result, request) << "; "

@@ -6,6 +6,7 @@
 
 #include "cli/option_values.h"
 #include "cli/plausible_units.h"
+#include "cli/rating_options.h"
 #include "cli/tuner_defaults.h"
 #include "cli/tuner_profile.h"
 #include "cli/usage_error.h"
@@ -49,6 +50,7 @@ void TunerOptions::add(CLI::App& app) {
   vMaxOption = app.add_option("--v-max", vMax,
                               "Peak voltage limit across each capacitor at --power (default none)")
                    ->type_name("VOLTS");
+  iMaxOption = app.add_option("--i-max", iMax, kIMaxHelp)->type_name("AMPS");
   app.add_option("--objective", objective,
                  "loss: the match that loses least; min-l: the one with the least inductance")
       ->type_name("loss|min-l")
@@ -86,6 +88,10 @@ TunerChoice TunerOptions::resolve(circuit::Conditions& conditions,
     tuner.vMaxPeakV = positiveValue("--v-max", vMax);
   else if (profile.vMaxPeakV)
     tuner.vMaxPeakV = *profile.vMaxPeakV;
+  if (given(iMaxOption))
+    choice.iMaxRmsA = positiveValue("--i-max", iMax);
+  else if (profile.iMaxRmsA)
+    choice.iMaxRmsA = *profile.iMaxRmsA;
 
   if (objective == output::objectiveName(circuit::Objective::LeastInductance))
     choice.objective = circuit::Objective::LeastInductance;

@@ -14,7 +14,8 @@ namespace peldor::cli {
 struct TunerChoice {
   circuit::Tuner tuner;
   circuit::Objective objective = circuit::Objective::LeastLoss;
-  std::string name;  // the profile's, when it has one
+  std::string name;                      // the profile's, when it has one
+  double iMaxRmsA = circuit::kLossless;  // the coil's rating: reported, not searched
 };
 
 struct TunerOptions {
@@ -24,12 +25,14 @@ struct TunerOptions {
   std::string lTaps;
   std::string objective = "loss";
   std::string vMax;
+  std::string iMax;
   std::string profilePath;
   CLI::Option* c1RangeOption = nullptr;
   CLI::Option* c2RangeOption = nullptr;
   CLI::Option* lRangeOption = nullptr;
   CLI::Option* lTapsOption = nullptr;
   CLI::Option* vMaxOption = nullptr;
+  CLI::Option* iMaxOption = nullptr;
 
   void add(CLI::App& app);
   // Command line over profile over defaults, for each setting on its own; the profile's Qs go

@@ -118,6 +118,8 @@ class ProfileReader {
         profile.capacitorQ = q(key, value);
       } else if (key == "v_max_v") {
         profile.vMaxPeakV = positive(key, value);
+      } else if (key == "i_max_a") {
+        profile.iMaxRmsA = positive(key, value);
       } else if (key == "line") {
         profile.line = text(key, value);
       } else if (key == "line_z0_ohm") {
@@ -129,7 +131,7 @@ class ProfileReader {
       } else {
         fail(key,
              "not a profile field (name, c1_pf, c2_pf, l_uh, l_taps_uh, coil_q, cap_q, "
-             "v_max_v, line, line_z0_ohm, line_vf, line_loss)");
+             "v_max_v, i_max_a, line, line_z0_ohm, line_vf, line_loss)");
       }
     }
     if (profile.lUh && profile.lTapsUh)

@@ -28,6 +28,7 @@ struct TunerProfile {
   std::optional<double> coilQ;
   std::optional<double> capacitorQ;
   std::optional<double> vMaxPeakV;
+  std::optional<double> iMaxRmsA;
   std::optional<std::string> line;
   std::optional<double> lineZ0Ohm;
   std::optional<double> lineVelocityFactor;

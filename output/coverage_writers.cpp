@@ -104,16 +104,18 @@ void writeMatchedCount(std::ostream& out, std::span<const circuit::TuneResult> r
 }
 
 void appendCoverageCsvRows(std::string& out, std::span<const circuit::TuneResult> results,
-                           circuit::Objective objective, bool header) {
-  if (header && !results.empty()) appendCsvHeader(out, tuneRecord(results.front(), objective));
+                           circuit::Objective objective, bool header, const PowerFacts& facts) {
+  if (header && !results.empty())
+    appendCsvHeader(out, poweredTuneRecord(results.front(), objective, facts));
   for (const circuit::TuneResult& result : results)
-    appendCsvRow(out, tuneRecord(result, objective));
+    appendCsvRow(out, poweredTuneRecord(result, objective, facts));
 }
 
 void appendCoverageJsonPoints(std::string& out, std::span<const circuit::TuneResult> results,
-                              std::size_t first, circuit::Objective objective) {
+                              std::size_t first, circuit::Objective objective,
+                              const PowerFacts& facts) {
   for (std::size_t i = 0; i < results.size(); ++i)
-    appendPoint(out, tuneRecord(results[i], objective), first + i);
+    appendPoint(out, poweredTuneRecord(results[i], objective, facts), first + i);
 }
 
 void appendCoverageJsonEnd(std::string& out, const CoverageCount& count) {

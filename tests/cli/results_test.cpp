@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "circuit/analysis.h"
+#include "circuit/power_source.h"
 #include "tests/cli/run_peldor.h"
 
 namespace peldor::cli::testing {
@@ -73,7 +74,11 @@ TEST(AnalyseJson, HoldsTheSchemaWithTheEnginesOwnDoubles) {
     EXPECT_EQ(p["v_peak_v"].get<double>(), figures->vPeakV) << name;
     EXPECT_EQ(p["loss_w"].get<double>(), figures->lossW) << name;
   }
-  EXPECT_EQ(j.size(), 10u);
+  // Where the power came from: --power is what the input accepts.
+  EXPECT_EQ(j["power_basis"], "input");
+  EXPECT_EQ(j["forward_power_w"].get<double>(), 1000 / circuit::acceptedFraction(a.zinOhm, 50));
+  EXPECT_TRUE(j["max_power_w"].is_null()) << "no rating given";
+  EXPECT_EQ(j.size(), 15u);
 }
 
 TEST(AnalyseCsv, IsOneHeaderLineAndOneRow) {
@@ -194,7 +199,8 @@ TEST(Tune, SaysWhyNothingMatches) {
   const std::string header = noPower.out.substr(0, noPower.out.find('\n'));
   EXPECT_NE(header.find(",matched,objective,reason,binding,v_needed_peak_v"), std::string::npos)
       << header;
-  EXPECT_NE(noPower.out.find(",false,loss,no_power_to_load,,\n"), std::string::npos) << noPower.out;
+  EXPECT_NE(noPower.out.find(",false,loss,no_power_to_load,,,input,"), std::string::npos)
+      << noPower.out;
 
   const ProgramRun matched = runPeldor(words("tune --freq 3.6 --load 25-j30 --json"));
   ASSERT_EQ(matched.status, 0) << matched.err;
@@ -352,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{"NotAnObject", "[1, 2]", "not a JSON object"},
         BadProfile{"UnknownField", R"({"c1_pF": {"min": 1, "max": 2}})",
                    "field 'c1_pF': not a profile field (name, c1_pf, c2_pf, l_uh, l_taps_uh, "
-                   "coil_q, cap_q, v_max_v, line, line_z0_ohm, line_vf, line_loss)"},
+                   "coil_q, cap_q, v_max_v, i_max_a, line, line_z0_ohm, line_vf, line_loss)"},
         BadProfile{"RangeNotAnObject", R"({"c2_pf": [1, 2]})",
                    "field 'c2_pf': not a range {\"min\": ..., \"max\": ...}"},
         BadProfile{"RangeMinAboveMax", R"({"l_uh": {"min": 5, "max": 2}})",

@@ -14,6 +14,7 @@
 #include "output/csv_writer.h"
 #include "output/json_writer.h"
 #include "output/number_text.h"
+#include "output/power_record.h"
 #include "output/record.h"
 #include "output/sweep_writers.h"
 #include "tests/cli/run_peldor.h"
@@ -42,7 +43,8 @@ ProgramRun sweepRun(const std::string& format) {
 
 std::vector<output::Record> recordsOf(std::span<const circuit::Analysis> points) {
   std::vector<output::Record> records;
-  for (const circuit::Analysis& point : points) records.push_back(output::analysisRecord(point));
+  for (const circuit::Analysis& point : points)
+    records.push_back(output::poweredAnalysisRecord(point, {}));
   return records;
 }
 
@@ -106,7 +108,7 @@ TEST(StreamedCoverage, CsvIsTheWholeCoveragesCsvOnAnyNumberOfThreads) {
   std::vector<output::Record> records;
   for (const circuit::TuneResult& result :
        circuit::tuneEach({}, loads, tuner, circuit::Objective::LeastLoss, {1, nullptr}))
-    records.push_back(output::tuneRecord(result, circuit::Objective::LeastLoss));
+    records.push_back(output::poweredTuneRecord(result, circuit::Objective::LeastLoss, {}));
   std::ostringstream expected;
   output::writeCsv(expected, records);
   for (const char* threads : {"1", "3", "16"}) {
