@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The power of each command's result: which basis it used, what the input takes of a
+// transmitter's forward power off a match, and the most power within the parts' ratings.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "circuit/analysis.h"
+#include "circuit/power_limits.h"
+#include "circuit/power_source.h"
+#include "tests/cli/run_peldor.h"
+
+namespace peldor::cli::testing {
+namespace {
+
+using nlohmann::json;
+
+#define SETTING "--freq 3.6 --c1 150 --c2 200 --l 3 --load 25-j30"
+
+TEST(PowerOutput, ATransmitterOffTheMatchPutsInWhatTheInputTakes) {
+  const ProgramRun run = runPeldor(words("analyse " SETTING " --tx-power 100 --json"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json j = json::parse(run.out);
+  const circuit::Complex zin{j["input"]["r_ohm"].get<double>(), j["input"]["x_ohm"].get<double>()};
+  const double fraction = circuit::acceptedFraction(zin, 50);
+  ASSERT_LT(fraction, 0.1) << "far off the match";
+  EXPECT_EQ(j["power_basis"], "transmitter");
+  EXPECT_EQ(j["forward_power_w"], 100);
+  EXPECT_NEAR(j["power_w"].get<double>(), 100 * fraction, 1e-12);
+  EXPECT_NEAR(j["reflected_power_w"].get<double>(), 100 * (1 - fraction), 1e-12);
+  // The same figures as --power at the power the input takes.
+  std::ostringstream accepted;
+  accepted.precision(17);
+  accepted << j["power_w"].get<double>();
+  const json same = json::parse(
+      runPeldor(words("analyse " SETTING " --json --power " + accepted.str())).out);
+  EXPECT_NEAR(same["parts"]["c1"]["v_peak_v"].get<double>() /
+                  j["parts"]["c1"]["v_peak_v"].get<double>(),
+              1, 1e-12);
+  EXPECT_EQ(same["power_basis"], "input");
+
+  const ProgramRun table = runPeldor(words("analyse " SETTING " --tx-power 100"));
+  EXPECT_EQ(table.out.rfind("Power: 100 W forward from a transmitter into 50 ohm; the input takes ",
+                            0),
+            0u)
+      << table.out;
+}
+
+TEST(PowerOutput, TheMostPowerWithinTheRatingsNamesThePartThatBinds) {
+  const circuit::Network network{150, 200, 3};
+  circuit::Conditions conditions;
+  conditions.frequencyMhz = 3.6;
+  conditions.loadOhm = {25, -30};
+  const circuit::Analysis a = circuit::analyse(network, conditions);
+  struct Case {
+    const char* ratings;
+    circuit::PartRatings parts;
+    const char* part;
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {"--v-max 3000", {3000, circuit::kLossless}, "c1_voltage", "3000 V peak across C1"},
+      {"--v-max 3000 --i-max 1", {3000, 1}, "coil_current", "1 A RMS in the coil"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ratings);
+    const json j =
+        json::parse(runPeldor(words(std::string("analyse " SETTING " --json ") + c.ratings)).out);
+    EXPECT_EQ(j["max_power_limited_by"], c.part);
+    EXPECT_EQ(j["max_power_w"].get<double>(), circuit::maxPower(a, c.parts).powerW);
+    const ProgramRun table = runPeldor(words(std::string("analyse " SETTING " ") + c.ratings));
+    EXPECT_NE(table.out.find(std::string(c.sentence) + " is reached at "), std::string::npos)
+        << table.out;
+  }
+  // From a transmitter the figure is its forward power.
+  const json fed = json::parse(runPeldor(words("analyse " SETTING " --json --tx-power 100 "
+                                               "--v-max 3000"))
+                                   .out);
+  EXPECT_NEAR(fed["max_power_w"].get<double>() * circuit::acceptedFraction(a.zinOhm, 50) /
+                  circuit::maxPower(a, {3000, circuit::kLossless}).powerW,
+              1, 1e-12);
+}
+
+TEST(PowerOutput, TuneTakesTheCoilRatingFromTheProfileAndSweepAndCoverageSayTheirBasis) {
+  const TemporaryFile profile(R"({"name": "T", "v_max_v": 3000, "i_max_a": 2})", "t.json");
+  const json tune = json::parse(
+      runPeldor({"tune", "--freq", "3.6", "--load", "25-j30", "--tuner", profile.path(), "--json",
+                 "--tx-power", "400"})
+          .out);
+  EXPECT_EQ(tune["matched"], true);
+  EXPECT_EQ(tune["power_basis"], "transmitter");
+  EXPECT_NEAR(tune["power_w"].get<double>(), 400, 1e-9) << "a match takes it all";
+  EXPECT_EQ(tune["max_power_limited_by"], "coil_current");
+  const double coil = tune["parts"]["l"]["i_rms_a"].get<double>();
+  EXPECT_NEAR(tune["max_power_w"].get<double>(), 400 * (2 / coil) * (2 / coil), 1e-9);
+
+  const ProgramRun sweep = runPeldor(
+      words("sweep --from 3.5 --to 3.7 --points 3 --c1 150 --c2 200 --l 3 --load 25-j30 "
+            "--tx-power 100 --json"));
+  for (const json& point : json::parse(sweep.out)["points"]) {
+    const circuit::Complex zin{point["input"]["r_ohm"].get<double>(),
+                               point["input"]["x_ohm"].get<double>()};
+    EXPECT_EQ(point["power_basis"], "transmitter");
+    EXPECT_NEAR(point["power_w"].get<double>(), 100 * circuit::acceptedFraction(zin, 50), 1e-12);
+  }
+  const ProgramRun coverage =
+      runPeldor(words("coverage --freq 3.6 --swr 3 --tx-power 100 --i-max 3 --json"));
+  ASSERT_EQ(coverage.status, 0) << coverage.err;
+  const json first = json::parse(coverage.out)["points"][0];
+  EXPECT_EQ(first["power_basis"], "transmitter");
+  EXPECT_FALSE(first["max_power_limited_by"].is_null());
+}
+
+}  // namespace
+}  // namespace peldor::cli::testing
