@@ -30,6 +30,7 @@
 #include "output/coverage_svg.h"
 #include "output/coverage_writers.h"
 #include "output/csv_writer.h"
+#include "output/json_writer.h"
 #include "output/number_text.h"
 #include "output/points_json.h"
 #include "output/station_writers.h"
@@ -206,9 +207,8 @@ int writeThroughLine(CoverageOptions& o, std::ostream& out,
     std::vector<output::Record> records;
     records.reserve(results.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
-      records.push_back(output::poweredTuneRecord(
-          results[i], choice.objective,
-          {o.shared.source(), {choice.tuner.vMaxPeakV, choice.iMaxRmsA}}));
+      records.push_back(
+          output::tunedRecord(results[i], choice.objective, tunerFacts(o.shared, choice)));
       addStationFields(records.back(), line, stations[i]);
     }
     if (o.output.csv) {
@@ -216,6 +216,7 @@ int writeThroughLine(CoverageOptions& o, std::ostream& out,
     } else {
       output::writePointsArray(out, records);
       std::string counts;
+      output::appendJsonMembers(counts, output::tunerDescriptionRecord(describe(choice, base)));
       output::appendCoverageCounts(counts, output::coverageCount(results));
       out << counts;
     }
@@ -274,7 +275,8 @@ int run(CoverageOptions& o, std::ostream& out) {
   request.count = set.count;
   request.load = set.at;
   request.tuner = choice.tuner;
-  request.power = {o.shared.source(), {choice.tuner.vMaxPeakV, choice.iMaxRmsA}};
+  request.facts = tunerFacts(o.shared, choice);
+  request.described = output::tunerDescriptionRecord(describe(choice, base));
   request.objective = choice.objective;
   request.threads = threads;
   request.format = o.output.json  ? TextFormat::Json

@@ -37,7 +37,7 @@ std::vector<circuit::TuneResult> resultsOf(const CoverageRequest& request, std::
     conditions.frequencyMhz = load.frequencyMhz;
     conditions.loadOhm = load.loadOhm;
     results.push_back(circuit::tune(conditions, request.tuner, request.objective));
-    results.back().analysis = circuit::fedFrom(results.back().analysis, request.power.source);
+    results.back().analysis = circuit::fedFrom(results.back().analysis, request.facts.power.source);
     if (request.done != nullptr) ++*request.done;
   }
   return results;
@@ -74,10 +74,10 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
         const std::size_t first = index * kLoadsPerChunk;
         if (json) {
           output::appendCoverageJsonPoints(chunk.text, results, first, request.objective,
-                                           request.power);
+                                           request.facts);
         } else if (!table) {
           output::appendCoverageCsvRows(chunk.text, results, request.objective, index == 0,
-                                        request.power);
+                                        request.facts);
         }
         for (std::size_t i = 0; i < results.size(); ++i) {
           const circuit::TuneResult& result = results[i];
@@ -132,7 +132,7 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
     }
     output::appendCoverageTableEnd(text, kept.count);
   } else if (json) {
-    output::appendCoverageJsonEnd(text, kept.count);
+    output::appendCoverageJsonEnd(text, kept.count, request.described);
   }
   out << text;
   return kept;

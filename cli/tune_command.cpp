@@ -27,6 +27,7 @@
 #include "output/power_record.h"
 #include "output/record.h"
 #include "output/tune_reason.h"
+#include "output/tuner_record.h"
 
 namespace peldor::cli {
 
@@ -124,9 +125,10 @@ int runBatch(const TuneOptions& o, std::ostream& out) {
     circuit::Tuner tuner{{v[7], v[8]}, {v[9], v[10]}, {v[11], v[12]}, {}, v[13]};
     if (std::isnan(v[11]) || std::isnan(v[12]))
       tuner = {tuner.c1Pf, tuner.c2Pf, {}, choice.tuner.lTapsUh, v[13]};
-    const output::Record record = output::poweredTuneRecord(
+    const output::Record record = output::tunedRecord(
         circuit::tune(conditions, tuner, objective), objective,
-        {{circuit::PowerBasis::Input, conditions.powerW}, {tuner.vMaxPeakV, choice.iMaxRmsA}});
+        {{{circuit::PowerBasis::Input, conditions.powerW}, {tuner.vMaxPeakV, choice.iMaxRmsA}},
+         {{}, {}, {}, tuner.lTapsUh}});
     appendBatchRecord(text, record, i, json);
   });
   return kExitSuccess;
@@ -184,10 +186,18 @@ Command setupTune(CLI::App& parent) {
             circuit::TuneResult result =
                 circuit::tune(request.conditions, choice.tuner, choice.objective);
             result.analysis = circuit::fedFrom(result.analysis, power.source);
-            output::Record record = output::poweredTuneRecord(result, choice.objective, power);
+            output::Record record =
+                output::tunedRecord(result, choice.objective, {power, choice.dials});
+            if (options->output.json) {
+              const output::Record described =
+                  output::tunerDescriptionRecord(describe(choice, request.conditions));
+              record.insert(record.end(), described.begin(), described.end());
+            }
             std::vector<std::string> lead;
             if (!choice.name.empty()) lead.push_back("Tuner: " + choice.name);
             lead.push_back(verdict(result, request));
+            for (std::string& text : output::dialLines(result.analysis.network, choice.dials))
+              lead.push_back(std::move(text));
             for (std::string& text : output::powerLines(result.analysis, power))
               lead.push_back(std::move(text));
             if (!result.matched()) {

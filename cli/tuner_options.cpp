@@ -34,6 +34,15 @@ void TunerOptions::warnOfUnits(const circuit::Tuner& tuner) const {
     warnIfImplausible(std::cerr, "--l-taps", tuner.lTapsUh, Quantity::InductanceUh);
 }
 
+output::TunerDescription describe(const TunerChoice& choice,
+                                  const circuit::Conditions& conditions) {
+  return {choice.name, choice.tuner, conditions.q, choice.iMaxRmsA, choice.dials, choice.objective};
+}
+
+output::TunerFacts tunerFacts(const SharedConditionOptions& shared, const TunerChoice& choice) {
+  return {{shared.source(), {choice.tuner.vMaxPeakV, choice.iMaxRmsA}}, choice.dials};
+}
+
 void TunerOptions::add(CLI::App& app) {
   const std::string capacitorDefault = " (default " + rangeOptionText(kDefaultCapacitorPf) + ")";
   c1RangeOption = app.add_option("--c1-range", c1Range, "C1 range in pF" + capacitorDefault)
@@ -92,6 +101,15 @@ TunerChoice TunerOptions::resolve(circuit::Conditions& conditions,
     choice.iMaxRmsA = positiveValue("--i-max", iMax);
   else if (profile.iMaxRmsA)
     choice.iMaxRmsA = *profile.iMaxRmsA;
+
+  if (profile.c1Dial) choice.dials.c1 = profile.c1Dial->over(tuner.c1Pf);
+  if (profile.c2Dial) choice.dials.c2 = profile.c2Dial->over(tuner.c2Pf);
+  if (profile.lDial && !tuner.lTapsUh.empty())
+    throw UsageError(profilePath +
+                     ": field 'l_dial': a tapped coil (--l-taps) has no turns "
+                     "counter: its tap number is given");
+  if (profile.lDial) choice.dials.l = profile.lDial->over(tuner.lUh);
+  choice.dials.lTapsUh = tuner.lTapsUh;
 
   if (objective == output::objectiveName(circuit::Objective::LeastInductance))
     choice.objective = circuit::Objective::LeastInductance;

@@ -6,8 +6,10 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "circuit/dial.h"
 #include "circuit/tune.h"
 #include "cli/shared_conditions.h"
+#include "output/tuner_record.h"
 
 namespace peldor::cli {
 
@@ -16,7 +18,13 @@ struct TunerChoice {
   circuit::Objective objective = circuit::Objective::LeastLoss;
   std::string name;                      // the profile's, when it has one
   double iMaxRmsA = circuit::kLossless;  // the coil's rating: reported, not searched
+  circuit::TunerDials dials;             // the profile's, over the ranges resolved
 };
+
+// The tuner and the criteria, for a result that describes itself.
+output::TunerDescription describe(const TunerChoice& choice, const circuit::Conditions& conditions);
+// The power's source, the parts' ratings and the dials, for the records of its results.
+output::TunerFacts tunerFacts(const SharedConditionOptions& shared, const TunerChoice& choice);
 
 struct TunerOptions {
   std::string c1Range;

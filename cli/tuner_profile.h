@@ -5,6 +5,9 @@
 //   {"name": "Home-built T", "c1_pf": {"min": 20, "max": 250}, "c2_pf": {"min": 20, "max": 250},
 //    "l_uh": {"min": 0.3, "max": 28}, "coil_q": 200, "cap_q": null, "v_max_v": 3000}
 //
+// Dials, each optional: "c1_dial": {"at_min": 0, "at_max": 100} (linear over the range), or a
+// table "c1_dial": [[0, 25], [50, 110], [100, 250]] of readings and pF, each strictly rising or
+// falling; the same for "c2_dial", and "l_dial" (µH) for a roller coil's turns counter.
 // Every field is optional; "l_taps_uh": [0.5, 1, 2, 4] stands in place of "l_uh" for a tapped
 // coil; a Q of null or "inf" is a lossless part. The feed line to the antenna, as the --line
 // options give it: "line": "window-450:20m", and for a line of one's own "line_z0_ohm": 400,
@@ -15,9 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "circuit/dial.h"
 #include "cli/option_values.h"
 
 namespace peldor::cli {
+
+// A dial's calibration as a profile gives it: linear over the part's range, or a table.
+struct DialCalibration {
+  double atMin = 0;
+  double atMax = 0;
+  std::vector<circuit::DialPoint> table;  // when not empty, in place of atMin and atMax
+
+  circuit::Dial over(const circuit::Range& range) const;
+};
 
 struct TunerProfile {
   std::string name;
@@ -29,6 +42,9 @@ struct TunerProfile {
   std::optional<double> capacitorQ;
   std::optional<double> vMaxPeakV;
   std::optional<double> iMaxRmsA;
+  std::optional<DialCalibration> c1Dial;
+  std::optional<DialCalibration> c2Dial;
+  std::optional<DialCalibration> lDial;
   std::optional<std::string> line;
   std::optional<double> lineZ0Ohm;
   std::optional<double> lineVelocityFactor;

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "circuit/tune.h"
-#include "output/power_record.h"
+#include "output/record.h"
+#include "output/tuner_record.h"
 
 namespace peldor::output {
 
@@ -44,13 +45,14 @@ void writeMatchedCount(std::ostream& out, std::span<const circuit::TuneResult> r
 
 // CSV: a row per load, after the header line (from the first load's record) when `header`.
 void appendCoverageCsvRows(std::string& out, std::span<const circuit::TuneResult> results,
-                           circuit::Objective objective, bool header, const PowerFacts& facts = {});
+                           circuit::Objective objective, bool header, const TunerFacts& facts = {});
 
 // JSON: the points array's opening is appendPointsStart; the loads from number `first` on; the end.
 void appendCoverageJsonPoints(std::string& out, std::span<const circuit::TuneResult> results,
                               std::size_t first, circuit::Objective objective,
-                              const PowerFacts& facts = {});
-void appendCoverageJsonEnd(std::string& out, const CoverageCount& count);
+                              const TunerFacts& facts = {});
+// The array's close, the members of `described` (the tuner and the criteria), the counts.
+void appendCoverageJsonEnd(std::string& out, const CoverageCount& count, const Record& described);
 // The members after the points: "matched_count", "unmatched_count" by reason, "total"; the end.
 void appendCoverageCounts(std::string& out, const CoverageCount& count);
 

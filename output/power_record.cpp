@@ -65,13 +65,6 @@ Record poweredAnalysisRecord(const circuit::Analysis& analysis, const PowerFacts
   return record;
 }
 
-Record poweredTuneRecord(const circuit::TuneResult& result, circuit::Objective objective,
-                         const PowerFacts& facts) {
-  Record record = tuneRecord(result, objective);
-  addPowerFields(record, result.analysis, facts);
-  return record;
-}
-
 std::vector<std::string> powerLines(const circuit::Analysis& analysis, const PowerFacts& facts) {
   std::vector<std::string> lines;
   const double z0 = analysis.conditions.z0Ohm;

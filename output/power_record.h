@@ -24,10 +24,8 @@ struct PowerFacts {
 // "c2_voltage", "coil_current"); null where no rating is given.
 void addPowerFields(Record& record, const circuit::Analysis& analysis, const PowerFacts& facts);
 
-// analysisRecord and tuneRecord with the power fields after them.
+// analysisRecord with the power fields after it.
 Record poweredAnalysisRecord(const circuit::Analysis& analysis, const PowerFacts& facts);
-Record poweredTuneRecord(const circuit::TuneResult& result, circuit::Objective objective,
-                         const PowerFacts& facts);
 
 // The most power within the ratings in the basis's terms, and the part that binds.
 circuit::PowerLimit maxPowerIn(const circuit::Analysis& analysis, const PowerFacts& facts);

@@ -33,17 +33,17 @@ TEST(PowerOutput, ATransmitterOffTheMatchPutsInWhatTheInputTakes) {
   std::ostringstream accepted;
   accepted.precision(17);
   accepted << j["power_w"].get<double>();
-  const json same = json::parse(
-      runPeldor(words("analyse " SETTING " --json --power " + accepted.str())).out);
-  EXPECT_NEAR(same["parts"]["c1"]["v_peak_v"].get<double>() /
-                  j["parts"]["c1"]["v_peak_v"].get<double>(),
-              1, 1e-12);
+  const json same =
+      json::parse(runPeldor(words("analyse " SETTING " --json --power " + accepted.str())).out);
+  EXPECT_NEAR(
+      same["parts"]["c1"]["v_peak_v"].get<double>() / j["parts"]["c1"]["v_peak_v"].get<double>(), 1,
+      1e-12);
   EXPECT_EQ(same["power_basis"], "input");
 
   const ProgramRun table = runPeldor(words("analyse " SETTING " --tx-power 100"));
-  EXPECT_EQ(table.out.rfind("Power: 100 W forward from a transmitter into 50 ohm; the input takes ",
-                            0),
-            0u)
+  EXPECT_EQ(
+      table.out.rfind("Power: 100 W forward from a transmitter into 50 ohm; the input takes ", 0),
+      0u)
       << table.out;
 }
 
@@ -84,10 +84,9 @@ TEST(PowerOutput, TheMostPowerWithinTheRatingsNamesThePartThatBinds) {
 
 TEST(PowerOutput, TuneTakesTheCoilRatingFromTheProfileAndSweepAndCoverageSayTheirBasis) {
   const TemporaryFile profile(R"({"name": "T", "v_max_v": 3000, "i_max_a": 2})", "t.json");
-  const json tune = json::parse(
-      runPeldor({"tune", "--freq", "3.6", "--load", "25-j30", "--tuner", profile.path(), "--json",
-                 "--tx-power", "400"})
-          .out);
+  const json tune = json::parse(runPeldor({"tune", "--freq", "3.6", "--load", "25-j30", "--tuner",
+                                           profile.path(), "--json", "--tx-power", "400"})
+                                    .out);
   EXPECT_EQ(tune["matched"], true);
   EXPECT_EQ(tune["power_basis"], "transmitter");
   EXPECT_NEAR(tune["power_w"].get<double>(), 400, 1e-9) << "a match takes it all";
@@ -95,9 +94,9 @@ TEST(PowerOutput, TuneTakesTheCoilRatingFromTheProfileAndSweepAndCoverageSayThei
   const double coil = tune["parts"]["l"]["i_rms_a"].get<double>();
   EXPECT_NEAR(tune["max_power_w"].get<double>(), 400 * (2 / coil) * (2 / coil), 1e-9);
 
-  const ProgramRun sweep = runPeldor(
-      words("sweep --from 3.5 --to 3.7 --points 3 --c1 150 --c2 200 --l 3 --load 25-j30 "
-            "--tx-power 100 --json"));
+  const ProgramRun sweep =
+      runPeldor(words("sweep --from 3.5 --to 3.7 --points 3 --c1 150 --c2 200 --l 3 --load 25-j30 "
+                      "--tx-power 100 --json"));
   for (const json& point : json::parse(sweep.out)["points"]) {
     const circuit::Complex zin{point["input"]["r_ohm"].get<double>(),
                                point["input"]["x_ohm"].get<double>()};

@@ -358,7 +358,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{"NotAnObject", "[1, 2]", "not a JSON object"},
         BadProfile{"UnknownField", R"({"c1_pF": {"min": 1, "max": 2}})",
                    "field 'c1_pF': not a profile field (name, c1_pf, c2_pf, l_uh, l_taps_uh, "
-                   "coil_q, cap_q, v_max_v, i_max_a, line, line_z0_ohm, line_vf, line_loss)"},
+                   "coil_q, cap_q, v_max_v, i_max_a, c1_dial, c2_dial, l_dial, line, line_z0_ohm, "
+                   "line_vf, line_loss)"},
         BadProfile{"RangeNotAnObject", R"({"c2_pf": [1, 2]})",
                    "field 'c2_pf': not a range {\"min\": ..., \"max\": ...}"},
         BadProfile{"RangeMinAboveMax", R"({"l_uh": {"min": 5, "max": 2}})",

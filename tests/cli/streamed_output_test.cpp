@@ -14,9 +14,9 @@
 #include "output/csv_writer.h"
 #include "output/json_writer.h"
 #include "output/number_text.h"
-#include "output/power_record.h"
 #include "output/record.h"
 #include "output/sweep_writers.h"
+#include "output/tuner_record.h"
 #include "tests/cli/run_peldor.h"
 
 namespace peldor::cli::testing {
@@ -108,7 +108,7 @@ TEST(StreamedCoverage, CsvIsTheWholeCoveragesCsvOnAnyNumberOfThreads) {
   std::vector<output::Record> records;
   for (const circuit::TuneResult& result :
        circuit::tuneEach({}, loads, tuner, circuit::Objective::LeastLoss, {1, nullptr}))
-    records.push_back(output::poweredTuneRecord(result, circuit::Objective::LeastLoss, {}));
+    records.push_back(output::tunedRecord(result, circuit::Objective::LeastLoss, {}));
   std::ostringstream expected;
   output::writeCsv(expected, records);
   for (const char* threads : {"1", "3", "16"}) {
