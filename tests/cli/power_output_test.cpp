@@ -111,5 +111,60 @@ TEST(PowerOutput, TuneTakesTheCoilRatingFromTheProfileAndSweepAndCoverageSayThei
   EXPECT_FALSE(first["max_power_limited_by"].is_null());
 }
 
+// The dials beside the parts' values, and the tuner and criteria that a result describes itself
+// with, against the profile that gave them.
+TEST(SelfDescribingTune, GivesTheDialsBesideThePartsAndTheTunerAndCriteria) {
+  const TemporaryFile profile(R"({"name": "Home T", "c1_pf": {"min": 25, "max": 250},
+      "c2_pf": {"min": 25, "max": 250}, "l_uh": {"min": 0.3, "max": 26}, "coil_q": 150,
+      "v_max_v": 3000, "i_max_a": 6, "c1_dial": {"at_min": 0, "at_max": 100},
+      "c2_dial": [[0, 250], [50, 100], [100, 25]], "l_dial": {"at_min": 0, "at_max": 40}})",
+                              "t.json");
+  const ProgramRun run =
+      runPeldor({"tune", "--tuner", profile.path(), "--freq", "3.6", "--load", "25-j30", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json j = json::parse(run.out);
+  const json& n = j["network"];
+  EXPECT_NEAR(n["c1_dial"].get<double>(), (n["c1_pf"].get<double>() - 25) / 225 * 100, 1e-12);
+  EXPECT_NEAR(n["l_dial"].get<double>(), (n["l_uh"].get<double>() - 0.3) / 25.7 * 40, 1e-12);
+  const double c2 = n["c2_pf"].get<double>();
+  const double c2Dial = c2 >= 100 ? (250 - c2) / 150 * 50 : 50 + (100 - c2) / 75 * 50;
+  EXPECT_NEAR(n["c2_dial"].get<double>(), c2Dial, 1e-12);
+  EXPECT_EQ(j["tuner"], json::parse(R"({"name": "Home T", "c1_pf": {"min": 25, "max": 250},
+      "c2_pf": {"min": 25, "max": 250}, "l_uh": {"min": 0.3, "max": 26}, "coil_q": 150,
+      "cap_q": null, "v_max_v": 3000, "i_max_a": 6,
+      "c1_dial": {"readings": [0, 100], "pf": [25, 250]},
+      "c2_dial": {"readings": [0, 50, 100], "pf": [250, 100, 25]},
+      "l_dial": {"readings": [0, 40], "uh": [0.3, 26]}})"));
+  EXPECT_EQ(j["criteria"], json::parse(R"({"objective": "loss", "match_swr_tolerance": 1e-6})"));
+
+  const ProgramRun table =
+      runPeldor({"tune", "--tuner", profile.path(), "--freq", "3.6", "--load", "25-j30"});
+  EXPECT_NE(table.out.find("\nDials: C1 "), std::string::npos) << table.out;
+
+  const ProgramRun csv =
+      runPeldor({"tune", "--tuner", profile.path(), "--freq", "3.6", "--load", "25-j30", "--csv"});
+  EXPECT_NE(csv.out.find("network_cap_q,network_c1_dial,network_c2_dial,network_l_dial,"),
+            std::string::npos)
+      << csv.out;
+
+  const ProgramRun coverage = runPeldor({"coverage", "--tuner", profile.path(), "--freq", "3.6",
+                                         "--swr", "2", "--json", "--objective", "min-l"});
+  ASSERT_EQ(coverage.status, 0) << coverage.err;
+  const json all = json::parse(coverage.out);
+  EXPECT_EQ(all["tuner"], j["tuner"]);
+  EXPECT_EQ(all["criteria"]["objective"], "min-l");
+  EXPECT_TRUE(all["points"][0]["network"].contains("c2_dial"));
+}
+
+TEST(SelfDescribingTune, ATappedCoilGivesItsTapNumber) {
+  const ProgramRun run = runPeldor(words("tune --freq 3.6 --load 25-j30 --l-taps 8,1,2,4"));
+  const json j =
+      json::parse(runPeldor(words("tune --freq 3.6 --load 25-j30 --l-taps 8,1,2,4 --json")).out);
+  ASSERT_EQ(j["network"]["l_uh"], 4);
+  EXPECT_EQ(j["network"]["l_tap"], 4) << "in the order the taps are given";
+  EXPECT_EQ(j["tuner"]["l_taps_uh"], json::parse("[8, 1, 2, 4]"));
+  EXPECT_NE(run.out.find("Coil tap 4 of 4\n"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace peldor::cli::testing

@@ -368,7 +368,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "field 'l_taps_uh[1]': must be a finite number above zero"},
         BadProfile{"QAsText", R"({"coil_q": "high"})", "field 'coil_q': not a number"},
         BadProfile{"RangeAndTaps", R"({"l_uh": {"min": 1, "max": 2}, "l_taps_uh": [1]})",
-                   "field 'l_taps_uh': a profile gives l_uh or l_taps_uh, not both"}),
+                   "field 'l_taps_uh': a profile gives l_uh or l_taps_uh, not both"},
+        BadProfile{"CoilRatingAsText", R"({"i_max_a": "8 A"})", "field 'i_max_a': not a number"},
+        BadProfile{"DialNeitherFormNorTable", R"({"c1_dial": 100})",
+                   "field 'c1_dial': not a dial {\"at_min\": ..., \"at_max\": ...} or "
+                   "[[dial, value], ...]"},
+        BadProfile{"DialWithoutItsMax", R"({"c2_dial": {"at_min": 0}})",
+                   "field 'c2_dial': not a dial {\"at_min\": ..., \"at_max\": ...} or "
+                   "[[dial, value], ...]"},
+        BadProfile{"DialEndsTheSame", R"({"c1_dial": {"at_min": 5, "at_max": 5}})",
+                   "field 'c1_dial': at_min equals at_max"},
+        BadProfile{"DialPointNotAPair", R"({"c1_dial": [[0, 25], [50]]})",
+                   "field 'c1_dial[1]': not a pair [dial, value]"},
+        BadProfile{"DialValueNotPositive", R"({"c2_dial": [[0, 25], [50, 0]]})",
+                   "field 'c2_dial[1]': must be a finite number above zero"},
+        BadProfile{"DialOfOnePoint", R"({"l_dial": [[0, 1]]})",
+                   "field 'l_dial': fewer than two points"},
+        BadProfile{"DialReadingsTurnBack", R"({"c1_dial": [[0, 25], [60, 100], [40, 200]]})",
+                   "field 'c1_dial': the readings are not strictly rising or strictly falling"},
+        BadProfile{"DialValuesRepeat", R"({"c1_dial": [[0, 25], [60, 100], [70, 100]]})",
+                   "field 'c1_dial': the values are not strictly rising or strictly falling"},
+        BadProfile{"TurnsCounterOnATappedCoil",
+                   R"({"l_taps_uh": [1, 2], "l_dial": [[0, 1], [9, 2]]})",
+                   "field 'l_dial': a tapped coil has no turns counter: its tap number is given"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TunerProfile, AMissingFileIsNamed) {
