@@ -21,6 +21,7 @@
 #include "cli/sweep_stream.h"
 #include "cli/terminal_facts.h"
 #include "cli/usage_error.h"
+#include "output/bandwidth_csv.h"
 #include "output/bandwidth_json.h"
 #include "output/csv_writer.h"
 #include "output/number_text.h"
@@ -188,6 +189,9 @@ void writeThroughLine(const SweepOptions& options, std::ostream& out,
   }
   if (options.output.csv) {
     output::writeCsv(out, records);
+    std::string comments;
+    output::appendBandwidthComments(comments, bands);
+    out << comments;
     return;
   }
   output::writePointsArray(out, records);

@@ -8,6 +8,7 @@
 #include "circuit/analysis.h"
 #include "circuit/swr_band.h"
 #include "output/aligned_table.h"
+#include "output/bandwidth_csv.h"
 #include "output/ordered_chunks.h"
 #include "output/table_writer.h"
 
@@ -170,7 +171,10 @@ SweepKept writeRecords(std::ostream& out, const SweepRequest& request) {
       });
   SweepKept kept = summing.finish();
   text.clear();
-  if (json) output::appendSweepJsonEnd(text, request.count, kept.summary.bands);
+  if (json)
+    output::appendSweepJsonEnd(text, request.count, kept.summary.bands);
+  else
+    output::appendBandwidthComments(text, kept.summary.bands);
   out << text;
   return kept;
 }

@@ -61,7 +61,21 @@ TEST(StreamedSweep, CsvIsTheWholeSweepsCsv) {
   const ProgramRun run = sweepRun(" --csv");
   ASSERT_EQ(run.status, 0) << run.err;
   std::ostringstream expected;
-  output::writeCsv(expected, recordsOf(wholeSweep()));
+  const circuit::SweepPoints whole = wholeSweep();
+  output::writeCsv(expected, recordsOf(whole));
+  // Then the bandwidth, in comment lines after the rows.
+  const circuit::SweepBands bands = circuit::sweepBands(whole);
+  const auto band = [](const char* name, const std::optional<circuit::SwrEdges>& edges) {
+    const auto edge = [](const std::optional<double>& mhz) {
+      return mhz ? output::shortestText(*mhz) : std::string();
+    };
+    return std::string("# ") + name + "," +
+           (edges ? edge(edges->lowMhz) + "," + edge(edges->highMhz) : "none,none") + "\n";
+  };
+  ASSERT_TRUE(bands.swr15 && bands.swr2) << "a sweep across its bands";
+  expected << "# bandwidth: band,low_mhz,high_mhz (an empty edge lies beyond the sweep; none: "
+              "nowhere in it)\n"
+           << band("swr_1_5", bands.swr15) << band("swr_2", bands.swr2);
   EXPECT_EQ(run.out, expected.str());
 }
 
