@@ -22,6 +22,7 @@
 #include "cli/station_results.h"
 #include "cli/tuner_defaults.h"
 #include "cli/tuner_options.h"
+#include "cli/tuner_profile.h"
 #include "cli/usage_error.h"
 #include "output/number_text.h"
 #include "output/power_record.h"
@@ -168,12 +169,17 @@ Command setupTune(CLI::App& parent) {
       "coil_q, cap_q, power_w, z0_ohm, c1_min_pf, c1_max_pf, c2_min_pf, c2_max_pf, l_min_uh,\n"
       "l_max_uh, v_max_v. A column it lacks takes the tuner and conditions of the command line\n"
       "(or the profile, or the defaults). Each row says whether it matched; the status is 0.\n"
+      "With --tx-power the setting found takes the transmitter's power less what it reflects.\n"
+      "With --v-max or --i-max the output gives the most power within them (JSON max_power_w,\n"
+      "max_power_limited_by); the search keeps to --v-max, and reports --i-max only.\n" +
+      kProfileFieldsHelp +
       "\n"
       "Examples:\n"
       "  peldor tune --freq 3.6 --load 25-j30\n"
       "  peldor tune --freq 1.85 --load 12.5+j80 --c1-range 25:250 --c2-range 25:250 \\\n"
       "      --l-taps 1,2,4,8,16,24 --objective min-l --power 400 --v-max 3000\n"
       "  peldor tune --tuner mytuner.json --freq 7.1 --load 300-j150 --json\n"
+      "  peldor tune --tuner mytuner.json --freq 3.6 --load 25-j30 --tx-power 400 --i-max 8\n"
       "  peldor tune --freq 7.1 --load 800+j1200 --line window-450:20 --power 400\n");
   return {app, [options](std::ostream& out) {
             if (options->batchOption->count() > 0) return runBatch(*options, out);

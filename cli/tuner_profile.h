@@ -51,6 +51,16 @@ struct TunerProfile {
   std::optional<std::string> lineLoss;
 };
 
+// The fields, for --help.
+inline constexpr const char* kProfileFieldsHelp =
+    "A --tuner profile is a JSON object of these fields, each optional: name; c1_pf, c2_pf,\n"
+    "l_uh ({\"min\": ..., \"max\": ...}); l_taps_uh ([1, 2, 4, ...] in place of l_uh); coil_q,\n"
+    "cap_q (null or \"inf\": lossless); v_max_v; i_max_a; c1_dial, c2_dial, l_dial (a dial:\n"
+    "{\"at_min\": 0, \"at_max\": 100} linear over the range, or [[dial, pF], ...] linear\n"
+    "between points, pF as uH for l_dial, a roller's turns counter); line, line_z0_ohm,\n"
+    "line_vf, line_loss (as the --line options). With dials the output gives each reading\n"
+    "beside pF and uH; a tapped coil gives its tap number, from 1 in the order of l_taps_uh.\n";
+
 // Throws UsageError naming the file and the field at fault.
 TunerProfile readTunerProfile(const std::string& path);
 
