@@ -97,7 +97,9 @@ TEST(PowerOutput, TuneTakesTheCoilRatingFromTheProfileAndSweepAndCoverageSayThei
   const ProgramRun sweep =
       runPeldor(words("sweep --from 3.5 --to 3.7 --points 3 --c1 150 --c2 200 --l 3 --load 25-j30 "
                       "--tx-power 100 --json"));
-  for (const json& point : json::parse(sweep.out)["points"]) {
+  const json swept = json::parse(sweep.out);
+  ASSERT_EQ(swept["points"].size(), 3u);
+  for (const json& point : swept["points"]) {
     const circuit::Complex zin{point["input"]["r_ohm"].get<double>(),
                                point["input"]["x_ohm"].get<double>()};
     EXPECT_EQ(point["power_basis"], "transmitter");
