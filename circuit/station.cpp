@@ -9,6 +9,7 @@
 
 #include "circuit/analysis.h"
 #include "circuit/parallel_indices.h"
+#include "circuit/power_source.h"
 
 namespace peldor::circuit {
 
@@ -89,14 +90,16 @@ StationResults stationResults(const FeedLineSpec& line, std::span<const Frequenc
 }
 
 StationSweep sweepThroughLine(const Network& network, const Conditions& base,
-                              const FeedLineSpec& line, std::span<const FrequencyLoad> antennas) {
+                              const FeedLineSpec& line, std::span<const FrequencyLoad> antennas,
+                              PowerBasis basis) {
   StationSweep sweep{SweepPoints(antennas.size()), StationResults(antennas.size())};
   forEachIndex(antennas.size(), 0, kPointsPerChunk, [&](std::size_t i) {
     const LineFigures unit = lineAtUnitPower(line, antennas[i].frequencyMhz, antennas[i].loadOhm);
     Conditions conditions = base;
     conditions.frequencyMhz = antennas[i].frequencyMhz;
     conditions.loadOhm = unit.inputOhm;
-    const Analysis* tuner = std::construct_at(&sweep.points[i], analyse(network, conditions));
+    const Analysis* tuner =
+        std::construct_at(&sweep.points[i], analyseFrom(network, conditions, {basis, base.powerW}));
     std::construct_at(&sweep.stations[i], stationResult(unit, *tuner));
   });
   return sweep;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "circuit/frequency_load.h"
+#include "circuit/power_source.h"
 #include "circuit/sweep.h"
 #include "circuit/transmission_line.h"
 #include "circuit/tune.h"
@@ -69,6 +70,7 @@ struct StationSweep {
   StationResults stations;
 };
 StationSweep sweepThroughLine(const Network& network, const Conditions& base,
-                              const FeedLineSpec& line, std::span<const FrequencyLoad> antennas);
+                              const FeedLineSpec& line, std::span<const FrequencyLoad> antennas,
+                              PowerBasis basis = PowerBasis::Input);
 
 }  // namespace peldor::circuit

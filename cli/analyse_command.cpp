@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "circuit/analysis.h"
+#include "circuit/power_source.h"
 #include "cli/batch_conditions.h"
 #include "cli/batch_file.h"
 #include "cli/batch_output.h"
@@ -12,8 +13,10 @@
 #include "cli/line_options.h"
 #include "cli/option_values.h"
 #include "cli/output_options.h"
+#include "cli/rating_options.h"
 #include "cli/station_results.h"
 #include "cli/usage_error.h"
+#include "output/power_record.h"
 
 namespace peldor::cli {
 
@@ -24,6 +27,7 @@ struct AnalyseOptions {
   NetworkOptions network;
   OutputOptions output;
   LineOptions line;
+  RatingOptions ratings;
   std::string batch;
   CLI::Option* batchOption = nullptr;
 };
@@ -49,10 +53,13 @@ std::vector<BatchColumn> batchColumns(const AnalyseOptions& o) {
 int runBatch(const AnalyseOptions& o, std::ostream& out) {
   const BatchTable table = readBatch(o.batch, batchColumns(o));
   const bool json = o.output.json;
-  writeBatch(out, table, [json](std::string& text, std::span<const double> v, std::size_t i) {
+  const circuit::PartRatings ratings = o.ratings.resolve();
+  writeBatch(out, table, [&](std::string& text, std::span<const double> v, std::size_t i) {
     const std::size_t n = kFirstCommandColumn;
+    const circuit::Conditions conditions = conditionsOf(v);
     const output::Record record =
-        output::analysisRecord(circuit::analyse({v[n], v[n + 1], v[n + 2]}, conditionsOf(v)));
+        output::poweredAnalysisRecord(circuit::analyse({v[n], v[n + 1], v[n + 2]}, conditions),
+                                      {{circuit::PowerBasis::Input, conditions.powerW}, ratings});
     appendBatchRecord(text, record, i, json);
   });
   return kExitSuccess;
@@ -67,6 +74,7 @@ Command setupAnalyse(CLI::App& parent) {
   app->alias("analyze");
   options->circuit.add(*app);
   options->network.add(*app);
+  options->ratings.add(*app);
   options->output.add(*app, "the row of figures");
   options->line.add(*app);
   options->batchOption =
@@ -76,37 +84,48 @@ Command setupAnalyse(CLI::App& parent) {
           ->type_name("FILE");
   // A feed line belongs to one antenna; the rows of a batch are many.
   options->batchOption->excludes(options->line.lineOption);
+  // A batch row gives its own power_w, the input's.
+  options->batchOption->excludes(options->circuit.shared.txPowerOption);
   app->footer(
       "With --line, the load is the antenna at the line's far end: the tuner sees the line's\n"
       "input, and the output adds the line and the station's budget.\n"
       "With --batch, the file's header names its columns: frequency_mhz, c1_pf, c2_pf, l_uh,\n"
       "load_r_ohm, load_x_ohm, coil_q, cap_q, power_w, z0_ohm. A column it lacks takes the\n"
       "option's value (--freq, --c1, ... --z0), or the option's default.\n"
+      "With --tx-power the input takes the transmitter's forward power less what it reflects.\n"
+      "With --v-max or --i-max the output gives the most power within the ratings (JSON:\n"
+      "max_power_w, max_power_limited_by), in the terms of --power or --tx-power.\n"
       "\n"
       "Examples:\n"
       "  peldor analyse --freq 3.573 --c1 76 --c2 120 --l 2.2 --load 25-j30 --power 1000\n"
       "  peldor analyse --freq 7.1 --c1 100 --c2 300 --l 2 --load 800+j1200 \\\n"
       "      --line window-450:20 --power 400\n"
+      "  peldor analyse --freq 3.6 --c1 150 --c2 200 --l 3 --load 25-j30 --tx-power 100 \\\n"
+      "      --v-max 3000 --i-max 8\n"
       "  peldor analyse --batch networks.csv --power 400 > results.csv\n");
-  return {app, [options](std::ostream& out) {
-            if (options->batchOption->count() > 0) return runBatch(*options, out);
-            circuit::Conditions conditions = options->circuit.resolve();
-            const circuit::Network network = options->network.resolve();
-            const std::optional<FeedLine> line = options->line.resolve();
-            if (!line) {
-              const circuit::Analysis analysis = circuit::analyse(network, conditions);
-              options->output.write(out, output::analysisRecord(analysis), analysis);
-              return kExitSuccess;
-            }
-            const circuit::Complex antenna = conditions.loadOhm;
-            conditions.loadOhm = circuit::loadAtTuner(line->spec, conditions.frequencyMhz, antenna);
-            const circuit::Analysis analysis = circuit::analyse(network, conditions);
-            const StationResult station = circuit::stationResult(line->spec, antenna, analysis);
-            output::Record record = output::analysisRecord(analysis);
-            addStationFields(record, *line, station);
-            options->output.write(out, record, analysis, stationLeadLines(*line, station));
-            return kExitSuccess;
-          }};
+  return {
+      app, [options](std::ostream& out) {
+        if (options->batchOption->count() > 0) return runBatch(*options, out);
+        circuit::Conditions conditions = options->circuit.resolve();
+        const output::PowerFacts power{options->circuit.shared.source(),
+                                       options->ratings.resolve()};
+        const circuit::Network network = options->network.resolve();
+        const std::optional<FeedLine> line = options->line.resolve();
+        const circuit::Complex antenna = conditions.loadOhm;
+        if (line)
+          conditions.loadOhm = circuit::loadAtTuner(line->spec, conditions.frequencyMhz, antenna);
+        const circuit::Analysis analysis = circuit::analyseFrom(network, conditions, power.source);
+        output::Record record = output::poweredAnalysisRecord(analysis, power);
+        std::vector<std::string> lead = output::powerLines(analysis, power);
+        if (line) {
+          const StationResult station = circuit::stationResult(line->spec, antenna, analysis);
+          addStationFields(record, *line, station);
+          for (std::string& text : stationLeadLines(*line, station))
+            lead.push_back(std::move(text));
+        }
+        options->output.write(out, record, analysis, lead);
+        return kExitSuccess;
+      }};
 }
 
 }  // namespace peldor::cli

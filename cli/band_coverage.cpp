@@ -20,26 +20,28 @@ CoverageRequest setRun(const BandCoverageRequest& request, std::size_t band, std
     return request.load(frequencyMhz, loads, i);
   };
   const circuit::Objective objective = run.objective;
+  const output::TunerFacts facts = run.facts;
   switch (run.format) {
     case TextFormat::Table:
       run.appendRows = [](std::string&, std::span<const circuit::TuneResult>, std::size_t) {};
       break;
     case TextFormat::Json:
-      run.appendRows = [objective](std::string& out, std::span<const circuit::TuneResult> results,
-                                   std::size_t first) {
-        output::appendBandSetPoints(out, results, first, objective);
+      run.appendRows = [objective, facts](std::string& out,
+                                          std::span<const circuit::TuneResult> results,
+                                          std::size_t first) {
+        output::appendBandSetPoints(out, results, first, objective, facts);
       };
       break;
     case TextFormat::Csv: {
       const bool header = band == 0 && set == 0;
-      run.appendRows = [objective, header, swr = loads.swr](
+      run.appendRows = [objective, facts, header, swr = loads.swr](
                            std::string& out, std::span<const circuit::TuneResult> results,
                            std::size_t first) {
         if (header && first == 0 && !results.empty()) {
-          output::appendCsvHeader(out, output::bandRecord(results.front(), objective, swr));
+          output::appendCsvHeader(out, output::bandRecord(results.front(), objective, swr, facts));
         }
         for (const circuit::TuneResult& result : results) {
-          output::appendCsvRow(out, output::bandRecord(result, objective, swr));
+          output::appendCsvRow(out, output::bandRecord(result, objective, swr, facts));
         }
       };
       break;

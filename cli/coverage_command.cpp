@@ -33,6 +33,7 @@
 #include "output/coverage_svg.h"
 #include "output/coverage_writers.h"
 #include "output/csv_writer.h"
+#include "output/json_writer.h"
 #include "output/number_text.h"
 #include "output/points_json.h"
 #include "output/station_writers.h"
@@ -229,7 +230,8 @@ int writeThroughLine(CoverageOptions& o, std::ostream& out,
     std::vector<output::Record> records;
     records.reserve(results.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
-      records.push_back(output::tuneRecord(results[i], choice.objective));
+      records.push_back(
+          output::tunedRecord(results[i], choice.objective, tunerFacts(o.shared, choice)));
       addStationFields(records.back(), line, stations[i]);
     }
     if (o.output.csv) {
@@ -237,6 +239,7 @@ int writeThroughLine(CoverageOptions& o, std::ostream& out,
     } else {
       output::writePointsArray(out, records);
       std::string counts;
+      output::appendJsonMembers(counts, output::tunerDescriptionRecord(describe(choice, base)));
       output::appendCoverageCounts(counts, output::coverageCount(results));
       out << counts;
     }
@@ -244,7 +247,7 @@ int writeThroughLine(CoverageOptions& o, std::ostream& out,
     const std::string conditions =
         set.description + " at the antenna, through " + line.lengthText + " of " + line.type +
         "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " + partQsText(base.q) + ", " +
-        output::shortestText(base.powerW) + " W; the " +
+        powerSourceText(o.shared.source()) + "; the " +
         (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L");
     output::writeStationCoverageTable(out, results, stations, o.loadFile.given(),
                                       {tuner, conditions}, o.output.columns());
@@ -279,6 +282,8 @@ CoverageRequest coverageRequest(const CoverageOptions& o, const circuit::Conditi
   CoverageRequest request;
   request.base = base;
   request.tuner = choice.tuner;
+  request.facts = tunerFacts(o.shared, choice);
+  request.described = output::tunerDescriptionRecord(describe(choice, base));
   request.objective = choice.objective;
   request.threads = threads;
   request.format = o.output.json  ? TextFormat::Json
@@ -382,6 +387,8 @@ int run(CoverageOptions& o, std::ostream& out) {
       results = circuit::tuneEach(base, atTuner, choice.tuner, choice.objective,
                                   {threads, &done, progressListener});
     }
+    for (circuit::TuneResult& result : results)
+      result.analysis = circuit::fedFrom(result.analysis, o.shared.source());
     return writeThroughLine(o, out, std::move(results), set, antennas, base, choice, *line,
                             lossScale);
   }
@@ -393,7 +400,7 @@ int run(CoverageOptions& o, std::ostream& out) {
   request.columns = o.output.columns();
   request.leadLines = {
       tuner, set.description + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
-                 partQsText(base.q) + ", " + output::shortestText(base.powerW) + " W; the " +
+                 partQsText(base.q) + ", " + powerSourceText(o.shared.source()) + "; the " +
                  (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L")};
   request.keepPlot = o.svg.wanted();
   std::atomic<std::size_t> done = 0;

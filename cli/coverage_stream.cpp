@@ -38,6 +38,7 @@ std::vector<circuit::TuneResult> resultsOf(const CoverageRequest& request, std::
     conditions.frequencyMhz = load.frequencyMhz;
     conditions.loadOhm = load.loadOhm;
     results.push_back(circuit::tune(conditions, request.tuner, request.objective));
+    results.back().analysis = circuit::fedFrom(results.back().analysis, request.facts.power.source);
     if (request.done != nullptr) ++*request.done;
   }
   return results;
@@ -76,9 +77,11 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
         if (ownRows) {
           request.appendRows(chunk.text, results, first);
         } else if (json) {
-          output::appendCoverageJsonPoints(chunk.text, results, first, request.objective);
+          output::appendCoverageJsonPoints(chunk.text, results, first, request.objective,
+                                           request.facts);
         } else if (!table) {
-          output::appendCoverageCsvRows(chunk.text, results, request.objective, index == 0);
+          output::appendCoverageCsvRows(chunk.text, results, request.objective, index == 0,
+                                        request.facts);
         }
         for (std::size_t i = 0; i < results.size(); ++i) {
           const circuit::TuneResult& result = results[i];
@@ -136,7 +139,7 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
     }
     output::appendCoverageTableEnd(text, kept.count);
   } else if (json) {
-    output::appendCoverageJsonEnd(text, kept.count);
+    output::appendCoverageJsonEnd(text, kept.count, request.described);
   }
   out << text;
   return kept;

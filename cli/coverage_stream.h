@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "circuit/frequency_load.h"
+#include "circuit/power_source.h"
 #include "circuit/tune.h"
 #include "cli/sweep_stream.h"
 #include "output/band_coverage.h"
@@ -27,6 +28,8 @@ struct CoverageRequest {
   std::size_t count = 0;
   std::function<circuit::FrequencyLoad(std::size_t)> load;  // safe to call from many threads
   circuit::Tuner tuner;
+  output::TunerFacts facts;  // the power's source, the parts' ratings, the dials
+  output::Record described;  // the tuner and the criteria, for JSON
   circuit::Objective objective = circuit::Objective::LeastLoss;
   unsigned threads = 0;                      // 0: one per core
   std::atomic<std::size_t>* done = nullptr;  // when given, counts the loads tuned

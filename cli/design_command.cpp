@@ -8,12 +8,14 @@
 #include "circuit/analysis.h"
 #include "circuit/design.h"
 #include "circuit/exact_match.h"
+#include "circuit/power_source.h"
 #include "cli/circuit_options.h"
 #include "cli/command.h"
 #include "cli/option_values.h"
 #include "cli/output_options.h"
 #include "cli/usage_error.h"
 #include "output/number_text.h"
+#include "output/power_record.h"
 #include "output/record.h"
 
 namespace peldor::cli {
@@ -104,9 +106,12 @@ Command setupDesign(CLI::App& parent) {
               else
                 status = kExitNoMatch;
             }
-            const circuit::Analysis analysis = circuit::analyse(network, conditions);
-            const output::Record record =
+            const output::PowerFacts power{options->circuit.shared.source(), {}};
+            const circuit::Analysis analysis =
+                circuit::analyseFrom(network, conditions, power.source);
+            output::Record record =
                 output::designRecord(analysis, r0, options->exact && status == kExitSuccess);
+            output::addPowerFields(record, analysis, power);
             std::vector<std::string> lead = {"Two-L design for R0 " + output::shortestText(r0) +
                                              " ohm" + (options->exact ? ", solved exactly" : "")};
             if (status == kExitNoMatch) {
@@ -114,6 +119,8 @@ Command setupDesign(CLI::App& parent) {
               std::cerr << "peldor design: no C1, C2 match exactly with L = "
                         << output::shortestText(network.lUh) << " µH at these losses\n";
             }
+            for (std::string& text : output::powerLines(analysis, power))
+              lead.push_back(std::move(text));
             options->output.write(out, record, analysis, lead);
             return status;
           }};

@@ -18,9 +18,15 @@ void SharedConditionOptions::add(CLI::App& app) {
       app.add_option("--cap-q", capacitorQ, "Capacitor Q (inf for lossless capacitors)")
           ->type_name("Q")
           ->capture_default_str();
-  app.add_option("--power", power, "Power accepted by the network's input, in W")
-      ->type_name("W")
-      ->capture_default_str();
+  CLI::Option* powerOption =
+      app.add_option("--power", power, "Power accepted by the network's input, in W")
+          ->type_name("W")
+          ->capture_default_str();
+  txPowerOption = app.add_option("--tx-power", txPower,
+                                 "In place of --power: a transmitter's forward power into Z0, in "
+                                 "W; the input takes W (1 - |G|^2) of it")
+                      ->type_name("W")
+                      ->excludes(powerOption);
 }
 
 circuit::Conditions SharedConditionOptions::resolve() const {
@@ -28,8 +34,20 @@ circuit::Conditions SharedConditionOptions::resolve() const {
   conditions.z0Ohm = positiveValue("--z0", z0);
   conditions.q.coil = qValue("--coil-q", coilQ);
   conditions.q.capacitor = qValue("--cap-q", capacitorQ);
-  conditions.powerW = positiveValue("--power", power);
+  conditions.powerW = source().watts;
   return conditions;
+}
+
+circuit::PowerSource SharedConditionOptions::source() const {
+  if (txPowerOption != nullptr && txPowerOption->count() > 0)
+    return {circuit::PowerBasis::Transmitter, positiveValue("--tx-power", txPower)};
+  return {circuit::PowerBasis::Input, positiveValue("--power", power)};
+}
+
+std::string powerSourceText(const circuit::PowerSource& source) {
+  return output::shortestText(source.watts) + (source.basis == circuit::PowerBasis::Input
+                                                   ? " W into the input"
+                                                   : " W forward from a transmitter");
 }
 
 std::string partQsText(const circuit::PartQs& q) {

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "circuit/power_source.h"
 #include "circuit/types.h"
 
 namespace peldor::cli {
@@ -15,13 +16,20 @@ struct SharedConditionOptions {
   std::string coilQ = "100";
   std::string capacitorQ = "inf";
   std::string power = "100";
+  std::string txPower;
   CLI::Option* coilQOption = nullptr;  // so that a tuner profile's Qs give way to these
   CLI::Option* capacitorQOption = nullptr;
+  CLI::Option* txPowerOption = nullptr;
 
   void add(CLI::App& app);
   // Conditions with these set; the frequency and the load are the caller's.
   circuit::Conditions resolve() const;
+  // --power, or --tx-power when given; resolve() sets the conditions' power to its watts.
+  circuit::PowerSource source() const;
 };
+
+// "100 W into the input", "100 W forward from a transmitter": the power for a heading.
+std::string powerSourceText(const circuit::PowerSource& source);
 
 // The parts' Qs for a heading: "coil Q 100, lossless capacitors", "coil Q 150, capacitor Q 800".
 std::string partQsText(const circuit::PartQs& q);

@@ -21,6 +21,7 @@
 #include "cli/sweep_stream.h"
 #include "cli/terminal_facts.h"
 #include "cli/usage_error.h"
+#include "output/bandwidth_csv.h"
 #include "output/bandwidth_json.h"
 #include "output/csv_writer.h"
 #include "output/number_text.h"
@@ -132,7 +133,7 @@ std::string conditionsText(const SweepOptions& options, const Steps& all,
     loads = "Load " + output::givenImpedanceText(all.load) + " ohm";
   }
   return loads + ", Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
-         output::shortestText(base.powerW) + " W into the input";
+         powerSourceText(options.shared.source());
 }
 
 std::string chartOf(const SweepKept& kept) {
@@ -183,11 +184,14 @@ void writeThroughLine(const SweepOptions& options, std::ostream& out,
   std::vector<output::Record> records;
   records.reserve(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
-    records.push_back(output::analysisRecord(points[i]));
+    records.push_back(output::poweredAnalysisRecord(points[i], {options.shared.source(), {}}));
     addStationFields(records.back(), line, stations[i]);
   }
   if (options.output.csv) {
     output::writeCsv(out, records);
+    std::string comments;
+    output::appendBandwidthComments(comments, bands);
+    out << comments;
     return;
   }
   output::writePointsArray(out, records);
@@ -202,7 +206,8 @@ int runThroughLine(SweepOptions& options, std::ostream& out, const circuit::Netw
   loads.reserve(all.count());
   for (std::size_t i = 0; i < all.count(); ++i) loads.push_back(all.at(i));
   // The tuner sees each antenna turned by the line at its frequency.
-  const circuit::StationSweep swept = circuit::sweepThroughLine(network, base, line.spec, loads);
+  const circuit::StationSweep swept =
+      circuit::sweepThroughLine(network, base, line.spec, loads, options.shared.source().basis);
   const circuit::SweepPoints& points = swept.points;
   const circuit::StationResults& stations = swept.stations;
   const circuit::SweepBands bands = circuit::sweepBands(points);
@@ -235,6 +240,7 @@ int run(SweepOptions& options, std::ostream& out) {
   SweepRequest request;
   request.network = network;
   request.base = base;
+  request.power.source = options.shared.source();
   request.count = all.count();
   request.step = [&all](std::size_t i) { return all.at(i); };
   request.format = options.output.json  ? TextFormat::Json

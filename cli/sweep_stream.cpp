@@ -8,6 +8,7 @@
 #include "circuit/analysis.h"
 #include "circuit/swr_band.h"
 #include "output/aligned_table.h"
+#include "output/bandwidth_csv.h"
 #include "output/ordered_chunks.h"
 #include "output/table_writer.h"
 
@@ -78,7 +79,7 @@ std::vector<circuit::Analysis> pointsOf(const SweepRequest& request, std::size_t
     circuit::Conditions conditions = request.base;
     conditions.frequencyMhz = step.frequencyMhz;
     conditions.loadOhm = step.loadOhm;
-    points.push_back(circuit::analyse(request.network, conditions));
+    points.push_back(circuit::analyseFrom(request.network, conditions, request.power.source));
   }
   return points;
 }
@@ -161,9 +162,9 @@ SweepKept writeRecords(std::ostream& out, const SweepRequest& request) {
         Chunk chunk;
         const std::vector<circuit::Analysis> points = pointsOf(request, index);
         if (json)
-          output::appendSweepJsonPoints(chunk.text, points, index * kPointsPerChunk);
+          output::appendSweepJsonPoints(chunk.text, points, index * kPointsPerChunk, request.power);
         else
-          output::appendSweepCsvRows(chunk.text, points, index == 0);
+          output::appendSweepCsvRows(chunk.text, points, index == 0, request.power);
         noteFacts(request, points, chunk);
         return chunk;
       },
@@ -173,7 +174,10 @@ SweepKept writeRecords(std::ostream& out, const SweepRequest& request) {
       });
   SweepKept kept = summing.finish();
   text.clear();
-  if (json) output::appendSweepJsonEnd(text, request.count, kept.summary.bands);
+  if (json)
+    output::appendSweepJsonEnd(text, request.count, kept.summary.bands);
+  else
+    output::appendBandwidthComments(text, kept.summary.bands);
   out << text;
   return kept;
 }

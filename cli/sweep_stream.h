@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "circuit/frequency_load.h"
+#include "circuit/power_source.h"
 #include "circuit/types.h"
 #include "output/plot_inputs.h"
 #include "output/sweep_writers.h"
@@ -24,6 +25,7 @@ enum class TextFormat { Table, Csv, Json };
 struct SweepRequest {
   circuit::Network network;
   circuit::Conditions base;  // Z0, Qs and power; each step brings its frequency and load
+  output::PowerFacts power;  // where the base's power comes from
   std::size_t count = 0;
   std::function<circuit::FrequencyLoad(std::size_t)> step;  // safe to call from many threads
   TextFormat format = TextFormat::Table;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "circuit/power_source.h"
 #include "circuit/tune.h"
 #include "cli/batch_conditions.h"
 #include "cli/batch_file.h"
@@ -21,10 +22,13 @@
 #include "cli/station_results.h"
 #include "cli/tuner_defaults.h"
 #include "cli/tuner_options.h"
+#include "cli/tuner_profile.h"
 #include "cli/usage_error.h"
 #include "output/number_text.h"
+#include "output/power_record.h"
 #include "output/record.h"
 #include "output/tune_reason.h"
+#include "output/tuner_record.h"
 
 namespace peldor::cli {
 
@@ -126,8 +130,10 @@ int runBatch(const TuneOptions& o, std::ostream& out) {
     if (std::isnan(v[11]) || std::isnan(v[12]))
       tuner = {tuner.c1Pf, tuner.c2Pf, {}, choice.tuner.lTapsUh, v[13]};
     tuner.swrMax = choice.tuner.swrMax;
-    const output::Record record =
-        output::tuneRecord(circuit::tune(conditions, tuner, objective), objective);
+    const output::Record record = output::tunedRecord(
+        circuit::tune(conditions, tuner, objective), objective,
+        {{{circuit::PowerBasis::Input, conditions.powerW}, {tuner.vMaxPeakV, choice.iMaxRmsA}},
+         {{}, {}, {}, tuner.lTapsUh}});
     appendBatchRecord(text, record, i, json);
   });
   return kExitSuccess;
@@ -150,6 +156,8 @@ Command setupTune(CLI::App& parent) {
           ->type_name("FILE");
   // A feed line belongs to one antenna; the rows of a batch are many.
   options->batchOption->excludes(options->line.lineOption);
+  // A batch row gives its own power_w, the input's.
+  options->batchOption->excludes(options->circuit.shared.txPowerOption);
   // The default tuner, broken where the footer's first line is full.
   std::string tuner = defaultTunerText();
   tuner.replace(tuner.find(" a roller coil"), 1, "\n");
@@ -167,6 +175,10 @@ Command setupTune(CLI::App& parent) {
       "coil_q, cap_q, power_w, z0_ohm, c1_min_pf, c1_max_pf, c2_min_pf, c2_max_pf, l_min_uh,\n"
       "l_max_uh, v_max_v. A column it lacks takes the tuner and conditions of the command line\n"
       "(or the profile, or the defaults). Each row says whether it matched; the status is 0.\n"
+      "With --tx-power the setting found takes the transmitter's power less what it reflects.\n"
+      "With --v-max or --i-max the output gives the most power within them (JSON max_power_w,\n"
+      "max_power_limited_by); the search keeps to --v-max, and reports --i-max only.\n" +
+      kProfileFieldsHelp +
       "\n"
       "Examples:\n"
       "  peldor tune --freq 3.6 --load 25-j30\n"
@@ -174,17 +186,33 @@ Command setupTune(CLI::App& parent) {
       "      --l-taps 1,2,4,8,16,24 --objective min-l --power 400 --v-max 3000\n"
       "  peldor tune --tuner mytuner.json --freq 7.1 --load 300-j150 --json\n"
       "  peldor tune --freq 1.85 --load 8-j40 --l-taps 2,4,8,16 --swr-max 1.5\n"
+      "  peldor tune --tuner mytuner.json --freq 3.6 --load 25-j30 --tx-power 400 --i-max 8\n"
       "  peldor tune --freq 7.1 --load 800+j1200 --line window-450:20 --power 400\n");
   return {app, [options](std::ostream& out) {
             if (options->batchOption->count() > 0) return runBatch(*options, out);
             const Request request = resolve(*options);
             const TunerChoice& choice = request.choice;
-            const circuit::TuneResult result =
+            const output::PowerFacts power{options->circuit.shared.source(),
+                                           {choice.tuner.vMaxPeakV, choice.iMaxRmsA}};
+            // A match reflects nothing, so the search's voltage limit holds at the transmitter's
+            // power; the setting found is then fed what it takes of it.
+            circuit::TuneResult result =
                 circuit::tune(request.conditions, choice.tuner, choice.objective);
-            output::Record record = output::tuneRecord(result, choice.objective);
+            result.analysis = circuit::fedFrom(result.analysis, power.source);
+            output::Record record =
+                output::tunedRecord(result, choice.objective, {power, choice.dials});
+            if (options->output.json) {
+              const output::Record described =
+                  output::tunerDescriptionRecord(describe(choice, request.conditions));
+              record.insert(record.end(), described.begin(), described.end());
+            }
             std::vector<std::string> lead;
             if (!choice.name.empty()) lead.push_back("Tuner: " + choice.name);
             lead.push_back(verdict(result, request));
+            for (std::string& text : output::dialLines(result.analysis.network, choice.dials))
+              lead.push_back(std::move(text));
+            for (std::string& text : output::powerLines(result.analysis, power))
+              lead.push_back(std::move(text));
             if (!result.matched()) {
               lead.push_back("Why: " + output::reasonSentence(result));
               std::cerr << "peldor tune: " << verdict(result, request) << "; "

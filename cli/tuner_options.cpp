@@ -6,6 +6,7 @@
 
 #include "cli/option_values.h"
 #include "cli/plausible_units.h"
+#include "cli/rating_options.h"
 #include "cli/tuner_defaults.h"
 #include "cli/tuner_profile.h"
 #include "cli/usage_error.h"
@@ -33,6 +34,15 @@ void TunerOptions::warnOfUnits(const circuit::Tuner& tuner) const {
     warnIfImplausible(std::cerr, "--l-taps", tuner.lTapsUh, Quantity::InductanceUh);
 }
 
+output::TunerDescription describe(const TunerChoice& choice,
+                                  const circuit::Conditions& conditions) {
+  return {choice.name, choice.tuner, conditions.q, choice.iMaxRmsA, choice.dials, choice.objective};
+}
+
+output::TunerFacts tunerFacts(const SharedConditionOptions& shared, const TunerChoice& choice) {
+  return {{shared.source(), {choice.tuner.vMaxPeakV, choice.iMaxRmsA}}, choice.dials};
+}
+
 void TunerOptions::add(CLI::App& app) {
   const std::string capacitorDefault = " (default " + rangeOptionText(kDefaultCapacitorPf) + ")";
   c1RangeOption = app.add_option("--c1-range", c1Range, "C1 range in pF" + capacitorDefault)
@@ -53,6 +63,7 @@ void TunerOptions::add(CLI::App& app) {
                                 "A setting with SWR up to this is good enough: the best of all "
                                 "such, and matched means within it (default none: SWR 1 only)")
                      ->type_name("SWR");
+  iMaxOption = app.add_option("--i-max", iMax, kIMaxHelp)->type_name("AMPS");
   app.add_option("--objective", objective,
                  "loss: the match that loses least; min-l: the one with the least inductance")
       ->type_name("loss|min-l")
@@ -90,6 +101,19 @@ TunerChoice TunerOptions::resolve(circuit::Conditions& conditions,
     tuner.vMaxPeakV = positiveValue("--v-max", vMax);
   else if (profile.vMaxPeakV)
     tuner.vMaxPeakV = *profile.vMaxPeakV;
+  if (given(iMaxOption))
+    choice.iMaxRmsA = positiveValue("--i-max", iMax);
+  else if (profile.iMaxRmsA)
+    choice.iMaxRmsA = *profile.iMaxRmsA;
+
+  if (profile.c1Dial) choice.dials.c1 = profile.c1Dial->over(tuner.c1Pf);
+  if (profile.c2Dial) choice.dials.c2 = profile.c2Dial->over(tuner.c2Pf);
+  if (profile.lDial && !tuner.lTapsUh.empty())
+    throw UsageError(profilePath +
+                     ": field 'l_dial': a tapped coil (--l-taps) has no turns "
+                     "counter: its tap number is given");
+  if (profile.lDial) choice.dials.l = profile.lDial->over(tuner.lUh);
+  choice.dials.lTapsUh = tuner.lTapsUh;
 
   if (given(swrMaxOption)) tuner.swrMax = swrMaxValue("--swr-max", swrMax);
 

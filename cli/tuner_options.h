@@ -6,16 +6,25 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "circuit/dial.h"
 #include "circuit/tune.h"
 #include "cli/shared_conditions.h"
+#include "output/tuner_record.h"
 
 namespace peldor::cli {
 
 struct TunerChoice {
   circuit::Tuner tuner;
   circuit::Objective objective = circuit::Objective::LeastLoss;
-  std::string name;  // the profile's, when it has one
+  std::string name;                      // the profile's, when it has one
+  double iMaxRmsA = circuit::kLossless;  // the coil's rating: reported, not searched
+  circuit::TunerDials dials;             // the profile's, over the ranges resolved
 };
+
+// The tuner and the criteria, for a result that describes itself.
+output::TunerDescription describe(const TunerChoice& choice, const circuit::Conditions& conditions);
+// The power's source, the parts' ratings and the dials, for the records of its results.
+output::TunerFacts tunerFacts(const SharedConditionOptions& shared, const TunerChoice& choice);
 
 struct TunerOptions {
   std::string c1Range;
@@ -25,6 +34,7 @@ struct TunerOptions {
   std::string objective = "loss";
   std::string vMax;
   std::string swrMax;
+  std::string iMax;
   std::string profilePath;
   CLI::Option* c1RangeOption = nullptr;
   CLI::Option* c2RangeOption = nullptr;
@@ -32,6 +42,7 @@ struct TunerOptions {
   CLI::Option* lTapsOption = nullptr;
   CLI::Option* vMaxOption = nullptr;
   CLI::Option* swrMaxOption = nullptr;
+  CLI::Option* iMaxOption = nullptr;
 
   void add(CLI::App& app);
   // Command line over profile over defaults, for each setting on its own; the profile's Qs go

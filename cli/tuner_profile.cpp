@@ -23,6 +23,9 @@ namespace {
 
 using nlohmann::json;
 
+constexpr const char* kNotADial =
+    "not a dial {\"at_min\": ..., \"at_max\": ...} or [[dial, value], ...]";
+
 class ProfileReader {
  public:
   explicit ProfileReader(std::string path) : path_(std::move(path)) {}
@@ -63,6 +66,31 @@ class ProfileReader {
     for (std::size_t i = 0; i < value.size(); ++i)
       list.push_back(positive(field + "[" + std::to_string(i) + "]", value[i]));
     return list;
+  }
+
+  double finite(const std::string& field, const json& value) const {
+    if (!value.is_number() || !std::isfinite(value.get<double>())) fail(field, "not a number");
+    return value.get<double>();
+  }
+
+  DialCalibration dial(const std::string& field, const json& value) const {
+    DialCalibration calibration;
+    if (value.is_object()) {
+      if (value.size() != 2 || !value.contains("at_min") || !value.contains("at_max"))
+        fail(field, kNotADial);
+      calibration.atMin = finite(field + ".at_min", value["at_min"]);
+      calibration.atMax = finite(field + ".at_max", value["at_max"]);
+      if (calibration.atMin == calibration.atMax) fail(field, "at_min equals at_max");
+      return calibration;
+    }
+    if (!value.is_array()) fail(field, kNotADial);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      const std::string at = field + "[" + std::to_string(i) + "]";
+      if (!value[i].is_array() || value[i].size() != 2) fail(at, "not a pair [dial, value]");
+      calibration.table.push_back({finite(at, value[i][0]), positive(at, value[i][1])});
+    }
+    if (const char* problem = circuit::dialProblem(calibration.table)) fail(field, problem);
+    return calibration;
   }
 
   std::string text(const std::string& field, const json& value) const {
@@ -118,6 +146,14 @@ class ProfileReader {
         profile.capacitorQ = q(key, value);
       } else if (key == "v_max_v") {
         profile.vMaxPeakV = positive(key, value);
+      } else if (key == "c1_dial") {
+        profile.c1Dial = dial(key, value);
+      } else if (key == "c2_dial") {
+        profile.c2Dial = dial(key, value);
+      } else if (key == "l_dial") {
+        profile.lDial = dial(key, value);
+      } else if (key == "i_max_a") {
+        profile.iMaxRmsA = positive(key, value);
       } else if (key == "line") {
         profile.line = text(key, value);
       } else if (key == "line_z0_ohm") {
@@ -129,11 +165,13 @@ class ProfileReader {
       } else {
         fail(key,
              "not a profile field (name, c1_pf, c2_pf, l_uh, l_taps_uh, coil_q, cap_q, "
-             "v_max_v, line, line_z0_ohm, line_vf, line_loss)");
+             "v_max_v, i_max_a, c1_dial, c2_dial, l_dial, line, line_z0_ohm, line_vf, line_loss)");
       }
     }
     if (profile.lUh && profile.lTapsUh)
       fail("l_taps_uh", "a profile gives l_uh or l_taps_uh, not both");
+    if (profile.lDial && profile.lTapsUh)
+      fail("l_dial", "a tapped coil has no turns counter: its tap number is given");
     return profile;
   }
 
@@ -142,6 +180,10 @@ class ProfileReader {
 };
 
 }  // namespace
+
+circuit::Dial DialCalibration::over(const circuit::Range& range) const {
+  return table.empty() ? circuit::linearDial(atMin, atMax, range) : circuit::Dial{table};
+}
 
 TunerProfile readTunerProfile(const std::string& path) {
   return ProfileReader(path).read();

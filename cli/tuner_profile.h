@@ -5,6 +5,9 @@
 //   {"name": "Home-built T", "c1_pf": {"min": 20, "max": 250}, "c2_pf": {"min": 20, "max": 250},
 //    "l_uh": {"min": 0.3, "max": 28}, "coil_q": 200, "cap_q": null, "v_max_v": 3000}
 //
+// Dials, each optional: "c1_dial": {"at_min": 0, "at_max": 100} (linear over the range), or a
+// table "c1_dial": [[0, 25], [50, 110], [100, 250]] of readings and pF, each strictly rising or
+// falling; the same for "c2_dial", and "l_dial" (µH) for a roller coil's turns counter.
 // Every field is optional; "l_taps_uh": [0.5, 1, 2, 4] stands in place of "l_uh" for a tapped
 // coil; a Q of null or "inf" is a lossless part. The feed line to the antenna, as the --line
 // options give it: "line": "window-450:20m", and for a line of one's own "line_z0_ohm": 400,
@@ -15,9 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "circuit/dial.h"
 #include "cli/option_values.h"
 
 namespace peldor::cli {
+
+// A dial's calibration as a profile gives it: linear over the part's range, or a table.
+struct DialCalibration {
+  double atMin = 0;
+  double atMax = 0;
+  std::vector<circuit::DialPoint> table;  // when not empty, in place of atMin and atMax
+
+  circuit::Dial over(const circuit::Range& range) const;
+};
 
 struct TunerProfile {
   std::string name;
@@ -28,11 +41,25 @@ struct TunerProfile {
   std::optional<double> coilQ;
   std::optional<double> capacitorQ;
   std::optional<double> vMaxPeakV;
+  std::optional<double> iMaxRmsA;
+  std::optional<DialCalibration> c1Dial;
+  std::optional<DialCalibration> c2Dial;
+  std::optional<DialCalibration> lDial;
   std::optional<std::string> line;
   std::optional<double> lineZ0Ohm;
   std::optional<double> lineVelocityFactor;
   std::optional<std::string> lineLoss;
 };
+
+// The fields, for --help.
+inline constexpr const char* kProfileFieldsHelp =
+    "A --tuner profile is a JSON object of these fields, each optional: name; c1_pf, c2_pf,\n"
+    "l_uh ({\"min\": ..., \"max\": ...}); l_taps_uh ([1, 2, 4, ...] in place of l_uh); coil_q,\n"
+    "cap_q (null or \"inf\": lossless); v_max_v; i_max_a; c1_dial, c2_dial, l_dial (a dial:\n"
+    "{\"at_min\": 0, \"at_max\": 100} linear over the range, or [[dial, pF], ...] linear\n"
+    "between points, pF as uH for l_dial, a roller's turns counter); line, line_z0_ohm,\n"
+    "line_vf, line_loss (as the --line options). With dials the output gives each reading\n"
+    "beside pF and uH; a tapped coil gives its tap number, from 1 in the order of l_taps_uh.\n";
 
 // Throws UsageError naming the file and the field at fault.
 TunerProfile readTunerProfile(const std::string& path);

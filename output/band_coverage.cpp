@@ -86,10 +86,10 @@ void appendBandTable(std::string& out, const std::vector<std::string>& leadLines
 }
 
 Record bandRecord(const circuit::TuneResult& result, circuit::Objective objective,
-                  std::optional<double> circleSwr) {
+                  std::optional<double> circleSwr, const TunerFacts& facts) {
   Record record;
   if (circleSwr) record.push_back({{"circle_swr"}, *circleSwr});
-  Record tune = tuneRecord(result, objective);
+  Record tune = tunedRecord(result, objective, facts);
   record.insert(record.end(), std::make_move_iterator(tune.begin()),
                 std::make_move_iterator(tune.end()));
   return record;
@@ -112,10 +112,10 @@ void appendBandSetStart(std::string& out, std::optional<double> circleSwr, bool 
 }
 
 void appendBandSetPoints(std::string& out, std::span<const circuit::TuneResult> results,
-                         std::size_t first, circuit::Objective objective) {
+                         std::size_t first, circuit::Objective objective, const TunerFacts& facts) {
   for (std::size_t i = 0; i < results.size(); ++i) {
     out += (first + i == 0 ? "\n" : ",\n") + kPointIndent;
-    appendJsonObject(out, tuneRecord(results[i], objective), kPointLevel);
+    appendJsonObject(out, tunedRecord(results[i], objective, facts), kPointLevel);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "circuit/tune.h"
 #include "output/coverage_writers.h"
 #include "output/record.h"
+#include "output/tuner_record.h"
 
 namespace peldor::output {
 
@@ -47,7 +48,7 @@ void appendBandTable(std::string& out, const std::vector<std::string>& leadLines
 
 // A load's record in a run of several: the tune record, after the circle's SWR when given.
 Record bandRecord(const circuit::TuneResult& result, circuit::Objective objective,
-                  std::optional<double> circleSwr);
+                  std::optional<double> circleSwr, const TunerFacts& facts);
 
 // JSON, written in parts as the loads are tuned: the document's opening; a band's opening; a
 // load set's opening; its points from number `first` on; its close; the band's close; the end.
@@ -55,7 +56,7 @@ void appendBandsStart(std::string& out);
 void appendBandStart(std::string& out, double frequencyMhz, bool firstBand);
 void appendBandSetStart(std::string& out, std::optional<double> circleSwr, bool firstSet);
 void appendBandSetPoints(std::string& out, std::span<const circuit::TuneResult> results,
-                         std::size_t first, circuit::Objective objective);
+                         std::size_t first, circuit::Objective objective, const TunerFacts& facts);
 void appendBandSetEnd(std::string& out, const BandCell& cell);
 void appendBandEnd(std::string& out, const CoverageCount& count);
 void appendBandsEnd(std::string& out, const CoverageCount& count);

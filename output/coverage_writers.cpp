@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "output/csv_writer.h"
+#include "output/json_writer.h"
 #include "output/number_text.h"
 #include "output/points_json.h"
 #include "output/record.h"
@@ -112,20 +113,23 @@ void writeMatchedCount(std::ostream& out, std::span<const circuit::TuneResult> r
 }
 
 void appendCoverageCsvRows(std::string& out, std::span<const circuit::TuneResult> results,
-                           circuit::Objective objective, bool header) {
-  if (header && !results.empty()) appendCsvHeader(out, tuneRecord(results.front(), objective));
+                           circuit::Objective objective, bool header, const TunerFacts& facts) {
+  if (header && !results.empty())
+    appendCsvHeader(out, tunedRecord(results.front(), objective, facts));
   for (const circuit::TuneResult& result : results)
-    appendCsvRow(out, tuneRecord(result, objective));
+    appendCsvRow(out, tunedRecord(result, objective, facts));
 }
 
 void appendCoverageJsonPoints(std::string& out, std::span<const circuit::TuneResult> results,
-                              std::size_t first, circuit::Objective objective) {
+                              std::size_t first, circuit::Objective objective,
+                              const TunerFacts& facts) {
   for (std::size_t i = 0; i < results.size(); ++i)
-    appendPoint(out, tuneRecord(results[i], objective), first + i);
+    appendPoint(out, tunedRecord(results[i], objective, facts), first + i);
 }
 
-void appendCoverageJsonEnd(std::string& out, const CoverageCount& count) {
+void appendCoverageJsonEnd(std::string& out, const CoverageCount& count, const Record& described) {
   appendPointsEnd(out, count.total());
+  appendJsonMembers(out, described);
   appendCoverageCounts(out, count);
 }
 

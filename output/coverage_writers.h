@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "circuit/tune.h"
+#include "output/record.h"
 #include "output/table_columns.h"
+#include "output/tuner_record.h"
 
 namespace peldor::output {
 
@@ -46,12 +48,14 @@ void writeMatchedCount(std::ostream& out, std::span<const circuit::TuneResult> r
 
 // CSV: a row per load, after the header line (from the first load's record) when `header`.
 void appendCoverageCsvRows(std::string& out, std::span<const circuit::TuneResult> results,
-                           circuit::Objective objective, bool header);
+                           circuit::Objective objective, bool header, const TunerFacts& facts = {});
 
 // JSON: the points array's opening is appendPointsStart; the loads from number `first` on; the end.
 void appendCoverageJsonPoints(std::string& out, std::span<const circuit::TuneResult> results,
-                              std::size_t first, circuit::Objective objective);
-void appendCoverageJsonEnd(std::string& out, const CoverageCount& count);
+                              std::size_t first, circuit::Objective objective,
+                              const TunerFacts& facts = {});
+// The array's close, the members of `described` (the tuner and the criteria), the counts.
+void appendCoverageJsonEnd(std::string& out, const CoverageCount& count, const Record& described);
 // The members after the points: "matched_count", "unmatched_count" by reason, "total"; the end.
 void appendCoverageCounts(std::string& out, const CoverageCount& count);
 

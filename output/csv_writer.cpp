@@ -15,6 +15,13 @@ void appendCell(std::string& out, const FieldValue& value) {
     if (std::isfinite(value.number)) appendShortest(out, value.number);
     return;
   }
+  if (value.kind == FieldValue::Kind::Numbers) {
+    for (std::size_t i = 0; i < value.numbers.size(); ++i) {
+      if (i > 0) out += ';';
+      appendCell(out, FieldValue(value.numbers[i]));
+    }
+    return;
+  }
   if (value.kind == FieldValue::Kind::Flag) {
     out += value.flag ? "true" : "false";
     return;

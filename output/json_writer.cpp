@@ -25,6 +25,14 @@ void appendValue(std::string& out, const FieldValue& value) {
     case FieldValue::Kind::Text:
       appendJsonString(out, value.text);
       return;
+    case FieldValue::Kind::Numbers:
+      out += '[';
+      for (std::size_t i = 0; i < value.numbers.size(); ++i) {
+        if (i > 0) out += ", ";
+        appendValue(out, FieldValue(value.numbers[i]));
+      }
+      out += ']';
+      return;
   }
 }
 
@@ -98,6 +106,14 @@ void appendObject(std::string& out, const Record& record, std::size_t base, bool
 
 void appendJsonObject(std::string& out, const Record& record, std::size_t base) {
   appendObject(out, record, base, false);
+}
+
+void appendJsonMembers(std::string& out, const Record& record) {
+  std::string object;
+  appendObject(object, record, 0, false);
+  // "{" and "\n}" aside, the members as they stand inside the top-level object.
+  out += ',';
+  out.append(object, 1, object.size() - 3);
 }
 
 void appendJsonLine(std::string& out, const Record& record) {

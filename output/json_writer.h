@@ -16,6 +16,9 @@ void writeJson(std::ostream& out, const Record& record);
 // hold records inside an object of their own.
 void writeJsonObject(std::ostream& out, const Record& record, std::size_t level);
 void appendJsonObject(std::string& out, const Record& record, std::size_t level);
+// The record's fields as members of a top-level object that is already open and has members:
+// a comma, then each member on its own line; no line end after the last.
+void appendJsonMembers(std::string& out, const Record& record);
 // The object on one line, then a line end: a line of JSON Lines.
 void appendJsonLine(std::string& out, const Record& record);
 void writeJson(std::ostream& out, std::span<const Record> records);

@@ -14,19 +14,22 @@
 
 namespace peldor::output {
 
-// A number, a flag or a text. A number that is not finite is written as null in JSON and as
-// an empty cell in CSV.
+// A number, a flag, a text or a list of numbers. A number that is not finite is written as null
+// in JSON and as an empty cell in CSV; a list is a JSON array and a CSV cell of its numbers
+// between semicolons.
 struct FieldValue {
-  enum class Kind { Number, Flag, Text };
+  enum class Kind { Number, Flag, Text, Numbers };
 
   FieldValue(double value) : kind(Kind::Number), number(value) {}
   FieldValue(bool value) : kind(Kind::Flag), flag(value) {}
   FieldValue(std::string value) : kind(Kind::Text), text(std::move(value)) {}
+  FieldValue(std::vector<double> values) : kind(Kind::Numbers), numbers(std::move(values)) {}
 
   Kind kind;
   double number = 0;
   bool flag = false;
   std::string text;
+  std::vector<double> numbers;
 };
 
 struct Field {

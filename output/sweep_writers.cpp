@@ -96,9 +96,11 @@ void writeSweepBandLines(std::ostream& out, std::span<const circuit::Analysis> p
   out << text;
 }
 
-void appendSweepCsvRows(std::string& out, std::span<const circuit::Analysis> points, bool header) {
-  if (header && !points.empty()) appendCsvHeader(out, analysisRecord(points.front()));
-  for (const circuit::Analysis& point : points) appendCsvRow(out, analysisRecord(point));
+void appendSweepCsvRows(std::string& out, std::span<const circuit::Analysis> points, bool header,
+                        const PowerFacts& facts) {
+  if (header && !points.empty()) appendCsvHeader(out, poweredAnalysisRecord(points.front(), facts));
+  for (const circuit::Analysis& point : points)
+    appendCsvRow(out, poweredAnalysisRecord(point, facts));
 }
 
 void appendSweepJsonStart(std::string& out) {
@@ -106,9 +108,9 @@ void appendSweepJsonStart(std::string& out) {
 }
 
 void appendSweepJsonPoints(std::string& out, std::span<const circuit::Analysis> points,
-                           std::size_t first) {
+                           std::size_t first, const PowerFacts& facts) {
   for (std::size_t i = 0; i < points.size(); ++i)
-    appendPoint(out, analysisRecord(points[i]), first + i);
+    appendPoint(out, poweredAnalysisRecord(points[i], facts), first + i);
 }
 
 void appendSweepJsonEnd(std::string& out, std::size_t count, const circuit::SweepBands& bands) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "circuit/sweep.h"
+#include "output/power_record.h"
 #include "output/table_columns.h"
 
 namespace peldor::output {
@@ -37,12 +38,13 @@ struct SweepSummary {
 void appendSweepTableEnd(std::string& out, const SweepSummary& summary, int decimals);
 
 // CSV: a row per point, after the header line (from the first point's record) when `header`.
-void appendSweepCsvRows(std::string& out, std::span<const circuit::Analysis> points, bool header);
+void appendSweepCsvRows(std::string& out, std::span<const circuit::Analysis> points, bool header,
+                        const PowerFacts& facts = {});
 
 // JSON: the points array's opening, the points from number `first` on, and the end.
 void appendSweepJsonStart(std::string& out);
 void appendSweepJsonPoints(std::string& out, std::span<const circuit::Analysis> points,
-                           std::size_t first);
+                           std::size_t first, const PowerFacts& facts = {});
 void appendSweepJsonEnd(std::string& out, std::size_t count, const circuit::SweepBands& bands);
 
 // For a table of held points (a sweep through a line): the decimals for their spacing, and the

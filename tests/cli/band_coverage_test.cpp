@@ -180,7 +180,8 @@ TEST(BandCoverage, ALoadFileMayHoldSeveralLoadsAtAFrequency) {
   const std::vector<std::string> all = lines(run.out);
   ASSERT_EQ(all.size(), 9u) << run.out;
   EXPECT_EQ(all[1], "3 loads from " + file.path() +
-                        "; Z0 50 ohm, coil Q 100, lossless capacitors, 100 W; the least loss");
+                        "; Z0 50 ohm, coil Q 100, lossless capacitors, 100 W into the input; the "
+                        "least loss");
   const std::vector<std::string> table(all.begin() + 3, all.end());
   EXPECT_EQ(table, (std::vector<std::string>{
                        "#   f (MHz)         Load (ohm)   Matched   C1 (pF)   L (µH)   C2 (pF)   "

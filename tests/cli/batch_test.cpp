@@ -146,7 +146,12 @@ TEST(TuneBatch, EachRowIsWhatTuneGivesForThatLoadAndTunerAlone) {
       "--l-taps 1,2,4");
   const ProgramRun tapsAlone = runPeldor(words("tune --freq 3.6 --load 25 --l-taps 1,2,4 --json"));
   ASSERT_EQ(taps.status, 0) << taps.err;
-  EXPECT_EQ(nlohmann::json::parse(taps.out), nlohmann::json::parse(tapsAlone.out));
+  nlohmann::json tapped = nlohmann::json::parse(tapsAlone.out);
+  // A row's tuner is the row's own: a tune alone describes its tuner, a batch row does not.
+  tapped.erase("tuner");
+  tapped.erase("criteria");
+  EXPECT_EQ(nlohmann::json::parse(taps.out), tapped);
+  EXPECT_EQ(tapped["network"]["l_tap"], 3) << "the tap number, beside the inductance";
 }
 
 TEST(TuneBatch, RefusesARangeTheWrongWayRound) {

@@ -48,7 +48,13 @@ TEST(CoverageCommand, JsonHoldsTheTuneObjectOfEachLoadAndTheCount) {
     std::vector<std::string> tune = {"tune",  "--freq", "3.5", "--load", loadText(point["load"]),
                                      "--json"};
     tune.insert(tune.end(), kBigTuner.begin(), kBigTuner.end());
-    EXPECT_EQ(point, nlohmann::json::parse(runPeldor(tune).out));
+    nlohmann::json alone = nlohmann::json::parse(runPeldor(tune).out);
+    // A tune describes its tuner and criteria; coverage does so once, after the points.
+    EXPECT_EQ(alone["tuner"], result["tuner"]);
+    EXPECT_EQ(alone["criteria"], result["criteria"]);
+    alone.erase("tuner");
+    alone.erase("criteria");
+    EXPECT_EQ(point, alone);
   }
 }
 

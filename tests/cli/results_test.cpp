@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "circuit/analysis.h"
+#include "circuit/power_source.h"
 #include "tests/cli/run_peldor.h"
 
 namespace peldor::cli::testing {
@@ -73,7 +74,11 @@ TEST(AnalyseJson, HoldsTheSchemaWithTheEnginesOwnDoubles) {
     EXPECT_EQ(p["v_peak_v"].get<double>(), figures->vPeakV) << name;
     EXPECT_EQ(p["loss_w"].get<double>(), figures->lossW) << name;
   }
-  EXPECT_EQ(j.size(), 10u);
+  // Where the power came from: --power is what the input accepts.
+  EXPECT_EQ(j["power_basis"], "input");
+  EXPECT_EQ(j["forward_power_w"].get<double>(), 1000 / circuit::acceptedFraction(a.zinOhm, 50));
+  EXPECT_TRUE(j["max_power_w"].is_null()) << "no rating given";
+  EXPECT_EQ(j.size(), 15u);
 }
 
 TEST(AnalyseCsv, IsOneHeaderLineAndOneRow) {
@@ -194,7 +199,8 @@ TEST(Tune, SaysWhyNothingMatches) {
   const std::string header = noPower.out.substr(0, noPower.out.find('\n'));
   EXPECT_NE(header.find(",matched,objective,reason,binding,v_needed_peak_v"), std::string::npos)
       << header;
-  EXPECT_NE(noPower.out.find(",false,loss,no_power_to_load,,\n"), std::string::npos) << noPower.out;
+  EXPECT_NE(noPower.out.find(",false,loss,no_power_to_load,,,input,"), std::string::npos)
+      << noPower.out;
 
   const ProgramRun matched = runPeldor(words("tune --freq 3.6 --load 25-j30 --json"));
   ASSERT_EQ(matched.status, 0) << matched.err;
@@ -352,7 +358,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{"NotAnObject", "[1, 2]", "not a JSON object"},
         BadProfile{"UnknownField", R"({"c1_pF": {"min": 1, "max": 2}})",
                    "field 'c1_pF': not a profile field (name, c1_pf, c2_pf, l_uh, l_taps_uh, "
-                   "coil_q, cap_q, v_max_v, line, line_z0_ohm, line_vf, line_loss)"},
+                   "coil_q, cap_q, v_max_v, i_max_a, c1_dial, c2_dial, l_dial, line, line_z0_ohm, "
+                   "line_vf, line_loss)"},
         BadProfile{"RangeNotAnObject", R"({"c2_pf": [1, 2]})",
                    "field 'c2_pf': not a range {\"min\": ..., \"max\": ...}"},
         BadProfile{"RangeMinAboveMax", R"({"l_uh": {"min": 5, "max": 2}})",
@@ -361,7 +368,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "field 'l_taps_uh[1]': must be a finite number above zero"},
         BadProfile{"QAsText", R"({"coil_q": "high"})", "field 'coil_q': not a number"},
         BadProfile{"RangeAndTaps", R"({"l_uh": {"min": 1, "max": 2}, "l_taps_uh": [1]})",
-                   "field 'l_taps_uh': a profile gives l_uh or l_taps_uh, not both"}),
+                   "field 'l_taps_uh': a profile gives l_uh or l_taps_uh, not both"},
+        BadProfile{"CoilRatingAsText", R"({"i_max_a": "8 A"})", "field 'i_max_a': not a number"},
+        BadProfile{"DialNeitherFormNorTable", R"({"c1_dial": 100})",
+                   "field 'c1_dial': not a dial {\"at_min\": ..., \"at_max\": ...} or "
+                   "[[dial, value], ...]"},
+        BadProfile{"DialWithoutItsMax", R"({"c2_dial": {"at_min": 0}})",
+                   "field 'c2_dial': not a dial {\"at_min\": ..., \"at_max\": ...} or "
+                   "[[dial, value], ...]"},
+        BadProfile{"DialEndsTheSame", R"({"c1_dial": {"at_min": 5, "at_max": 5}})",
+                   "field 'c1_dial': at_min equals at_max"},
+        BadProfile{"DialPointNotAPair", R"({"c1_dial": [[0, 25], [50]]})",
+                   "field 'c1_dial[1]': not a pair [dial, value]"},
+        BadProfile{"DialValueNotPositive", R"({"c2_dial": [[0, 25], [50, 0]]})",
+                   "field 'c2_dial[1]': must be a finite number above zero"},
+        BadProfile{"DialOfOnePoint", R"({"l_dial": [[0, 1]]})",
+                   "field 'l_dial': fewer than two points"},
+        BadProfile{"DialReadingsTurnBack", R"({"c1_dial": [[0, 25], [60, 100], [40, 200]]})",
+                   "field 'c1_dial': the readings are not strictly rising or strictly falling"},
+        BadProfile{"DialValuesRepeat", R"({"c1_dial": [[0, 25], [60, 100], [70, 100]]})",
+                   "field 'c1_dial': the values are not strictly rising or strictly falling"},
+        BadProfile{"TurnsCounterOnATappedCoil",
+                   R"({"l_taps_uh": [1, 2], "l_dial": [[0, 1], [9, 2]]})",
+                   "field 'l_dial': a tapped coil has no turns counter: its tap number is given"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TunerProfile, AMissingFileIsNamed) {

@@ -16,6 +16,7 @@
 #include "output/number_text.h"
 #include "output/record.h"
 #include "output/sweep_writers.h"
+#include "output/tuner_record.h"
 #include "tests/cli/run_peldor.h"
 
 namespace peldor::cli::testing {
@@ -42,7 +43,8 @@ ProgramRun sweepRun(const std::string& format) {
 
 std::vector<output::Record> recordsOf(std::span<const circuit::Analysis> points) {
   std::vector<output::Record> records;
-  for (const circuit::Analysis& point : points) records.push_back(output::analysisRecord(point));
+  for (const circuit::Analysis& point : points)
+    records.push_back(output::poweredAnalysisRecord(point, {}));
   return records;
 }
 
@@ -59,7 +61,21 @@ TEST(StreamedSweep, CsvIsTheWholeSweepsCsv) {
   const ProgramRun run = sweepRun(" --csv");
   ASSERT_EQ(run.status, 0) << run.err;
   std::ostringstream expected;
-  output::writeCsv(expected, recordsOf(wholeSweep()));
+  const circuit::SweepPoints whole = wholeSweep();
+  output::writeCsv(expected, recordsOf(whole));
+  // Then the bandwidth, in comment lines after the rows.
+  const circuit::SweepBands bands = circuit::sweepBands(whole);
+  const auto band = [](const char* name, const std::optional<circuit::SwrEdges>& edges) {
+    const auto edge = [](const std::optional<double>& mhz) {
+      return mhz ? output::shortestText(*mhz) : std::string();
+    };
+    return std::string("# ") + name + "," +
+           (edges ? edge(edges->lowMhz) + "," + edge(edges->highMhz) : "none,none") + "\n";
+  };
+  ASSERT_TRUE(bands.swr15 && bands.swr2) << "a sweep across its bands";
+  expected << "# bandwidth: band,low_mhz,high_mhz (an empty edge lies beyond the sweep; none: "
+              "nowhere in it)\n"
+           << band("swr_1_5", bands.swr15) << band("swr_2", bands.swr2);
   EXPECT_EQ(run.out, expected.str());
 }
 
@@ -110,7 +126,7 @@ TEST(StreamedCoverage, CsvIsTheWholeCoveragesCsvOnAnyNumberOfThreads) {
   std::vector<output::Record> records;
   for (const circuit::TuneResult& result :
        circuit::tuneEach({}, loads, tuner, circuit::Objective::LeastLoss, {1, nullptr}))
-    records.push_back(output::tuneRecord(result, circuit::Objective::LeastLoss));
+    records.push_back(output::tunedRecord(result, circuit::Objective::LeastLoss, {}));
   std::ostringstream expected;
   output::writeCsv(expected, records);
   for (const char* threads : {"1", "3", "16"}) {

@@ -110,7 +110,19 @@ TEST(SweepCommand, CsvIsTheAnalyseColumnsARowPerPoint) {
                  output::shortestText(network.c2Pf), "--l", output::shortestText(network.lUh),
                  "--load", "25-j30", "--csv"});
   EXPECT_EQ(run.out.substr(0, analyse.out.size()), analyse.out);  // header and first row
-  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 5);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 8) << "and the bandwidth's 3";
+  // A reader that skips comment lines reads the rows alone, each with every column.
+  std::istringstream lines(run.out);
+  const std::size_t columns = std::count(
+      analyse.out.begin(), analyse.out.begin() + static_cast<long>(analyse.out.find('\n')), ',');
+  int rows = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("#", 0) == 0) continue;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')), columns) << line;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 5);
+  EXPECT_NE(run.out.find("\n# swr_2,"), std::string::npos) << run.out;
 }
 
 TEST(SweepCommand, LoadFileGivesTheFrequenciesAndLoads) {

@@ -43,7 +43,10 @@ TEST(SwrLimitCommand, ATappedCoilOutOfReachOfOneMatchesWithinTheLimit) {
   // A limit under the nearest setting's SWR still matches nothing: that nearest setting.
   const ProgramRun under = runPeldor(with(kTappedTune, {"--swr-max", "1.1"}));
   EXPECT_EQ(under.status, 3);
-  EXPECT_EQ(nlohmann::json::parse(under.out), nearest);
+  nlohmann::json underNearest = nlohmann::json::parse(under.out);
+  EXPECT_EQ(underNearest["criteria"]["swr_max"], 1.1);
+  underNearest["criteria"]["swr_max"] = 1;  // the criteria name the limit asked for
+  EXPECT_EQ(underNearest, nearest);
 
   // The table says which limit it matched within.
   std::vector<std::string> table(kTappedTune.begin(), kTappedTune.end() - 1);
@@ -71,11 +74,14 @@ TEST(SwrLimitCommand, CoverageCountsTheLoadsMatchedWithinTheLimit) {
     const double x = point["load"]["x_ohm"].get<double>();
     const std::string load = output::shortestText(point["load"]["r_ohm"].get<double>()) +
                              (x < 0 ? "-j" : "+j") + output::shortestText(std::abs(x));
-    EXPECT_EQ(point,
-              nlohmann::json::parse(runPeldor({"tune", "--freq", "3.5", "--load", load,
-                                               "--c1-range", "5:150", "--c2-range", "5:150",
-                                               "--l-range", "0.1:10", "--swr-max", "2", "--json"})
-                                        .out));
+    nlohmann::json alone = nlohmann::json::parse(
+        runPeldor({"tune", "--freq", "3.5", "--load", load, "--c1-range", "5:150", "--c2-range",
+                   "5:150", "--l-range", "0.1:10", "--swr-max", "2", "--json"})
+            .out);
+    // A coverage describes its tuner and criteria once, not in each point.
+    alone.erase("tuner");
+    alone.erase("criteria");
+    EXPECT_EQ(point, alone);
   }
 }
 
