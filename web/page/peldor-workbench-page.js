@@ -151,7 +151,7 @@
     // What a download of the result shown would hold.
     async download(format) {
       const run = shown[current];
-      const args = [...run.args, `--${format}`];
+      const args = downloadArgs(run, format);
       return { args, ...(await bench.run(args, run.files)) };
     },
   };
@@ -418,10 +418,15 @@
   }
 
   // JSON and CSV run the shown result's own inputs again, in that format.
+  // A download is the run's text in another format, without the plot and the plot's own options.
+  function downloadArgs(run, format) {
+    return [...run.args.filter((a) => !a.startsWith("--loss-scale")), `--${format}`];
+  }
+
   async function download(format) {
     const run = shown[current];
     const command = current;
-    const result = await runInWorker([...run.args, `--${format}`], run.files, null);
+    const result = await runInWorker(downloadArgs(run, format), run.files, null);
     if (result) save(`peldor-${command}.${format}`, result.stdout, format === "json" ? "application/json" : "text/csv");
   }
 
