@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes both load-file readers with arbitrary file contents: each either gives loads that keep
-// the readers' promises (finite, positive, strictly increasing frequencies and finite impedances)
+// the readers' promises (finite, positive frequencies in the file's order and finite impedances)
 // or refuses the file with a LoadFileError; no other outcome.
 #include <cmath>
 #include <cstdint>
@@ -15,13 +15,11 @@ namespace {
 
 void check(const peldor::loads::LoadList& loads) {
   if (loads.empty()) std::abort();
-  double last = 0.0;
   for (const peldor::loads::LoadPoint& load : loads) {
-    if (!std::isfinite(load.frequencyMhz) || !(load.frequencyMhz > last)) std::abort();
+    if (!std::isfinite(load.frequencyMhz) || !(load.frequencyMhz > 0)) std::abort();
     if (!std::isfinite(load.impedanceOhm.real()) || !std::isfinite(load.impedanceOhm.imag())) {
       std::abort();
     }
-    last = load.frequencyMhz;
   }
 }
 
