@@ -2,18 +2,22 @@
 // A coverage run tuned a chunk of loads at a time on every core and written as it goes, in the
 // order of the loads: each worker tunes and formats its own rows. CSV and JSON hold no row once
 // it is written; a table holds its rows' text until every row is measured (a few dozen bytes a
-// load), since tuning every load twice would cost far more.
+// load), since tuning every load twice would cost far more. Through a feed line each load is
+// the antenna: the tuner is tuned into the line's input, and the line and the station's budget
+// stand behind each result.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "circuit/frequency_load.h"
 #include "circuit/tune.h"
+#include "cli/line_options.h"
 #include "cli/sweep_stream.h"
 #include "output/coverage_writers.h"
 #include "output/plot_inputs.h"
@@ -32,6 +36,9 @@ struct CoverageRequest {
   bool frequencyPerLoad = false;       // the table's frequency column
   std::vector<std::string> leadLines;  // above the table
   bool keepPlot = false;               // every load, for the SVG plot
+  // Through it each load is the antenna at its far end; the rows and records are the station's,
+  // and the plot keeps the antenna and the station's total loss.
+  std::optional<FeedLine> line;
 };
 
 struct CoverageKept {
