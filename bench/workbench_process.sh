@@ -87,6 +87,10 @@ echo '|---|---:|---:|'
 row "peldor sweep, 100,000 points, --csv" "$peldor" $sweep --points 100000 --csv
 row "peldor sweep, 100,000 points, --json" "$peldor" $sweep --points 100000 --json
 row "peldor sweep, 100,000 points, table" "$peldor" $sweep --points 100000
+for format in --csv --json ""; do
+  row "peldor sweep, 100,000 points through 30 m of RG-213, ${format:-table}" \
+    "$peldor" $sweep --points 100000 --line RG-213:30 $format
+done
 row "peldor sweep, 1,000,000 points, --csv" "$peldor" $sweep --points 1000000 --csv
 runs=1
 row "peldor sweep, 10,000,000 points, --csv (one run)" "$peldor" $sweep --points 10000000 --csv

@@ -49,17 +49,6 @@ Complex loadAtTuner(const FeedLineSpec& line, double frequencyMhz, Complex anten
   return impedanceThroughLine(p, line.lengthM, antennaOhm);
 }
 
-TunerLoads loadsAtTuner(const FeedLineSpec& line, std::span<const FrequencyLoad> antennas) {
-  TunerLoads loads(antennas.size());  // storage only: each load is constructed below
-  forEachIndex(antennas.size(), 0, kPointsPerChunk, [&](std::size_t i) {
-    const FrequencyLoad& antenna = antennas[i];
-    std::construct_at(&loads[i],
-                      FrequencyLoad{antenna.frequencyMhz,
-                                    loadAtTuner(line, antenna.frequencyMhz, antenna.loadOhm)});
-  });
-  return loads;
-}
-
 StationFigures stationFigures(const Analysis& tuner, const LineFigures& line) {
   StationFigures s;
   s.powerW = tuner.conditions.powerW;
@@ -78,15 +67,6 @@ StationResult stationResult(const LineFigures& unitLine, const Analysis& tuner) 
 
 StationResult stationResult(const FeedLineSpec& line, Complex antennaOhm, const Analysis& tuner) {
   return stationResult(lineAtUnitPower(line, tuner.conditions.frequencyMhz, antennaOhm), tuner);
-}
-
-StationResults stationResults(const FeedLineSpec& line, std::span<const FrequencyLoad> antennas,
-                              std::span<const TuneResult> tunes) {
-  StationResults results(tunes.size());  // storage only: each result is constructed below
-  forEachIndex(tunes.size(), 0, kPointsPerChunk, [&](std::size_t i) {
-    std::construct_at(&results[i], stationResult(line, antennas[i].loadOhm, tunes[i].analysis));
-  });
-  return results;
 }
 
 StationSweep sweepThroughLine(const Network& network, const Conditions& base,

@@ -29,13 +29,6 @@ LineFigures atInputPower(const LineFigures& unit, double inputW);
 
 Complex loadAtTuner(const FeedLineSpec& line, double frequencyMhz, Complex antennaOhm);
 
-// Storage that the threads which compute its elements construct, as a sweep's points.
-using TunerLoads = std::vector<FrequencyLoad, ConstructedBySweep<FrequencyLoad>>;
-
-// What the tuner sees at each step: the antenna through the line at that step's frequency. Many
-// steps are shared among the cores.
-TunerLoads loadsAtTuner(const FeedLineSpec& line, std::span<const FrequencyLoad> antennas);
-
 // The budget from the transmitter to the antenna. Undefined (NaN) where no power enters.
 struct StationFigures {
   double powerW = 0;  // into the tuner
@@ -56,15 +49,11 @@ struct StationResult {
 StationResult stationResult(const LineFigures& unitLine, const Analysis& tuner);
 StationResult stationResult(const FeedLineSpec& line, Complex antennaOhm, const Analysis& tuner);
 
-// One for each antenna and the tuner's result at it, shared among the cores when there are
-// many; in their order.
-using StationResults = std::vector<StationResult, ConstructedBySweep<StationResult>>;
-StationResults stationResults(const FeedLineSpec& line, std::span<const FrequencyLoad> antennas,
-                              std::span<const TuneResult> tunes);
-
 // A fixed network across frequencies with a line between it and the antennas: at each step the
 // line, the network into the line's input, then the line at the power the network delivers; in
-// one pass over the steps, shared among the cores.
+// one pass over the steps, shared among the cores. The commands stream their sweeps instead; this
+// holds every point, as circuit::sweep does.
+using StationResults = std::vector<StationResult, ConstructedBySweep<StationResult>>;
 struct StationSweep {
   SweepPoints points;
   StationResults stations;

@@ -9,7 +9,6 @@
 #include <iostream>
 #include <memory>
 
-#include "circuit/coverage.h"
 #include "cli/band_coverage.h"
 #include "cli/band_options.h"
 #include "cli/command.h"
@@ -21,7 +20,6 @@
 #include "cli/plausible_units.h"
 #include "cli/progress_bar.h"
 #include "cli/shared_conditions.h"
-#include "cli/station_results.h"
 #include "cli/svg_option.h"
 #include "cli/tuner_defaults.h"
 #include "cli/tuner_options.h"
@@ -32,11 +30,7 @@
 #include "output/bands_svg.h"
 #include "output/coverage_svg.h"
 #include "output/coverage_writers.h"
-#include "output/csv_writer.h"
-#include "output/json_writer.h"
 #include "output/number_text.h"
-#include "output/points_json.h"
-#include "output/station_writers.h"
 
 namespace peldor::cli {
 
@@ -201,70 +195,6 @@ std::string tunerText(const TunerChoice& choice) {
   return text;
 }
 
-output::CoveragePlot plotOf(const std::vector<circuit::TuneResult>& results, const LoadSet& set,
-                            const circuit::Conditions& base, const std::string& tuner) {
-  output::CoveragePlot plot{"Coverage: " + std::to_string(output::coverageCount(results).matched) +
-                                " of " + std::to_string(results.size()) + " loads matched",
-                            tuner + "; " + set.plotDescription,
-                            base.z0Ohm,
-                            set.swrCircle,
-                            {}};
-  for (const circuit::TuneResult& result : results) {
-    plot.loads.push_back({result.analysis.conditions.loadOhm, result.matched(),
-                          result.analysis.lossDb,
-                          result.outcome == circuit::TuneOutcome::OverVoltage});
-  }
-  return plot;
-}
-
-// Coverage through a line: each load is the antenna, tuned through the line; the plot shows the
-// antennas on a chart of the line's impedance, coloured by the station's loss.
-int writeThroughLine(CoverageOptions& o, std::ostream& out,
-                     std::vector<circuit::TuneResult> results, const LoadSet& set,
-                     std::span<const circuit::FrequencyLoad> antennas,
-                     const circuit::Conditions& base, const TunerChoice& choice,
-                     const FeedLine& line, const std::optional<output::LossScale>& lossScale) {
-  const circuit::StationResults stations = circuit::stationResults(line.spec, antennas, results);
-  const std::string tuner = tunerText(choice);
-  if (o.output.json || o.output.csv) {
-    std::vector<output::Record> records;
-    records.reserve(results.size());
-    for (std::size_t i = 0; i < results.size(); ++i) {
-      records.push_back(
-          output::tunedRecord(results[i], choice.objective, tunerFacts(o.shared, choice)));
-      addStationFields(records.back(), line, stations[i]);
-    }
-    if (o.output.csv) {
-      output::writeCsv(out, records);
-    } else {
-      output::writePointsArray(out, records);
-      std::string counts;
-      output::appendJsonMembers(counts, output::tunerDescriptionRecord(describe(choice, base)));
-      output::appendCoverageCounts(counts, output::coverageCount(results));
-      out << counts;
-    }
-  } else {
-    const std::string conditions =
-        set.description + " at the antenna, through " + line.lengthText + " of " + line.type +
-        "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " + partQsText(base.q) + ", " +
-        powerSourceText(o.shared.source()) + "; the " +
-        (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L");
-    output::writeStationCoverageTable(out, results, stations, o.loadFile.given(),
-                                      {tuner, conditions}, o.output.columns());
-  }
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    results[i].analysis.conditions.loadOhm = stations[i].antennaOhm;
-    results[i].analysis.lossDb = stations[i].station.totalLossDb;
-  }
-  circuit::Conditions chart = base;
-  chart.z0Ohm = line.spec.model.z0Ohm;
-  output::CoveragePlot plot =
-      plotOf(results, set, chart, tuner + "; " + line.lengthText + " of " + line.type);
-  plot.lossScale = lossScale;
-  o.svg.write(output::coverageSvg(plot));
-  return kExitSuccess;
-}
-
 unsigned threadsValue(const CoverageOptions& o) {
   return o.threadsOption->count() ? static_cast<unsigned>(wholeValue("--threads", o.threads, 4096))
                                   : 0;
@@ -374,34 +304,20 @@ int run(CoverageOptions& o, std::ostream& out) {
   if (!o.tuner.profilePath.empty()) inputs.push_back(o.tuner.profilePath);
   o.svg.open(inputs);
 
-  if (line) {
-    // Through a line every load's station is reckoned after the tuning, so the loads are held.
-    std::vector<circuit::FrequencyLoad> antennas;
-    antennas.reserve(set.count);
-    for (std::size_t i = 0; i < set.count; ++i) antennas.push_back(set.at(i));
-    const circuit::TunerLoads atTuner = circuit::loadsAtTuner(line->spec, antennas);
-    std::atomic<std::size_t> done = 0;
-    std::vector<circuit::TuneResult> results;
-    {
-      const ProgressBar bar(done, set.count, "loads");
-      results = circuit::tuneEach(base, atTuner, choice.tuner, choice.objective,
-                                  {threads, &done, progressListener});
-    }
-    for (circuit::TuneResult& result : results)
-      result.analysis = circuit::fedFrom(result.analysis, o.shared.source());
-    return writeThroughLine(o, out, std::move(results), set, antennas, base, choice, *line,
-                            lossScale);
-  }
   const std::string tuner = tunerText(choice);
   CoverageRequest request = coverageRequest(o, base, choice, threads);
   request.count = set.count;
   request.load = set.at;
   request.frequencyPerLoad = o.loadFile.given();
   request.columns = o.output.columns();
+  const std::string loads =
+      line ? set.description + " at the antenna, through " + line->lengthText + " of " + line->type
+           : set.description;
   request.leadLines = {
-      tuner, set.description + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " +
-                 partQsText(base.q) + ", " + powerSourceText(o.shared.source()) + "; the " +
+      tuner, loads + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " + partQsText(base.q) +
+                 ", " + powerSourceText(o.shared.source()) + "; the " +
                  (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L")};
+  request.line = line;
   request.keepPlot = o.svg.wanted();
   std::atomic<std::size_t> done = 0;
   request.done = &done;
@@ -411,9 +327,12 @@ int run(CoverageOptions& o, std::ostream& out) {
     kept = writeCoverage(out, request);
   }
   if (o.svg.wanted()) {
+    // Through a line the antennas stand on a chart of the line's own impedance.
+    const std::string through = line ? "; " + line->lengthText + " of " + line->type : "";
     output::CoveragePlot plot{"Coverage: " + std::to_string(kept.count.matched) + " of " +
                                   std::to_string(set.count) + " loads matched",
-                              tuner + "; " + set.plotDescription, base.z0Ohm, set.swrCircle,
+                              tuner + through + "; " + set.plotDescription,
+                              line ? line->spec.model.z0Ohm : base.z0Ohm, set.swrCircle,
                               std::move(kept.plot)};
     plot.lossScale = lossScale;
     o.svg.write(output::coverageSvg(plot));

@@ -2,12 +2,17 @@
 // The coverage's chunks: tuned and formatted by the workers, taken in order by the writer.
 #include "cli/coverage_stream.h"
 
+#include "circuit/station.h"
 #include "cli/progress_bar.h"
+#include "cli/station_results.h"
 #include "output/aligned_table.h"
 #include "output/coverage_writers.h"
 #include "output/ordered_chunks.h"
 #include "output/points_json.h"
+#include "output/record.h"
+#include "output/station_writers.h"
 #include "output/table_writer.h"
+#include "output/tuner_record.h"
 
 namespace peldor::cli {
 
@@ -27,21 +32,72 @@ struct Chunk {
   std::vector<output::CoveragePlotLoad> plot;
 };
 
-std::vector<circuit::TuneResult> resultsOf(const CoverageRequest& request, std::size_t chunk) {
+// A chunk's loads tuned and, through a line, the station behind each.
+struct Results {
+  std::vector<circuit::TuneResult> tunes;
+  std::vector<circuit::StationResult> stations;
+};
+
+Results resultsOf(const CoverageRequest& request, std::size_t chunk) {
   const std::size_t first = chunk * kLoadsPerChunk;
   const std::size_t last = std::min(request.count, first + kLoadsPerChunk);
-  std::vector<circuit::TuneResult> results;
-  results.reserve(last - first);
+  Results results;
+  results.tunes.reserve(last - first);
+  if (request.line) results.stations.reserve(last - first);
   for (std::size_t i = first; i < last; ++i) {
     const circuit::FrequencyLoad load = request.load(i);
     circuit::Conditions conditions = request.base;
     conditions.frequencyMhz = load.frequencyMhz;
     conditions.loadOhm = load.loadOhm;
-    results.push_back(circuit::tune(conditions, request.tuner, request.objective));
-    results.back().analysis = circuit::fedFrom(results.back().analysis, request.facts.power.source);
+    if (request.line) {
+      // The line's loss does not hang on the setting: the least tuner loss is the least station
+      // loss.
+      conditions.loadOhm =
+          circuit::loadAtTuner(request.line->spec, load.frequencyMhz, load.loadOhm);
+    }
+    results.tunes.push_back(circuit::tune(conditions, request.tuner, request.objective));
+    circuit::Analysis& tuned = results.tunes.back().analysis;
+    tuned = circuit::fedFrom(tuned, request.facts.power.source);
+    if (request.line) {
+      results.stations.push_back(circuit::stationResult(request.line->spec, load.loadOhm, tuned));
+    }
     if (request.done != nullptr) ++*request.done;
   }
   return results;
+}
+
+std::vector<std::string> tableHeading(const CoverageRequest& request) {
+  return request.line
+             ? output::stationCoverageTableHeading(request.frequencyPerLoad, request.columns)
+             : output::coverageTableHeading(request.frequencyPerLoad, request.columns);
+}
+
+// The cells of load `i` of a chunk whose first load is number `first`.
+std::vector<std::string> tableRow(const CoverageRequest& request, const Results& results,
+                                  std::size_t first, std::size_t i) {
+  return request.line
+             ? output::stationCoverageTableRow(results.tunes[i], results.stations[i], first + i,
+                                               request.frequencyPerLoad, request.columns)
+             : output::coverageTableRow(results.tunes[i], first + i, request.frequencyPerLoad,
+                                        request.columns);
+}
+
+// The CSV rows or JSON points of the chunk.
+void appendRecords(std::string& out, const CoverageRequest& request, const Results& results,
+                   std::size_t first) {
+  const bool json = request.format == TextFormat::Json;
+  if (!request.line) {
+    if (json)
+      output::appendCoverageJsonPoints(out, results.tunes, first, request.objective, request.facts);
+    else
+      output::appendCoverageCsvRows(out, results.tunes, request.objective, first == 0,
+                                    request.facts);
+    return;
+  }
+  for (std::size_t i = 0; i < results.tunes.size(); ++i)
+    appendStationRecord(out,
+                        output::tunedRecord(results.tunes[i], request.objective, request.facts),
+                        *request.line, results.stations[i], first + i, json);
 }
 
 std::vector<std::string> cellsOf(std::string_view row) {
@@ -72,24 +128,19 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
       (count + kLoadsPerChunk - 1) / kLoadsPerChunk, request.threads,
       [&](std::size_t index) {
         Chunk chunk;
-        const std::vector<circuit::TuneResult> results = resultsOf(request, index);
+        const Results results = resultsOf(request, index);
         const std::size_t first = index * kLoadsPerChunk;
         if (ownRows) {
-          request.appendRows(chunk.text, results, first);
-        } else if (json) {
-          output::appendCoverageJsonPoints(chunk.text, results, first, request.objective,
-                                           request.facts);
+          request.appendRows(chunk.text, results.tunes, first);
         } else if (!table) {
-          output::appendCoverageCsvRows(chunk.text, results, request.objective, index == 0,
-                                        request.facts);
+          appendRecords(chunk.text, request, results, first);
         }
-        for (std::size_t i = 0; i < results.size(); ++i) {
-          const circuit::TuneResult& result = results[i];
+        for (std::size_t i = 0; i < results.tunes.size(); ++i) {
+          const circuit::TuneResult& result = results.tunes[i];
           chunk.count.add(result);
           chunk.extremes.add(result);
           if (table) {
-            const std::vector<std::string> cells = output::coverageTableRow(
-                result, first + i, request.frequencyPerLoad, request.columns);
+            const std::vector<std::string> cells = tableRow(request, results, first, i);
             chunk.measure.addRow(cells);
             for (const std::string& cell : cells) {
               chunk.text += cell;
@@ -98,9 +149,12 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
             chunk.text += '\n';
           }
           if (request.keepPlot) {
-            chunk.plot.push_back({result.analysis.conditions.loadOhm, result.matched(),
-                                  result.analysis.lossDb,
-                                  result.outcome == circuit::TuneOutcome::OverVoltage});
+            const bool line = request.line.has_value();
+            chunk.plot.push_back(
+                {line ? results.stations[i].antennaOhm : result.analysis.conditions.loadOhm,
+                 result.matched(),
+                 line ? results.stations[i].station.totalLossDb : result.analysis.lossDb,
+                 result.outcome == circuit::TuneOutcome::OverVoltage});
           }
         }
         return chunk;
@@ -124,8 +178,7 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
 
   text.clear();
   if (table) {
-    const std::vector<std::string> heading =
-        output::coverageTableHeading(request.frequencyPerLoad, request.columns);
+    const std::vector<std::string> heading = tableHeading(request);
     const output::TableLayout layout = measure.layout(heading, output::columnGap(request.columns));
     output::appendLeadLines(text, output::fittedLines(request.leadLines, request.columns));
     layout.appendHeading(text, heading);

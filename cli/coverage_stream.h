@@ -2,12 +2,15 @@
 // A coverage run tuned a chunk of loads at a time on every core and written as it goes, in the
 // order of the loads: each worker tunes and formats its own rows. CSV and JSON hold no row once
 // it is written; a table holds its rows' text until every row is measured (a few dozen bytes a
-// load), since tuning every load twice would cost far more.
+// load), since tuning every load twice would cost far more. Through a feed line each load is
+// the antenna: the tuner is tuned into the line's input, and the line and the station's budget
+// stand behind each result.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -16,6 +19,7 @@
 #include "circuit/frequency_load.h"
 #include "circuit/power_source.h"
 #include "circuit/tune.h"
+#include "cli/line_options.h"
 #include "cli/sweep_stream.h"
 #include "output/band_coverage.h"
 #include "output/coverage_writers.h"
@@ -42,6 +46,9 @@ struct CoverageRequest {
   // before or after the rows: for a caller that lays out a document of several runs.
   std::function<void(std::string&, std::span<const circuit::TuneResult>, std::size_t first)>
       appendRows;
+  // Through it each load is the antenna at its far end; the rows and records are the station's,
+  // and the plot keeps the antenna and the station's total loss.
+  std::optional<FeedLine> line;
 };
 
 struct CoverageKept {

@@ -19,6 +19,11 @@ using circuit::StationResult;
 // The tuner's record with the antenna as its load, then the line and station objects.
 void addStationFields(output::Record& record, const FeedLine& line, const StationResult& result);
 
+// Record number `index` of a sweep or a coverage with its station's fields, as a JSON point or a
+// CSV row (the header line before number 0).
+void appendStationRecord(std::string& out, output::Record record, const FeedLine& line,
+                         const StationResult& result, std::size_t index, bool json);
+
 output::LineHeading lineHeading(const FeedLine& line);
 
 // The lines above a table of the tuner: the antenna and the line, what the tuner sees, and the

@@ -16,17 +16,11 @@
 #include "cli/output_options.h"
 #include "cli/plausible_units.h"
 #include "cli/shared_conditions.h"
-#include "cli/station_results.h"
 #include "cli/svg_option.h"
 #include "cli/sweep_stream.h"
 #include "cli/terminal_facts.h"
 #include "cli/usage_error.h"
-#include "output/bandwidth_csv.h"
-#include "output/bandwidth_json.h"
-#include "output/csv_writer.h"
 #include "output/number_text.h"
-#include "output/points_json.h"
-#include "output/station_writers.h"
 #include "output/sweep_svg.h"
 #include "output/sweep_writers.h"
 #include "output/table_writer.h"
@@ -142,99 +136,12 @@ std::string chartOf(const SweepKept& kept) {
   return output::swrTextChart(kept.chartMhz, kept.chartSwr, columns, 8);
 }
 
-output::SweepPlot plotOf(std::span<const circuit::Analysis> points,
-                         const circuit::SweepBands& bands, const std::string& title,
-                         const std::string& subtitle) {
-  output::SweepPlot plot{title, subtitle,    points.front().conditions.z0Ohm,
-                         {},    bands.swr15, bands.swr2};
-  plot.points.reserve(points.size());
-  for (const circuit::Analysis& point : points) {
-    plot.points.push_back({point.conditions.frequencyMhz, point.zinOhm, point.swr, point.lossDb});
-  }
-  return plot;
-}
-
-std::string chartOf(std::span<const circuit::Analysis> points) {
-  std::vector<double> frequencies;
-  std::vector<double> swrs;
-  for (const circuit::Analysis& point : points) {
-    frequencies.push_back(point.conditions.frequencyMhz);
-    swrs.push_back(point.swr);
-  }
-  // The scale on the left and " MHz" after the last frequency take 13 columns beside the bars.
-  const int columns = std::clamp(terminalColumns(STDOUT_FILENO, 80) - 13, 16, 100);
-  return output::swrTextChart(frequencies, swrs, columns, 8);
-}
-
-// The sweep through a line: the tuner's figures with the antenna as the load, and the line and
-// station behind each point.
-void writeThroughLine(const SweepOptions& options, std::ostream& out,
-                      std::span<const circuit::Analysis> points,
-                      std::span<const circuit::StationResult> stations,
-                      const circuit::SweepBands& bands, const FeedLine& line,
-                      std::vector<std::string> leadLines) {
-  if (!options.output.json && !options.output.csv) {
-    leadLines.push_back("Through " + line.lengthText + " of " + line.type + " (" + line.name +
-                        "): the load is the antenna at its far end; the SWR is the tuner's input");
-    output::writeStationSweepTable(out, points, stations, bands, options.loadFile.given(),
-                                   leadLines, options.output.columns());
-    if (isTerminal(STDOUT_FILENO)) out << "\n" << chartOf(points);
-    return;
-  }
-  std::vector<output::Record> records;
-  records.reserve(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    records.push_back(output::poweredAnalysisRecord(points[i], {options.shared.source(), {}}));
-    addStationFields(records.back(), line, stations[i]);
-  }
-  if (options.output.csv) {
-    output::writeCsv(out, records);
-    std::string comments;
-    output::appendBandwidthComments(comments, bands);
-    out << comments;
-    return;
-  }
-  output::writePointsArray(out, records);
-  output::writeBandwidthMember(out, bands);
-  out << "\n}\n";
-}
-
-// Through a line each point keeps its line and station beside it, so this sweep is held whole.
-int runThroughLine(SweepOptions& options, std::ostream& out, const circuit::Network& network,
-                   const circuit::Conditions& base, const Steps& all, const FeedLine& line) {
-  std::vector<circuit::FrequencyLoad> loads;
-  loads.reserve(all.count());
-  for (std::size_t i = 0; i < all.count(); ++i) loads.push_back(all.at(i));
-  // The tuner sees each antenna turned by the line at its frequency.
-  const circuit::StationSweep swept =
-      circuit::sweepThroughLine(network, base, line.spec, loads, options.shared.source().basis);
-  const circuit::SweepPoints& points = swept.points;
-  const circuit::StationResults& stations = swept.stations;
-  const circuit::SweepBands bands = circuit::sweepBands(points);
-  writeThroughLine(
-      options, out, points, stations, bands, line,
-      {"Sweep of " + networkText(network, base), conditionsText(options, all, base, false)});
-  if (options.svg.wanted()) {
-    const std::string range = output::shortestText(points.front().conditions.frequencyMhz) +
-                              " to " + output::shortestText(points.back().conditions.frequencyMhz) +
-                              " MHz";
-    output::SweepPlot plot =
-        plotOf(points, bands, "Sweep " + range + ": " + networkText(network, base),
-               conditionsText(options, all, base, true));
-    for (std::size_t i = 0; i < stations.size(); ++i)
-      plot.points[i].lossDb = stations[i].station.totalLossDb;
-    options.svg.write(output::sweepSvg(plot));
-  }
-  return kExitSuccess;
-}
-
 int run(SweepOptions& options, std::ostream& out) {
   const circuit::Network network = options.network.resolve();
   const circuit::Conditions base = options.shared.resolve();
   const Steps all = steps(options);
   const std::optional<FeedLine> line = options.line.resolve();
   options.svg.open(options.loadFile.inputs());
-  if (line) return runThroughLine(options, out, network, base, all, *line);
 
   const std::string lead = "Sweep of " + networkText(network, base);
   SweepRequest request;
@@ -249,6 +156,13 @@ int run(SweepOptions& options, std::ostream& out) {
   request.loadPerPoint = options.loadFile.given();
   request.columns = options.output.columns();
   request.leadLines = {lead, conditionsText(options, all, base, false)};
+  if (line) {
+    request.leadLines.push_back("Through " + line->lengthText + " of " + line->type + " (" +
+                                line->name +
+                                "): the load is the antenna at its far end; the SWR is the "
+                                "tuner's input");
+  }
+  request.line = line;
   request.keepChart = request.format == TextFormat::Table && isTerminal(STDOUT_FILENO);
   request.keepPlot = options.svg.wanted();
   SweepKept kept = writeSweep(out, request);

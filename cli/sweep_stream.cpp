@@ -6,10 +6,14 @@
 #include <optional>
 
 #include "circuit/analysis.h"
+#include "circuit/station.h"
 #include "circuit/swr_band.h"
+#include "cli/station_results.h"
 #include "output/aligned_table.h"
 #include "output/bandwidth_csv.h"
 #include "output/ordered_chunks.h"
+#include "output/record.h"
+#include "output/station_writers.h"
 #include "output/table_writer.h"
 
 namespace peldor::cli {
@@ -69,32 +73,79 @@ std::size_t chunkCount(const SweepRequest& request) {
   return (request.count + kPointsPerChunk - 1) / kPointsPerChunk;
 }
 
-std::vector<circuit::Analysis> pointsOf(const SweepRequest& request, std::size_t chunk) {
+// A chunk's points: the tuner's analyses and, through a line, the station behind each.
+struct Points {
+  std::vector<circuit::Analysis> tuner;
+  std::vector<circuit::StationResult> stations;
+};
+
+Points pointsOf(const SweepRequest& request, std::size_t chunk) {
   const std::size_t first = chunk * kPointsPerChunk;
   const std::size_t last = std::min(request.count, first + kPointsPerChunk);
-  std::vector<circuit::Analysis> points;
-  points.reserve(last - first);
+  Points points;
+  points.tuner.reserve(last - first);
+  if (request.line) points.stations.reserve(last - first);
   for (std::size_t i = first; i < last; ++i) {
     const circuit::FrequencyLoad step = request.step(i);
     circuit::Conditions conditions = request.base;
     conditions.frequencyMhz = step.frequencyMhz;
     conditions.loadOhm = step.loadOhm;
-    points.push_back(circuit::analyseFrom(request.network, conditions, request.power.source));
+    if (!request.line) {
+      points.tuner.push_back(
+          circuit::analyseFrom(request.network, conditions, request.power.source));
+      continue;
+    }
+    // The tuner sees the antenna turned by the line at this frequency.
+    const circuit::LineFigures unit =
+        circuit::lineAtUnitPower(request.line->spec, step.frequencyMhz, step.loadOhm);
+    conditions.loadOhm = unit.inputOhm;
+    points.tuner.push_back(circuit::analyseFrom(request.network, conditions, request.power.source));
+    points.stations.push_back(circuit::stationResult(unit, points.tuner.back()));
   }
   return points;
 }
 
 // The chunk's facts for the summary, the chart and the plot.
-void noteFacts(const SweepRequest& request, const std::vector<circuit::Analysis>& points,
-               Chunk& chunk) {
-  chunk.swrs.reserve(points.size());
-  for (const circuit::Analysis& point : points) {
+void noteFacts(const SweepRequest& request, const Points& points, Chunk& chunk) {
+  chunk.swrs.reserve(points.tuner.size());
+  for (std::size_t i = 0; i < points.tuner.size(); ++i) {
+    const circuit::Analysis& point = points.tuner[i];
     chunk.swrs.emplace_back(point.conditions.frequencyMhz, point.swr);
     chunk.allAcceptPower = chunk.allAcceptPower && circuit::acceptsPower(point);
     if (request.keepPlot) {
-      chunk.plot.push_back({point.conditions.frequencyMhz, point.zinOhm, point.swr, point.lossDb});
+      const double lossDb = request.line ? points.stations[i].station.totalLossDb : point.lossDb;
+      chunk.plot.push_back({point.conditions.frequencyMhz, point.zinOhm, point.swr, lossDb});
     }
   }
+}
+
+std::vector<std::string> tableHeading(const SweepRequest& request) {
+  return request.line ? output::stationSweepTableHeading(request.loadPerPoint, request.columns)
+                      : output::sweepTableHeading(request.loadPerPoint, request.columns);
+}
+
+std::vector<std::string> tableRow(const SweepRequest& request, const Points& points, std::size_t i,
+                                  int decimals) {
+  return request.line ? output::stationSweepTableRow(points.tuner[i], points.stations[i], decimals,
+                                                     request.loadPerPoint, request.columns)
+                      : output::sweepTableRow(points.tuner[i], decimals, request.loadPerPoint,
+                                              request.columns);
+}
+
+// The CSV rows or JSON points of a chunk whose first point is number `first`.
+void appendRecords(std::string& out, const SweepRequest& request, const Points& points,
+                   std::size_t first) {
+  const bool json = request.format == TextFormat::Json;
+  if (!request.line) {
+    if (json)
+      output::appendSweepJsonPoints(out, points.tuner, first, request.power);
+    else
+      output::appendSweepCsvRows(out, points.tuner, first == 0, request.power);
+    return;
+  }
+  for (std::size_t i = 0; i < points.tuner.size(); ++i)
+    appendStationRecord(out, output::poweredAnalysisRecord(points.tuner[i], request.power),
+                        *request.line, points.stations[i], first + i, json);
 }
 
 int tableDecimals(const SweepRequest& request) {
@@ -115,17 +166,15 @@ SweepKept writeTable(std::ostream& out, const SweepRequest& request) {
       chunkCount(request), 0,
       [&](std::size_t index) {
         Chunk chunk;
-        const std::vector<circuit::Analysis> points = pointsOf(request, index);
-        for (const circuit::Analysis& point : points)
-          chunk.measure.addRow(
-              output::sweepTableRow(point, decimals, request.loadPerPoint, request.columns));
+        const Points points = pointsOf(request, index);
+        for (std::size_t i = 0; i < points.tuner.size(); ++i)
+          chunk.measure.addRow(tableRow(request, points, i, decimals));
         noteFacts(request, points, chunk);
         return chunk;
       },
       [&](Chunk&& chunk) { summing.take(chunk); });
 
-  const std::vector<std::string> heading =
-      output::sweepTableHeading(request.loadPerPoint, request.columns);
+  const std::vector<std::string> heading = tableHeading(request);
   const output::TableLayout layout =
       summing.measure().layout(heading, output::columnGap(request.columns));
   std::string text;
@@ -136,9 +185,9 @@ SweepKept writeTable(std::ostream& out, const SweepRequest& request) {
       chunkCount(request), 0,
       [&](std::size_t index) {
         Chunk chunk;
-        for (const circuit::Analysis& point : pointsOf(request, index))
-          layout.appendRow(chunk.text, output::sweepTableRow(point, decimals, request.loadPerPoint,
-                                                             request.columns));
+        const Points points = pointsOf(request, index);
+        for (std::size_t i = 0; i < points.tuner.size(); ++i)
+          layout.appendRow(chunk.text, tableRow(request, points, i, decimals));
         return chunk;
       },
       [&](Chunk&& chunk) { out << chunk.text; });
@@ -160,11 +209,8 @@ SweepKept writeRecords(std::ostream& out, const SweepRequest& request) {
       chunkCount(request), 0,
       [&](std::size_t index) {
         Chunk chunk;
-        const std::vector<circuit::Analysis> points = pointsOf(request, index);
-        if (json)
-          output::appendSweepJsonPoints(chunk.text, points, index * kPointsPerChunk, request.power);
-        else
-          output::appendSweepCsvRows(chunk.text, points, index == 0, request.power);
+        const Points points = pointsOf(request, index);
+        appendRecords(chunk.text, request, points, index * kPointsPerChunk);
         noteFacts(request, points, chunk);
         return chunk;
       },

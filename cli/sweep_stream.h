@@ -3,11 +3,13 @@
 // order of its steps and in bounded memory however many points it has: each worker computes
 // and formats its own rows. A table is measured in a first pass (its columns line up over all
 // rows) and written in a second, which computes the points again: that costs less than holding
-// them.
+// them. Through a feed line each point is the tuner into the line's input, with the line and the
+// station's budget behind it.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "circuit/frequency_load.h"
 #include "circuit/power_source.h"
 #include "circuit/types.h"
+#include "cli/line_options.h"
 #include "output/plot_inputs.h"
 #include "output/sweep_writers.h"
 
@@ -34,6 +37,9 @@ struct SweepRequest {
   std::vector<std::string> leadLines;  // above the table
   bool keepChart = false;              // the SWR of every point, for the text chart
   bool keepPlot = false;               // every point, for the SVG plot
+  // Through it each step's load is the antenna at its far end; the rows and records are the
+  // station's, and the loss kept for the plot is the station's total.
+  std::optional<FeedLine> line;
 };
 
 // What the written sweep leaves for the chart and the plot, and its summary.

@@ -39,12 +39,6 @@ void CoverageCount::add(const CoverageCount& other) {
   noPower += other.noPower;
 }
 
-CoverageCount coverageCount(std::span<const circuit::TuneResult> results) {
-  CoverageCount count;
-  for (const circuit::TuneResult& result : results) count.add(result);
-  return count;
-}
-
 std::string outcomeText(const circuit::TuneResult& result) {
   switch (result.outcome) {
     case circuit::TuneOutcome::Matched:
@@ -104,12 +98,6 @@ void appendCoverageTableEnd(std::string& out, const CoverageCount& count) {
            std::to_string(count.overVoltage) + " over the voltage limit, " +
            std::to_string(count.noPower) + " taking no power\n";
   }
-}
-
-void writeMatchedCount(std::ostream& out, std::span<const circuit::TuneResult> results) {
-  std::string text;
-  appendCoverageTableEnd(text, coverageCount(results));
-  out << text;
 }
 
 void appendCoverageCsvRows(std::string& out, std::span<const circuit::TuneResult> results,

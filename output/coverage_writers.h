@@ -29,7 +29,6 @@ struct CoverageCount {
   void add(const CoverageCount& other);
   std::size_t total() const { return matched + outOfRange + overVoltage + noPower; }
 };
-CoverageCount coverageCount(std::span<const circuit::TuneResult> results);
 
 // "yes", "no, SWR 3.21", "over V max", "no power": a row's Matched cell.
 std::string outcomeText(const circuit::TuneResult& result);
@@ -44,7 +43,6 @@ std::vector<std::string> coverageTableRow(const circuit::TuneResult& result, std
                                           bool frequencyPerLoad, TableColumns columns);
 // "Matched 48 of 72 loads (66.7 %)", then the reasons of those not matched.
 void appendCoverageTableEnd(std::string& out, const CoverageCount& count);
-void writeMatchedCount(std::ostream& out, std::span<const circuit::TuneResult> results);
 
 // CSV: a row per load, after the header line (from the first load's record) when `header`.
 void appendCoverageCsvRows(std::string& out, std::span<const circuit::TuneResult> results,

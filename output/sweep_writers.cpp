@@ -21,15 +21,6 @@ int sweepFrequencyDecimals(double spacing) {
   return std::clamp(static_cast<int>(std::ceil(-std::log10(spacing))) + 1, 3, 9);
 }
 
-int frequencyDecimals(std::span<const circuit::Analysis> points) {
-  double spacing = INFINITY;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    spacing = std::min(spacing,
-                       points[i].conditions.frequencyMhz - points[i - 1].conditions.frequencyMhz);
-  }
-  return sweepFrequencyDecimals(spacing);
-}
-
 std::string bandText(const std::optional<circuit::SwrEdges>& band, int decimals) {
   if (!band) return "nowhere in the sweep";
   if (!band->lowMhz && !band->highMhz) return "across the whole sweep, both edges beyond it";
@@ -82,18 +73,6 @@ void appendSweepTableEnd(std::string& out, const SweepSummary& summary, int deci
          fixedText(summary.leastSwrMhz, decimals) + " MHz\n";
   out += "SWR under 1.5 " + bandText(summary.bands.swr15, decimals) + "\n";
   out += "SWR under 2   " + bandText(summary.bands.swr2, decimals) + "\n";
-}
-
-void writeSweepBandLines(std::ostream& out, std::span<const circuit::Analysis> points,
-                         const circuit::SweepBands& bands, int decimals) {
-  const auto least = std::min_element(
-      points.begin(), points.end(),
-      [](const circuit::Analysis& a, const circuit::Analysis& b) { return a.swr < b.swr; });
-  const SweepSummary summary{std::all_of(points.begin(), points.end(), circuit::acceptsPower),
-                             least->swr, least->conditions.frequencyMhz, bands};
-  std::string text;
-  appendSweepTableEnd(text, summary, decimals);
-  out << text;
 }
 
 void appendSweepCsvRows(std::string& out, std::span<const circuit::Analysis> points, bool header,

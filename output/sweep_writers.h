@@ -47,15 +47,6 @@ void appendSweepJsonPoints(std::string& out, std::span<const circuit::Analysis> 
                            std::size_t first, const PowerFacts& facts = {});
 void appendSweepJsonEnd(std::string& out, std::size_t count, const circuit::SweepBands& bands);
 
-// For a table of held points (a sweep through a line): the decimals for their spacing, and the
-// summary's lines, the note on points that take no power among them.
-int frequencyDecimals(std::span<const circuit::Analysis> points);
-void writeSweepBandLines(std::ostream& out, std::span<const circuit::Analysis> points,
-                         const circuit::SweepBands& bands, int decimals);
-
-// The decimals a frequency column needs so that neighbouring points never read the same.
-int frequencyDecimals(std::span<const circuit::Analysis> points);
-
 // "from 3.5812 to 3.6451 MHz (63.9 kHz wide)", "from beyond the sweep to 3.6451 MHz", "nowhere in
 // the sweep", "across the whole sweep, both edges beyond it".
 std::string bandText(const std::optional<circuit::SwrEdges>& band, int decimals);

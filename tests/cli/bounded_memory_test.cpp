@@ -31,27 +31,49 @@ void expectFlat(long smaller, long larger, const std::string& what) {
       << what << ": " << smaller << " kB, then " << larger << " kB";
 }
 
-// Held whole, a point's row and record took kilobytes: 300,000 points would need a gigabyte.
-TEST(BoundedMemory, ASweepOfTenTimesThePointsNeedsNoMoreMemory) {
-  if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
-  const std::string sweep = "sweep --from 3 --to 4.5 --c1 459.2 --c2 1000 --l 2.13 --load 25-j30";
+void expectSweepFlat(const std::string& sweep) {
   for (const char* format : {" --csv", " --json", ""}) {
     const long smaller = peakOf(sweep + " --points 30000" + format, 30'000);
     const long larger = peakOf(sweep + " --points 300000" + format, 300'000);
-    expectFlat(smaller, larger, format);
-    EXPECT_LT(larger, 40 * 1024) << format;
+    expectFlat(smaller, larger, sweep + format);
+    EXPECT_LT(larger, 40 * 1024) << sweep << format;
   }
+}
+
+void expectCoverageFlat(const std::string& coverage) {
+  for (const char* format : {" --csv", " --json"}) {
+    const long smaller = peakOf(coverage + " --phases 2000" + format, 2'000);
+    const long larger = peakOf(coverage + " --phases 20000" + format, 20'000);
+    expectFlat(smaller, larger, coverage + format);
+  }
+}
+
+constexpr const char* kSweep =
+    "sweep --from 3 --to 4.5 --c1 459.2 --c2 1000 --l 2.13 --load 25-j30";
+constexpr const char* kCoverage =
+    "coverage --freq 3.5 --swr 3 --c1-range 5:500 --c2-range 5:500 --l-range 0.1:10";
+constexpr const char* kLine = " --line RG-213:30";
+
+// Held whole, a point's row and record took kilobytes: 300,000 points would need a gigabyte.
+TEST(BoundedMemory, ASweepOfTenTimesThePointsNeedsNoMoreMemory) {
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
+  expectSweepFlat(kSweep);
+}
+
+// Through a line each point also has its line and budget, and its record twice the fields.
+TEST(BoundedMemory, ASweepThroughALineOfTenTimesThePointsNeedsNoMoreMemory) {
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
+  expectSweepFlat(std::string(kSweep) + kLine);
 }
 
 TEST(BoundedMemory, ACoverageOfTenTimesTheLoadsNeedsNoMoreMemoryForCsvOrJson) {
   if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
-  const std::string coverage =
-      "coverage --freq 3.5 --swr 3 --c1-range 5:500 --c2-range 5:500 --l-range 0.1:10";
-  for (const char* format : {" --csv", " --json"}) {
-    const long smaller = peakOf(coverage + " --phases 2000" + format, 2'000);
-    const long larger = peakOf(coverage + " --phases 20000" + format, 20'000);
-    expectFlat(smaller, larger, format);
-  }
+  expectCoverageFlat(kCoverage);
+}
+
+TEST(BoundedMemory, ACoverageThroughALineOfTenTimesTheLoadsNeedsNoMoreMemoryForCsvOrJson) {
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
+  expectCoverageFlat(std::string(kCoverage) + kLine);
 }
 
 // Several frequencies and SWRs are written set by set as they are tuned, as one run is.
