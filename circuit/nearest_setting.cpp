@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "circuit/golden_section.h"
 #include "circuit/parts.h"
 #include "circuit/tune.h"
 
@@ -159,29 +160,16 @@ class SwrSurface {
   // grid's to offer.
   template <typename Score>
   Scored golden(std::size_t d, Point from, Point to, Score value) const {
-    constexpr double kGolden = 0.6180339887498949;
-    double a = from.log[d];
-    double b = to.log[d];
     const auto at = [&](double x) {
       Point p = from;
       p.log[d] = x;
       p.atEnd[d] = 0;
       return value(p);
     };
-    Scored inner = at(b - kGolden * (b - a));
-    Scored outer = at(a + kGolden * (b - a));
-    for (int step = 0; step < kGoldenSteps && b - a > kFinestStep; ++step) {
-      if (inner.reflection <= outer.reflection) {
-        b = outer.point.log[d];
-        outer = inner;
-        inner = at(b - kGolden * (b - a));
-      } else {
-        a = inner.point.log[d];
-        inner = outer;
-        outer = at(a + kGolden * (b - a));
-      }
-    }
-    return inner.reflection <= outer.reflection ? inner : outer;
+    return goldenSection(
+               from.log[d], to.log[d], kGoldenSteps, kFinestStep, at,
+               [](const Scored& a, const Scored& b) { return a.reflection <= b.reflection; })
+        .value;
   }
 
   // The least reflection over C2 and L.

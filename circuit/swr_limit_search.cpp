@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "circuit/analysis.h"
+#include "circuit/golden_section.h"
 #include "circuit/match_equation.h"
 #include "circuit/parts.h"
 
@@ -168,31 +169,12 @@ double bisect(double from, double to, Predicate holds) {
   return holds(from) ? from : to;
 }
 
-// Golden-section search of value over [from, to]; the least value met.
+// The least value met by a golden-section search over [from, to], and optionally where.
 template <typename Value>
 double goldenMinimum(double from, double to, Value value, double* where = nullptr) {
-  constexpr double kGolden = 0.6180339887498949;
-  double inner = to - kGolden * (to - from);
-  double outer = from + kGolden * (to - from);
-  double innerValue = value(inner);
-  double outerValue = value(outer);
-  for (int step = 0; step < kRefineSteps && to - from > kFinest; ++step) {
-    if (innerValue <= outerValue) {
-      to = outer;
-      outer = inner;
-      outerValue = innerValue;
-      inner = to - kGolden * (to - from);
-      innerValue = value(inner);
-    } else {
-      from = inner;
-      inner = outer;
-      innerValue = outerValue;
-      outer = from + kGolden * (to - from);
-      outerValue = value(outer);
-    }
-  }
-  if (where != nullptr) *where = innerValue <= outerValue ? inner : outer;
-  return std::min(innerValue, outerValue);
+  const GoldenMinimum<double> least = goldenSection(from, to, kRefineSteps, kFinest, value);
+  if (where != nullptr) *where = least.where;
+  return least.value;
 }
 
 // The least of value (infinite where no setting is within the limit) over one part's range, in

@@ -20,6 +20,7 @@
 
 #include "circuit/analysis.h"
 #include "circuit/exact_match.h"
+#include "circuit/golden_section.h"
 #include "circuit/match_equation.h"
 #include "circuit/swr_limit_search.h"
 
@@ -326,37 +327,15 @@ class CoilGrid {
       if (!branch.exists) return std::numeric_limits<double>::infinity();
       return along == Along::Loss ? branch.loss : branch.peakV;
     };
-    const double low = from;
-    const double high = to;
-    constexpr double kGolden = 0.6180339887498949;
-    double inner = to - kGolden * (to - from);
-    double outer = from + kGolden * (to - from);
-    double innerValue = value(inner);
-    double outerValue = value(outer);
     // In log L: a loss minimum is smooth, so L to 1e-10 leaves the loss exact to the rounding;
     // a voltage minimum may be a kink (where the two capacitors' voltages meet).
     const double finest = along == Along::Loss ? 1e-10 : 1e-13;
-    for (int step = 0; step < kRefineSteps && to - from > finest; ++step) {
-      if (innerValue <= outerValue) {
-        to = outer;
-        outer = inner;
-        outerValue = innerValue;
-        inner = to - kGolden * (to - from);
-        innerValue = value(inner);
-      } else {
-        from = inner;
-        inner = outer;
-        innerValue = outerValue;
-        outer = from + kGolden * (to - from);
-        outerValue = value(outer);
-      }
-    }
-    const double best = innerValue <= outerValue ? inner : outer;
+    const double best = goldenSection(from, to, kRefineSteps, finest, value).where;
     considerAt(best);
     if (along != Along::PeakVoltage) return;
     const BranchPoint atBest = branchAt(best, slot, RootPolish::Newton);
     if (!atBest.exists || overLimit(atBest)) return;
-    for (const double end : {low, high}) {
+    for (const double end : {from, to}) {
       const BranchPoint atEnd = branchAt(end, slot);
       if (atEnd.exists && overLimit(atEnd)) refineVoltageCrossing(slot, best, end);
     }
