@@ -47,8 +47,8 @@ struct ScreenImage {
   const Cell& at(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
 };
 
-// Fills `count` cells with one cell by doubling copies: a cell is three bytes, which a plain fill
-// writes one at a time.
+// Fills `count` cells with one cell by doubling copies: each memcpy copies every cell filled so
+// far, so a row's clear is a handful of block copies rather than a store per cell.
 inline void fillCells(Cell* cells, std::size_t count, Cell value) {
   if (count == 0) return;
   cells[0] = value;
