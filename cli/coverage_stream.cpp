@@ -67,9 +67,10 @@ Results resultsOf(const CoverageRequest& request, std::size_t chunk) {
 }
 
 std::vector<std::string> tableHeading(const CoverageRequest& request) {
-  return request.line
-             ? output::stationCoverageTableHeading(request.frequencyPerLoad, request.columns)
-             : output::coverageTableHeading(request.frequencyPerLoad, request.columns);
+  return request.line ? output::stationCoverageTableHeading(request.frequencyPerLoad,
+                                                            request.columns, request.facts.dials)
+                      : output::coverageTableHeading(request.frequencyPerLoad, request.columns,
+                                                     request.facts.dials);
 }
 
 // The cells of load `i` of a chunk whose first load is number `first`.
@@ -77,9 +78,10 @@ std::vector<std::string> tableRow(const CoverageRequest& request, const Results&
                                   std::size_t first, std::size_t i) {
   return request.line
              ? output::stationCoverageTableRow(results.tunes[i], results.stations[i], first + i,
-                                               request.frequencyPerLoad, request.columns)
+                                               request.frequencyPerLoad, request.columns,
+                                               request.facts.dials)
              : output::coverageTableRow(results.tunes[i], first + i, request.frequencyPerLoad,
-                                        request.columns);
+                                        request.columns, request.facts.dials);
 }
 
 // The CSV rows or JSON points of the chunk.
