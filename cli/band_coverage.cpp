@@ -81,7 +81,7 @@ BandCoverageKept writeBandCoverage(std::ostream& out, const BandCoverageRequest&
     kept.bands.push_back(std::move(plot));
   }
   if (json) {
-    output::appendBandsEnd(text, kept.count);
+    output::appendBandsEnd(text, kept.count, request.run.described);
   } else if (request.run.format == TextFormat::Table) {
     std::vector<std::string> labels;
     for (const BandLoadSet& set : request.sets) labels.push_back(set.label);

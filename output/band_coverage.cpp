@@ -133,8 +133,9 @@ void appendBandEnd(std::string& out, const CoverageCount& count) {
   out += "\n    }";
 }
 
-void appendBandsEnd(std::string& out, const CoverageCount& count) {
+void appendBandsEnd(std::string& out, const CoverageCount& count, const Record& described) {
   out += "\n  ]";
+  appendJsonMembers(out, described);
   appendCounts(out, count, "  ");
   out += "\n}\n";
 }

@@ -3,8 +3,8 @@
 // a row per frequency, three columns per load set (an SWR circle, or the one R by X grid): the
 // loads matched of those tried, the worst loss and the highest capacitor peak voltage among
 // those matched. JSON holds a block per frequency ("bands"), each with a block per load set
-// (its points, counts by reason and extremes) and the frequency's counts; the run's counts
-// close it. CSV is the tune columns, a row per load, frequency by frequency and circle by
+// (its points, counts by reason and extremes) and the frequency's counts; then the tuner and the
+// criteria, as a single coverage gives them, and the run's counts. CSV is the tune columns, a row per load, frequency by frequency and circle by
 // circle, with the circle's SWR first ("circle_swr") when the loads are on circles.
 #pragma once
 
@@ -59,6 +59,7 @@ void appendBandSetPoints(std::string& out, std::span<const circuit::TuneResult> 
                          std::size_t first, circuit::Objective objective, const TunerFacts& facts);
 void appendBandSetEnd(std::string& out, const BandCell& cell);
 void appendBandEnd(std::string& out, const CoverageCount& count);
-void appendBandsEnd(std::string& out, const CoverageCount& count);
+// The bands' close, the members of `described` (the tuner and the criteria), the run's counts.
+void appendBandsEnd(std::string& out, const CoverageCount& count, const Record& described);
 
 }  // namespace peldor::output

@@ -104,6 +104,11 @@ TEST(BandCoverage, JsonHoldsABlockPerFrequencyAndEachSetAgreesWithItsOwnRun) {
     EXPECT_EQ(band["matched_count"], matched);
     EXPECT_EQ(band["total"], 12);
   }
+  const nlohmann::json alone = nlohmann::json::parse(
+      coverage({"--freq", "7.1", "--swr", "2", "--phases", "1", "--json"}).out);
+  EXPECT_EQ(all["tuner"], alone["tuner"]);
+  EXPECT_EQ(all["tuner"]["v_max_v"], 1000);
+  EXPECT_EQ(all["criteria"], alone["criteria"]);
 }
 
 TEST(BandCoverage, NoneMatchedLeavesTheCellsExtremesEmpty) {
