@@ -3,12 +3,24 @@
 // document.
 #include "cli/band_coverage.h"
 
+#include "cli/station_results.h"
 #include "output/band_coverage.h"
 #include "output/csv_writer.h"
+#include "output/table_columns.h"
 
 namespace peldor::cli {
 
 namespace {
+
+// A load's record: through a line, with the antenna as its load and the line and station
+// objects.
+output::Record pointRecord(const CoverageRequest& run, const circuit::TuneResult& result,
+                           std::span<const circuit::StationResult> stations, std::size_t i,
+                           std::optional<double> circleSwr) {
+  output::Record record = output::bandRecord(result, run.objective, circleSwr, run.facts);
+  if (run.line) addStationFields(record, *run.line, stations[i]);
+  return record;
+}
 
 // Each set's rows as the format lays them out; the grid's cells are its counts alone.
 CoverageRequest setRun(const BandCoverageRequest& request, std::size_t band, std::size_t set) {
@@ -19,29 +31,31 @@ CoverageRequest setRun(const BandCoverageRequest& request, std::size_t band, std
   run.load = [&request, frequencyMhz, &loads](std::size_t i) {
     return request.load(frequencyMhz, loads, i);
   };
-  const circuit::Objective objective = run.objective;
-  const output::TunerFacts facts = run.facts;
+  const CoverageRequest& shared = request.run;
   switch (run.format) {
     case TextFormat::Table:
-      run.appendRows = [](std::string&, std::span<const circuit::TuneResult>, std::size_t) {};
+      run.appendRows = [](std::string&, std::span<const circuit::TuneResult>,
+                          std::span<const circuit::StationResult>, std::size_t) {};
       break;
     case TextFormat::Json:
-      run.appendRows = [objective, facts](std::string& out,
-                                          std::span<const circuit::TuneResult> results,
-                                          std::size_t first) {
-        output::appendBandSetPoints(out, results, first, objective, facts);
+      // The points are numbered from 0 in each set; the circle's SWR is the set's.
+      run.appendRows = [&shared](std::string& out, std::span<const circuit::TuneResult> results,
+                                 std::span<const circuit::StationResult> stations,
+                                 std::size_t first) {
+        for (std::size_t i = 0; i < results.size(); ++i)
+          output::appendBandSetPoint(out, pointRecord(shared, results[i], stations, i, {}),
+                                     first + i);
       };
       break;
     case TextFormat::Csv: {
       const bool header = band == 0 && set == 0;
-      run.appendRows = [objective, facts, header, swr = loads.swr](
+      run.appendRows = [&shared, header, swr = loads.swr](
                            std::string& out, std::span<const circuit::TuneResult> results,
-                           std::size_t first) {
-        if (header && first == 0 && !results.empty()) {
-          output::appendCsvHeader(out, output::bandRecord(results.front(), objective, swr, facts));
-        }
-        for (const circuit::TuneResult& result : results) {
-          output::appendCsvRow(out, output::bandRecord(result, objective, swr, facts));
+                           std::span<const circuit::StationResult> stations, std::size_t first) {
+        for (std::size_t i = 0; i < results.size(); ++i) {
+          const output::Record record = pointRecord(shared, results[i], stations, i, swr);
+          if (header && first + i == 0) output::appendCsvHeader(out, record);
+          output::appendCsvRow(out, record);
         }
       };
       break;
@@ -81,12 +95,12 @@ BandCoverageKept writeBandCoverage(std::ostream& out, const BandCoverageRequest&
     kept.bands.push_back(std::move(plot));
   }
   if (json) {
-    output::appendBandsEnd(text, kept.count);
+    output::appendBandsEnd(text, kept.count, request.run.described);
   } else if (request.run.format == TextFormat::Table) {
     std::vector<std::string> labels;
     for (const BandLoadSet& set : request.sets) labels.push_back(set.label);
-    output::appendBandTable(text, request.run.leadLines, labels, request.frequenciesMhz, cells,
-                            kept.count);
+    output::appendBandTable(text, output::fittedLines(request.run.leadLines, request.run.columns),
+                            labels, request.frequenciesMhz, cells, kept.count);
   }
   out << text;
   return kept;

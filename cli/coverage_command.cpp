@@ -200,10 +200,17 @@ unsigned threadsValue(const CoverageOptions& o) {
                                   : 0;
 }
 
-std::string conditionsText(const circuit::Conditions& base, circuit::Objective objective) {
+// "Z0 50 ohm, coil Q 100, lossless capacitors, 100 W into the input; the least loss"
+std::string conditionsText(const CoverageOptions& o, const circuit::Conditions& base,
+                           circuit::Objective objective) {
   return "Z0 " + output::shortestText(base.z0Ohm) + " ohm, " + partQsText(base.q) + ", " +
-         output::shortestText(base.powerW) + " W; the " +
+         powerSourceText(o.shared.source()) + "; the " +
          (objective == circuit::Objective::LeastLoss ? "least loss" : "least L");
+}
+
+// " at the antenna, through 20 m of window-450": where the loads are, through a line.
+std::string throughText(const std::optional<FeedLine>& line) {
+  return line ? " at the antenna, through " + line->lengthText + " of " + line->type : "";
 }
 
 // The conditions, tuner and format of a run, its loads to come.
@@ -222,9 +229,10 @@ CoverageRequest coverageRequest(const CoverageOptions& o, const circuit::Conditi
   return request;
 }
 
-// Several frequencies or SWRs: the circles or the grid at every frequency.
+// Several frequencies or SWRs: the circles or the grid at every frequency; through a line, the
+// antennas at its far end, the circles around the line's impedance.
 int runBands(CoverageOptions& o, std::ostream& out, const circuit::Conditions& base,
-             const TunerChoice& choice) {
+             const TunerChoice& choice, const std::optional<FeedLine>& line) {
   const bool circle = o.swrOption->count() > 0;
   const bool grid = o.rRangeOption->count() > 0 || o.xRangeOption->count() > 0;
   if (circle + grid + o.loadFile.given() != 1) {
@@ -242,7 +250,8 @@ int runBands(CoverageOptions& o, std::ostream& out, const circuit::Conditions& b
     const int phases = wholeValue("--phases", o.phases, kMaxPhases);
     request.loadsPerSet = static_cast<std::size_t>(phases);
     for (const double swr : swrs) request.sets.push_back({"SWR " + output::shortestText(swr), swr});
-    request.load = [z0 = base.z0Ohm, phases](double f, const BandLoadSet& set, std::size_t i) {
+    const double circleZ0Ohm = line ? line->spec.model.z0Ohm : base.z0Ohm;
+    request.load = [z0 = circleZ0Ohm, phases](double f, const BandLoadSet& set, std::size_t i) {
       const loads::LoadPoint load =
           loads::swrCircleLoad(f, z0, *set.swr, phases, static_cast<int>(i));
       return circuit::FrequencyLoad{load.frequencyMhz, load.impedanceOhm};
@@ -265,13 +274,17 @@ int runBands(CoverageOptions& o, std::ostream& out, const circuit::Conditions& b
   const std::string runText =
       loadsText + " at " + std::to_string(frequencies) +
       (o.bands.bandsOption->count() ? " frequencies (the " + o.bands.bands + " bands)"
-                                    : " frequencies");
+                                    : " frequencies") +
+      throughText(line);
   const std::string tuner = tunerText(choice);
   CoverageRequest& run = request.run;
   run = coverageRequest(o, base, choice, threads);
-  run.leadLines = {tuner, runText + "; " + conditionsText(base, choice.objective),
-                   "Matched of those tried; of those matched, the worst loss (dB) and the highest",
-                   "capacitor peak voltage (Vpk)"};
+  run.leadLines = {tuner, runText + "; " + conditionsText(o, base, choice.objective),
+                   std::string("Matched of those tried; of those matched, the worst ") +
+                       (line ? "station loss" : "loss") +
+                       " (dB) and the highest capacitor peak voltage (Vpk)"};
+  run.line = line;
+  run.columns = o.output.columns();
   run.keepPlot = o.svg.wanted();
   std::atomic<std::size_t> done = 0;
   run.done = &done;
@@ -284,7 +297,8 @@ int runBands(CoverageOptions& o, std::ostream& out, const circuit::Conditions& b
     o.svg.write(output::bandsSvg({"Coverage: " + std::to_string(kept.count.matched) + " of " +
                                       std::to_string(kept.count.total()) + " loads matched at " +
                                       std::to_string(frequencies) + " frequencies",
-                                  tuner, runText, base.z0Ohm, lossScale, std::move(kept.bands)}));
+                                  tuner, runText, line ? line->spec.model.z0Ohm : base.z0Ohm,
+                                  lossScale, std::move(kept.bands)}));
   }
   return kExitSuccess;
 }
@@ -293,10 +307,7 @@ int run(CoverageOptions& o, std::ostream& out) {
   circuit::Conditions base = o.shared.resolve();
   const TunerChoice choice = o.tuner.resolve(base, o.shared);
   const std::optional<FeedLine> line = o.line.resolve(profileLine(o.tuner.profilePath));
-  if (o.bands.several(o.frequency, o.swr)) {
-    if (line) throw UsageError("--line: one frequency and one SWR at a time");
-    return runBands(o, out, base, choice);
-  }
+  if (o.bands.several(o.frequency, o.swr)) return runBands(o, out, base, choice, line);
   const LoadSet set = loadSet(o, line ? line->spec.model.z0Ohm : base.z0Ohm);
   const unsigned threads = threadsValue(o);
   const std::optional<output::LossScale> lossScale = o.bands.lossScaleValue();
@@ -310,13 +321,8 @@ int run(CoverageOptions& o, std::ostream& out) {
   request.load = set.at;
   request.frequencyPerLoad = o.loadFile.given();
   request.columns = o.output.columns();
-  const std::string loads =
-      line ? set.description + " at the antenna, through " + line->lengthText + " of " + line->type
-           : set.description;
-  request.leadLines = {
-      tuner, loads + "; Z0 " + output::shortestText(base.z0Ohm) + " ohm, " + partQsText(base.q) +
-                 ", " + powerSourceText(o.shared.source()) + "; the " +
-                 (choice.objective == circuit::Objective::LeastLoss ? "least loss" : "least L")};
+  request.leadLines = {tuner, set.description + throughText(line) + "; " +
+                                  conditionsText(o, base, choice.objective)};
   request.line = line;
   request.keepPlot = o.svg.wanted();
   std::atomic<std::size_t> done = 0;
@@ -383,20 +389,24 @@ Command setupCoverage(CLI::App& parent) {
   app->footer(
       "The loads: --swr S (with --phases N) puts N loads on the circle of SWR S around Z0, the\n"
       "first R = Z0 S; --r-range A:B --x-range=C:D (with --steps N) a grid of N x N; or\n"
-      "--load-file FILE. The tuner as for tune. Exit status 0 whatever the count. With --line,\n"
-      "the loads are antennas at the line's far end (an SWR circle around the line's Z0), each\n"
-      "tuned through the line for the least station loss.\n"
+      "--load-file FILE. The tuner as for tune; where its profile gives dials, or its coil is\n"
+      "tapped, the table gives the readings or the tap in place of the values (--wide: both).\n"
+      "Exit status 0 whatever the count. With --line, the loads are antennas at the line's far\n"
+      "end (an SWR circle around the line's Z0), each tuned through the line for the least\n"
+      "station loss.\n"
       "\n"
       "Several frequencies (--freq F,F,... or --bands) or SWRs (--swr S,S,...): a table of\n"
       "frequency by SWR (matched, worst loss, highest capacitor Vpk); JSON with a block per\n"
       "frequency; CSV rows with circle_swr first; an SVG with a Smith chart per frequency.\n"
+      "With --line too, each through the line at its frequency: the worst loss the station's.\n"
       "\n"
       "Examples:\n"
       "  peldor coverage --freq 3.5 --swr 10 --c1-range 5:500 --c2-range 5:500 --l-range 0.1:10\n"
       "  peldor coverage --tuner mytuner.json --freq 14.2 --r-range 5:500 --x-range=-500:500\n"
       "  peldor coverage --tuner mytuner.json --load-file antenna.s1p --svg coverage.svg\n"
       "  peldor coverage --freq 3.6 --swr 6 --line window-450:20 --tuner mytuner.json\n"
-      "  peldor coverage --tuner mytuner.json --bands hf --swr 2,3,5 --svg bands.svg\n");
+      "  peldor coverage --tuner mytuner.json --bands hf --swr 2,3,5 --svg bands.svg\n"
+      "  peldor coverage --tuner mytuner.json --bands hf --swr 2,5 --line window-450:20\n");
   return {app, [options](std::ostream& out) { return run(*options, out); }};
 }
 

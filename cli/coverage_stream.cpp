@@ -67,9 +67,10 @@ Results resultsOf(const CoverageRequest& request, std::size_t chunk) {
 }
 
 std::vector<std::string> tableHeading(const CoverageRequest& request) {
-  return request.line
-             ? output::stationCoverageTableHeading(request.frequencyPerLoad, request.columns)
-             : output::coverageTableHeading(request.frequencyPerLoad, request.columns);
+  return request.line ? output::stationCoverageTableHeading(request.frequencyPerLoad,
+                                                            request.columns, request.facts.dials)
+                      : output::coverageTableHeading(request.frequencyPerLoad, request.columns,
+                                                     request.facts.dials);
 }
 
 // The cells of load `i` of a chunk whose first load is number `first`.
@@ -77,9 +78,10 @@ std::vector<std::string> tableRow(const CoverageRequest& request, const Results&
                                   std::size_t first, std::size_t i) {
   return request.line
              ? output::stationCoverageTableRow(results.tunes[i], results.stations[i], first + i,
-                                               request.frequencyPerLoad, request.columns)
+                                               request.frequencyPerLoad, request.columns,
+                                               request.facts.dials)
              : output::coverageTableRow(results.tunes[i], first + i, request.frequencyPerLoad,
-                                        request.columns);
+                                        request.columns, request.facts.dials);
 }
 
 // The CSV rows or JSON points of the chunk.
@@ -131,14 +133,18 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
         const Results results = resultsOf(request, index);
         const std::size_t first = index * kLoadsPerChunk;
         if (ownRows) {
-          request.appendRows(chunk.text, results.tunes, first);
+          request.appendRows(chunk.text, results.tunes, results.stations, first);
         } else if (!table) {
           appendRecords(chunk.text, request, results, first);
         }
         for (std::size_t i = 0; i < results.tunes.size(); ++i) {
           const circuit::TuneResult& result = results.tunes[i];
+          const bool line = request.line.has_value();
+          // Through a line, what a load costs is the station's loss.
+          const double lossDb =
+              line ? results.stations[i].station.totalLossDb : result.analysis.lossDb;
           chunk.count.add(result);
-          chunk.extremes.add(result);
+          chunk.extremes.add(result, lossDb);
           if (table) {
             const std::vector<std::string> cells = tableRow(request, results, first, i);
             chunk.measure.addRow(cells);
@@ -149,12 +155,9 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
             chunk.text += '\n';
           }
           if (request.keepPlot) {
-            const bool line = request.line.has_value();
             chunk.plot.push_back(
                 {line ? results.stations[i].antennaOhm : result.analysis.conditions.loadOhm,
-                 result.matched(),
-                 line ? results.stations[i].station.totalLossDb : result.analysis.lossDb,
-                 result.outcome == circuit::TuneOutcome::OverVoltage});
+                 result.matched(), lossDb, result.outcome == circuit::TuneOutcome::OverVoltage});
           }
         }
         return chunk;

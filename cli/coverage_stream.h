@@ -18,6 +18,7 @@
 
 #include "circuit/frequency_load.h"
 #include "circuit/power_source.h"
+#include "circuit/station.h"
 #include "circuit/tune.h"
 #include "cli/line_options.h"
 #include "cli/sweep_stream.h"
@@ -43,8 +44,10 @@ struct CoverageRequest {
   std::vector<std::string> leadLines;  // above the table
   bool keepPlot = false;               // every load, for the SVG plot
   // When given, each chunk's text comes from it in place of the format's, and nothing is written
-  // before or after the rows: for a caller that lays out a document of several runs.
-  std::function<void(std::string&, std::span<const circuit::TuneResult>, std::size_t first)>
+  // before or after the rows: for a caller that lays out a document of several runs. Through a
+  // line each result has its station beside it; without one, the stations are none.
+  std::function<void(std::string&, std::span<const circuit::TuneResult>,
+                     std::span<const circuit::StationResult>, std::size_t first)>
       appendRows;
   // Through it each load is the antenna at its far end; the rows and records are the station's,
   // and the plot keeps the antenna and the station's total loss.

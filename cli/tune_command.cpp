@@ -106,6 +106,22 @@ std::vector<BatchColumn> batchColumns(const TuneOptions& o, const circuit::Condi
   return columns;
 }
 
+// The dials of the command line's tuner, for a row's tuner: a part whose range the row gives
+// itself is another part, and its reading is null (a dial with no calibration); every row has
+// the same fields.
+circuit::TunerDials rowDials(const TunerChoice& choice, const circuit::Tuner& row) {
+  const circuit::Tuner& own = choice.tuner;
+  const auto same = [](const circuit::Range& a, const circuit::Range& b) {
+    return a.min == b.min && a.max == b.max;
+  };
+  circuit::TunerDials dials = choice.dials;
+  if (dials.c1 && !same(row.c1Pf, own.c1Pf)) dials.c1 = circuit::Dial{};
+  if (dials.c2 && !same(row.c2Pf, own.c2Pf)) dials.c2 = circuit::Dial{};
+  if (dials.l && !same(row.lUh, own.lUh)) dials.l = circuit::Dial{};
+  dials.lTapsUh = row.lTapsUh;
+  return dials;
+}
+
 int runBatch(const TuneOptions& o, std::ostream& out) {
   circuit::Conditions shared = o.circuit.shared.resolve();
   const TunerChoice choice = o.tuner.resolve(shared, o.circuit.shared);
@@ -133,7 +149,7 @@ int runBatch(const TuneOptions& o, std::ostream& out) {
     const output::Record record = output::tunedRecord(
         circuit::tune(conditions, tuner, objective), objective,
         {{{circuit::PowerBasis::Input, conditions.powerW}, {tuner.vMaxPeakV, choice.iMaxRmsA}},
-         {{}, {}, {}, tuner.lTapsUh}});
+         rowDials(choice, tuner)});
     appendBatchRecord(text, record, i, json);
   });
   return kExitSuccess;
@@ -175,6 +191,7 @@ Command setupTune(CLI::App& parent) {
       "coil_q, cap_q, power_w, z0_ohm, c1_min_pf, c1_max_pf, c2_min_pf, c2_max_pf, l_min_uh,\n"
       "l_max_uh, v_max_v. A column it lacks takes the tuner and conditions of the command line\n"
       "(or the profile, or the defaults). Each row says whether it matched; the status is 0.\n"
+      "A row's dial readings are the profile's; a part whose range the row gives has none.\n"
       "With --tx-power the setting found takes the transmitter's power less what it reflects.\n"
       "With --v-max or --i-max the output gives the most power within them (JSON max_power_w,\n"
       "max_power_limited_by); the search keeps to --v-max, and reports --i-max only.\n" +

@@ -41,10 +41,10 @@ void appendCounts(std::string& out, const CoverageCount& count, const std::strin
 
 CoverageExtremes::CoverageExtremes() : worstLossDb(NAN), highestCapVPeakV(NAN) {}
 
-void CoverageExtremes::add(const circuit::TuneResult& result) {
+void CoverageExtremes::add(const circuit::TuneResult& result, double lossDb) {
   if (!result.matched()) return;
   const circuit::Analysis& a = result.analysis;
-  worstLossDb = worse(worstLossDb, a.lossDb);
+  worstLossDb = worse(worstLossDb, lossDb);
   highestCapVPeakV = worse(highestCapVPeakV, std::max(a.c1.vPeakV, a.c2.vPeakV));
 }
 
@@ -111,12 +111,9 @@ void appendBandSetStart(std::string& out, std::optional<double> circleSwr, bool 
   out += kSetIndent + "\"points\": [";
 }
 
-void appendBandSetPoints(std::string& out, std::span<const circuit::TuneResult> results,
-                         std::size_t first, circuit::Objective objective, const TunerFacts& facts) {
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    out += (first + i == 0 ? "\n" : ",\n") + kPointIndent;
-    appendJsonObject(out, tunedRecord(results[i], objective, facts), kPointLevel);
-  }
+void appendBandSetPoint(std::string& out, const Record& point, std::size_t index) {
+  out += (index == 0 ? "\n" : ",\n") + kPointIndent;
+  appendJsonObject(out, point, kPointLevel);
 }
 
 void appendBandSetEnd(std::string& out, const BandCell& cell) {
@@ -133,8 +130,9 @@ void appendBandEnd(std::string& out, const CoverageCount& count) {
   out += "\n    }";
 }
 
-void appendBandsEnd(std::string& out, const CoverageCount& count) {
+void appendBandsEnd(std::string& out, const CoverageCount& count, const Record& described) {
   out += "\n  ]";
+  appendJsonMembers(out, described);
   appendCounts(out, count, "  ");
   out += "\n}\n";
 }

@@ -3,9 +3,10 @@
 // a row per frequency, three columns per load set (an SWR circle, or the one R by X grid): the
 // loads matched of those tried, the worst loss and the highest capacitor peak voltage among
 // those matched. JSON holds a block per frequency ("bands"), each with a block per load set
-// (its points, counts by reason and extremes) and the frequency's counts; the run's counts
-// close it. CSV is the tune columns, a row per load, frequency by frequency and circle by
-// circle, with the circle's SWR first ("circle_swr") when the loads are on circles.
+// (its points, counts by reason and extremes) and the frequency's counts; then the tuner and the
+// criteria, as a single coverage gives them, and the run's counts. CSV is the tune columns, a row
+// per load, frequency by frequency and circle by circle, with the circle's SWR first ("circle_swr")
+// when the loads are on circles.
 #pragma once
 
 #include <optional>
@@ -27,7 +28,8 @@ struct CoverageExtremes {
   double highestCapVPeakV;
 
   CoverageExtremes();
-  void add(const circuit::TuneResult& result);
+  // `lossDb` is the loss the run reports of it: the tuner's, or through a line the station's.
+  void add(const circuit::TuneResult& result, double lossDb);
   void add(const CoverageExtremes& other);
 };
 
@@ -51,14 +53,14 @@ Record bandRecord(const circuit::TuneResult& result, circuit::Objective objectiv
                   std::optional<double> circleSwr, const TunerFacts& facts);
 
 // JSON, written in parts as the loads are tuned: the document's opening; a band's opening; a
-// load set's opening; its points from number `first` on; its close; the band's close; the end.
+// load set's opening; its point number `index` (from 0); its close; the band's close; the end.
 void appendBandsStart(std::string& out);
 void appendBandStart(std::string& out, double frequencyMhz, bool firstBand);
 void appendBandSetStart(std::string& out, std::optional<double> circleSwr, bool firstSet);
-void appendBandSetPoints(std::string& out, std::span<const circuit::TuneResult> results,
-                         std::size_t first, circuit::Objective objective, const TunerFacts& facts);
+void appendBandSetPoint(std::string& out, const Record& point, std::size_t index);
 void appendBandSetEnd(std::string& out, const BandCell& cell);
 void appendBandEnd(std::string& out, const CoverageCount& count);
-void appendBandsEnd(std::string& out, const CoverageCount& count);
+// The bands' close, the members of `described` (the tuner and the criteria), the run's counts.
+void appendBandsEnd(std::string& out, const CoverageCount& count, const Record& described);
 
 }  // namespace peldor::output

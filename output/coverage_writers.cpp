@@ -53,13 +53,16 @@ std::string outcomeText(const circuit::TuneResult& result) {
   return "";
 }
 
-std::vector<std::string> coverageTableHeading(bool frequencyPerLoad, TableColumns columns) {
+std::vector<std::string> coverageTableHeading(bool frequencyPerLoad, TableColumns columns,
+                                              const circuit::TunerDials& dials) {
   const bool all = columns == TableColumns::All;
   std::vector<std::string> heading;
   if (all || !frequencyPerLoad) heading.push_back("#");
   if (frequencyPerLoad) heading.push_back("f (MHz)");
-  for (const char* name : {"Load (ohm)", "Matched", "C1 (pF)", "L (µH)", "C2 (pF)", "Loss (dB)"})
-    heading.push_back(name);
+  heading.push_back("Load (ohm)");
+  heading.push_back("Matched");
+  for (std::string& name : settingHeading(dials, columns)) heading.push_back(std::move(name));
+  heading.push_back("Loss (dB)");
   if (all) {
     heading.push_back("Cap Vpk (V)");
     heading.push_back("Why not");
@@ -68,7 +71,8 @@ std::vector<std::string> coverageTableHeading(bool frequencyPerLoad, TableColumn
 }
 
 std::vector<std::string> coverageTableRow(const circuit::TuneResult& result, std::size_t index,
-                                          bool frequencyPerLoad, TableColumns columns) {
+                                          bool frequencyPerLoad, TableColumns columns,
+                                          const circuit::TunerDials& dials) {
   const bool all = columns == TableColumns::All;
   const circuit::Analysis& a = result.analysis;
   std::vector<std::string> row;
@@ -76,9 +80,7 @@ std::vector<std::string> coverageTableRow(const circuit::TuneResult& result, std
   if (frequencyPerLoad) row.push_back(shortestText(a.conditions.frequencyMhz));
   row.push_back(impedanceText(a.conditions.loadOhm, 2));
   row.push_back(outcomeText(result));
-  row.push_back(significantText(a.network.c1Pf, 4));
-  row.push_back(significantText(a.network.lUh, 4));
-  row.push_back(significantText(a.network.c2Pf, 4));
+  appendSettingCells(row, a.network, dials, columns);
   row.push_back(result.matched() ? fixedFigure(a.lossDb, 2) : "");
   if (all) {
     row.push_back(significantFigure(std::max(a.c1.vPeakV, a.c2.vPeakV), 4));

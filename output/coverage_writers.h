@@ -36,11 +36,13 @@ std::string outcomeText(const circuit::TuneResult& result);
 // The table: lead lines and a blank line (appendLeadLines); the heading; a row per load (number
 // `index` from 0); the count. `frequencyPerLoad` adds a frequency column, for loads that come
 // with their own (a file). At a glance: the load (by its frequency in place of its number when
-// it has one), matched or not, the setting and its loss; all columns add the number, the highest
-// capacitor voltage and why not.
-std::vector<std::string> coverageTableHeading(bool frequencyPerLoad, TableColumns columns);
+// it has one), matched or not, the setting (with `dials`, as settingHeading gives it) and its
+// loss; all columns add the number, the highest capacitor voltage and why not.
+std::vector<std::string> coverageTableHeading(bool frequencyPerLoad, TableColumns columns,
+                                              const circuit::TunerDials& dials);
 std::vector<std::string> coverageTableRow(const circuit::TuneResult& result, std::size_t index,
-                                          bool frequencyPerLoad, TableColumns columns);
+                                          bool frequencyPerLoad, TableColumns columns,
+                                          const circuit::TunerDials& dials);
 // "Matched 48 of 72 loads (66.7 %)", then the reasons of those not matched.
 void appendCoverageTableEnd(std::string& out, const CoverageCount& count);
 

@@ -9,6 +9,7 @@
 #include "output/coverage_writers.h"
 #include "output/number_text.h"
 #include "output/table_writer.h"
+#include "output/tuner_record.h"
 
 namespace peldor::output {
 
@@ -44,13 +45,15 @@ std::vector<std::string> stationSweepTableRow(const circuit::Analysis& point,
   return row;
 }
 
-std::vector<std::string> stationCoverageTableHeading(bool frequencyPerLoad, TableColumns columns) {
+std::vector<std::string> stationCoverageTableHeading(bool frequencyPerLoad, TableColumns columns,
+                                                     const circuit::TunerDials& dials) {
   const bool all = columns == TableColumns::All;
   std::vector<std::string> heading;
   if (all || !frequencyPerLoad) heading.push_back("#");
   if (frequencyPerLoad) heading.push_back("f (MHz)");
-  for (const char* name : {"Antenna (ohm)", "Matched", "C1 (pF)", "L (µH)", "C2 (pF)"})
-    heading.push_back(name);
+  heading.push_back("Antenna (ohm)");
+  heading.push_back("Matched");
+  for (std::string& name : settingHeading(dials, columns)) heading.push_back(std::move(name));
   if (all) {
     heading.push_back("Tuner (dB)");
     heading.push_back("Line (dB)");
@@ -63,7 +66,8 @@ std::vector<std::string> stationCoverageTableHeading(bool frequencyPerLoad, Tabl
 std::vector<std::string> stationCoverageTableRow(const circuit::TuneResult& result,
                                                  const circuit::StationResult& station,
                                                  std::size_t index, bool frequencyPerLoad,
-                                                 TableColumns columns) {
+                                                 TableColumns columns,
+                                                 const circuit::TunerDials& dials) {
   const bool all = columns == TableColumns::All;
   const circuit::Analysis& a = result.analysis;
   const circuit::StationFigures& s = station.station;
@@ -72,9 +76,7 @@ std::vector<std::string> stationCoverageTableRow(const circuit::TuneResult& resu
   if (frequencyPerLoad) row.push_back(shortestText(a.conditions.frequencyMhz));
   row.push_back(impedanceText(station.antennaOhm, 2));
   row.push_back(outcomeText(result));
-  row.push_back(significantText(a.network.c1Pf, 4));
-  row.push_back(significantText(a.network.lUh, 4));
-  row.push_back(significantText(a.network.c2Pf, 4));
+  appendSettingCells(row, a.network, dials, columns);
   if (all) {
     row.push_back(result.matched() ? fixedFigure(s.tunerLossDb, 2) : "");
     row.push_back(fixedFigure(s.lineLossDb, 2));

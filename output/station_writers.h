@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "circuit/dial.h"
 #include "circuit/station.h"
 #include "circuit/tune.h"
 #include "output/table_columns.h"
@@ -26,12 +27,14 @@ std::vector<std::string> stationSweepTableRow(const circuit::Analysis& point,
 
 // A coverage's row for load number `index` from 0; `frequencyPerLoad` adds a frequency column.
 // At a glance: the antenna (by its frequency in place of its number when it has one), matched or
-// not, the setting and the station's loss; all columns add the number, the tuner's and the line's
-// losses and the highest capacitor voltage.
-std::vector<std::string> stationCoverageTableHeading(bool frequencyPerLoad, TableColumns columns);
+// not, the setting (with `dials`, as settingHeading gives it) and the station's loss; all columns
+// add the number, the tuner's and the line's losses and the highest capacitor voltage.
+std::vector<std::string> stationCoverageTableHeading(bool frequencyPerLoad, TableColumns columns,
+                                                     const circuit::TunerDials& dials);
 std::vector<std::string> stationCoverageTableRow(const circuit::TuneResult& result,
                                                  const circuit::StationResult& station,
                                                  std::size_t index, bool frequencyPerLoad,
-                                                 TableColumns columns);
+                                                 TableColumns columns,
+                                                 const circuit::TunerDials& dials);
 
 }  // namespace peldor::output

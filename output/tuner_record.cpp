@@ -41,7 +41,51 @@ void addDial(Record& record, std::string_view name, std::string_view unit,
   record.push_back({{"tuner", name, unit}, std::move(values)});
 }
 
+// A part's columns: its value, with its dial's reading or its tap beside it, or at a glance in
+// its place.
+struct SettingPart {
+  const char* name;
+  const char* unit;
+  double value;
+  const std::optional<circuit::Dial>& dial;
+  const std::vector<double>& tapsUh;  // the coil's, when tapped
+};
+
+std::vector<SettingPart> settingParts(const circuit::Network& network,
+                                      const circuit::TunerDials& dials) {
+  static const std::vector<double> kUntapped;
+  return {{"C1", "pF", network.c1Pf, dials.c1, kUntapped},
+          {"L", "µH", network.lUh, dials.l, dials.lTapsUh},
+          {"C2", "pF", network.c2Pf, dials.c2, kUntapped}};
+}
+
 }  // namespace
+
+std::vector<std::string> settingHeading(const circuit::TunerDials& dials, TableColumns columns) {
+  std::vector<std::string> heading;
+  for (const SettingPart& part : settingParts({}, dials)) {
+    const std::string name = part.name;
+    const bool read = part.dial || !part.tapsUh.empty();
+    if (columns == TableColumns::All || !read) heading.push_back(name + " (" + part.unit + ")");
+    if (read) heading.push_back(name + (part.dial ? " dial" : " tap"));
+  }
+  return heading;
+}
+
+void appendSettingCells(std::vector<std::string>& row, const circuit::Network& network,
+                        const circuit::TunerDials& dials, TableColumns columns) {
+  for (const SettingPart& part : settingParts(network, dials)) {
+    const bool read = part.dial || !part.tapsUh.empty();
+    if (columns == TableColumns::All || !read) row.push_back(significantText(part.value, 4));
+    if (part.dial) {
+      const std::optional<double> reading = circuit::dialReading(*part.dial, part.value);
+      row.push_back(reading ? compactText(*reading, 4) : "off");
+    } else if (!part.tapsUh.empty()) {
+      const std::optional<int> tap = circuit::tapNumber(part.tapsUh, part.value);
+      row.push_back(tap ? std::to_string(*tap) : "");
+    }
+  }
+}
 
 Record tunedRecord(const circuit::TuneResult& result, circuit::Objective objective,
                    const TunerFacts& facts) {

@@ -10,6 +10,7 @@
 #include "circuit/tune.h"
 #include "output/power_record.h"
 #include "output/record.h"
+#include "output/table_columns.h"
 
 namespace peldor::output {
 
@@ -27,6 +28,13 @@ Record tunedRecord(const circuit::TuneResult& result, circuit::Objective objecti
 // For a table: "Dials: C1 42.5, L 12.25, C2 61" and "Coil tap 3 of 6"; none without dials.
 std::vector<std::string> dialLines(const circuit::Network& network,
                                    const circuit::TunerDials& dials);
+
+// The setting's columns in a many-row table. At a glance, what the tuner is set by: a part with
+// a dial shows its reading in place of its value ("C1 dial"; "off" outside the calibration), a
+// tapped coil its tap number ("L tap"). All columns: each value with its reading or tap after it.
+std::vector<std::string> settingHeading(const circuit::TunerDials& dials, TableColumns columns);
+void appendSettingCells(std::vector<std::string>& row, const circuit::Network& network,
+                        const circuit::TunerDials& dials, TableColumns columns);
 
 struct TunerDescription {
   std::string name;

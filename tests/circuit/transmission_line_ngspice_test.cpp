@@ -3,7 +3,8 @@
 // at each frequency: the input impedance and the currents at both ends to 1e-9 relative, for coax,
 // twin lead and open-wire line from 1.8 to 54 MHz, up to tens of wavelengths long. The dielectric
 // term G, which LTRA refuses, against a ladder of N lumped R, L, G, C sections, whose error falls
-// as 1/N^2: two N extrapolated to N = infinity agree to 1e-6.
+// as 1/N^2: two N extrapolated to N = infinity agree to 1e-6. And the whole station, the tuned
+// T network into the line into the antenna, band by band: its losses end to end.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "circuit/station.h"
 #include "circuit/transmission_line.h"
+#include "circuit/tune.h"
 #include "tests/circuit/ngspice_ac.h"
 
 namespace peldor::circuit {
@@ -177,6 +180,52 @@ TEST_P(AgainstLadder, ExtrapolatedLadderAgrees) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, AgainstLadder, ::testing::ValuesIn(kLadderCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// One antenna through 20 m of window line (G = 0), the tuner set for the least station loss at
+// each band: the input impedance and the tuner's, the line's and the station's losses from one
+// ngspice netlist of the T network (its coil's loss resistor in series), the line and the
+// antenna. VT is the ammeter into the line, VM into the antenna. The antenna is inductive, so
+// that ngspice's operating point finds a DC path from the line's input past C2.
+TEST(StationAgainstLtra, EachBandsTunedStationAgreesEndToEnd) {
+  const FeedLineSpec line{{450, 0.91, 0.09, 0}, 20};
+  const Complex antenna{600, 300};
+  const Tuner tuner{{25, 250}, {25, 250}, {0.3, 26}, {}};
+  for (const double f : {1.85, 7.1, 14.2}) {
+    SCOPED_TRACE(f);
+    const Conditions conditions{f, loadAtTuner(line, f, antenna), 50, {100, kLossless}, 100};
+    const TuneResult result = tune(conditions, tuner, Objective::LeastLoss);
+    ASSERT_TRUE(result.matched());
+    const Network& n = result.analysis.network;
+    const StationResult ours = stationResult(line, antenna, result.analysis);
+
+    const double omega = 2 * std::numbers::pi * f * 1e6;
+    const LineConstants k = lineConstants(line.model, f);
+    std::ostringstream netlist;
+    netlist << "* station\nV1 in 0 DC 0 AC 1\nC1 in a " << number(n.c1Pf * 1e-12) << "\n"
+            << "RL a b " << number(omega * n.lUh * 1e-6 / 100) << "\n"
+            << "LL b 0 " << number(n.lUh * 1e-6) << "\n"
+            << "C2 a t " << number(n.c2Pf * 1e-12) << "\nVT t u DC 0\nO1 u 0 out 0 line\n"
+            << "VM out p DC 0\n"
+            << loadElements("p", antenna, f) << ".model line ltra r=" << number(k.rOhmPerM)
+            << " l=" << number(k.lHenryPerM) << " g=0 c=" << number(k.cFaradPerM)
+            << " len=" << number(line.lengthM) << "\n"
+            << ".control\nset numdgt=17\nac lin 1 " << number(f * 1e6) << " " << number(f * 1e6)
+            << "\nprint i(v1) i(vt) v(u) i(vm)\n.endc\n.end\n";
+    const std::string output = testing_spice::runNgspice(netlist.str());
+    const auto v = testing_spice::phasors(output);
+    ASSERT_TRUE(v.count("i(v1)") && v.count("i(vt)") && v.count("v(u)") && v.count("i(vm)"))
+        << output;
+    const Complex inputCurrent = -v.at("i(v1)");  // 1 V at the input
+    const double inputW = inputCurrent.real();
+    const double lineW = (v.at("v(u)") * std::conj(v.at("i(vt)"))).real();
+    const double antennaW = std::norm(v.at("i(vm)")) * antenna.real();
+    constexpr double kTolerance = 1e-9;
+    EXPECT_LT(relativeError(result.analysis.zinOhm, 1.0 / inputCurrent), kTolerance);
+    EXPECT_NEAR(ours.station.tunerLossDb, 10 * std::log10(inputW / lineW), kTolerance);
+    EXPECT_NEAR(ours.station.lineLossDb, 10 * std::log10(lineW / antennaW), kTolerance);
+    EXPECT_NEAR(ours.station.totalLossDb, 10 * std::log10(inputW / antennaW), kTolerance);
+  }
+}
 
 }  // namespace
 }  // namespace peldor::circuit

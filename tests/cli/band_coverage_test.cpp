@@ -49,10 +49,10 @@ TEST(BandCoverage, TableIsAGridOfFrequencyBySwr) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
             "Tuner: C1 25 to 250 pF, C2 25 to 250 pF, L 0.3 to 26 µH, at most 1000 V peak\n"
-            "6 loads on each SWR circle at 2 frequencies; Z0 50 ohm, coil Q 100, lossless "
-            "capacitors, 100 W; the least loss\n"
+            "6 loads on each SWR circle at 2 frequencies; Z0 50 ohm, coil Q 100,\n"
+            "  lossless capacitors, 100 W into the input; the least loss\n"
             "Matched of those tried; of those matched, the worst loss (dB) and the highest\n"
-            "capacitor peak voltage (Vpk)\n"
+            "  capacitor peak voltage (Vpk)\n"
             "\n"
             "f (MHz)   SWR 2     dB     Vpk   SWR 5     dB     Vpk\n"
             "1.85        6/6   0.95   872.0     3/6   0.89   891.6\n"
@@ -62,17 +62,15 @@ TEST(BandCoverage, TableIsAGridOfFrequencyBySwr) {
             "Not matched: 0 out of range, 3 over the voltage limit, 0 taking no power\n");
 }
 
-// Every cell is what a run of its frequency and SWR alone finds: its points, count and the
-// worst of the loads it matches.
-TEST(BandCoverage, JsonHoldsABlockPerFrequencyAndEachSetAgreesWithItsOwnRun) {
-  const ProgramRun run =
-      coverage({"--freq", "1.85,7.1", "--swr", "2,5", "--phases", "6", "--json"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  const nlohmann::json all = nlohmann::json::parse(run.out);
-  ASSERT_EQ(all["bands"].size(), 2u);
-  EXPECT_EQ(all["matched_count"], 21);
-  EXPECT_EQ(all["unmatched_count"]["over_voltage"], 3);
-  EXPECT_EQ(all["total"], 24);
+// The loss a coverage reports of a point: the tuner's, or through a line the station's.
+double reportedLoss(const nlohmann::json& point) {
+  return point.contains("station") ? point["station"]["total_loss_db"].get<double>()
+                                   : point["loss_db"].get<double>();
+}
+
+// Every cell of a JSON run of `more` is what a run of its frequency and SWR alone finds: its
+// points, count and the worst of the loads it matches.
+void expectEachSetIsItsOwnRun(const nlohmann::json& all, const std::vector<std::string>& more) {
   for (const nlohmann::json& band : all["bands"]) {
     const double f = band["frequency_mhz"];
     SCOPED_TRACE(f);
@@ -81,10 +79,10 @@ TEST(BandCoverage, JsonHoldsABlockPerFrequencyAndEachSetAgreesWithItsOwnRun) {
     for (const nlohmann::json& set : band["load_sets"]) {
       const double swr = set["swr"];
       SCOPED_TRACE(swr);
-      const nlohmann::json alone =
-          nlohmann::json::parse(coverage({"--freq", output::shortestText(f), "--swr",
-                                          output::shortestText(swr), "--phases", "6", "--json"})
-                                    .out);
+      std::vector<std::string> args = {"--freq", output::shortestText(f), "--swr",
+                                       output::shortestText(swr), "--json"};
+      args.insert(args.end(), more.begin(), more.end());
+      const nlohmann::json alone = nlohmann::json::parse(coverage(args).out);
       EXPECT_EQ(set["points"], alone["points"]);
       EXPECT_EQ(set["matched_count"], alone["matched_count"]);
       EXPECT_EQ(set["unmatched_count"], alone["unmatched_count"]);
@@ -93,7 +91,7 @@ TEST(BandCoverage, JsonHoldsABlockPerFrequencyAndEachSetAgreesWithItsOwnRun) {
       double highestV = 0;
       for (const nlohmann::json& point : alone["points"]) {
         if (!point["matched"]) continue;
-        worstLoss = std::max(worstLoss, point["loss_db"].get<double>());
+        worstLoss = std::max(worstLoss, reportedLoss(point));
         highestV = std::max({highestV, point["parts"]["c1"]["v_peak_v"].get<double>(),
                              point["parts"]["c2"]["v_peak_v"].get<double>()});
       }
@@ -103,6 +101,62 @@ TEST(BandCoverage, JsonHoldsABlockPerFrequencyAndEachSetAgreesWithItsOwnRun) {
     }
     EXPECT_EQ(band["matched_count"], matched);
     EXPECT_EQ(band["total"], 12);
+  }
+}
+
+TEST(BandCoverage, JsonHoldsABlockPerFrequencyAndEachSetAgreesWithItsOwnRun) {
+  const ProgramRun run =
+      coverage({"--freq", "1.85,7.1", "--swr", "2,5", "--phases", "6", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json all = nlohmann::json::parse(run.out);
+  ASSERT_EQ(all["bands"].size(), 2u);
+  EXPECT_EQ(all["matched_count"], 21);
+  EXPECT_EQ(all["unmatched_count"]["over_voltage"], 3);
+  EXPECT_EQ(all["total"], 24);
+  expectEachSetIsItsOwnRun(all, {"--phases", "6"});
+  const nlohmann::json alone = nlohmann::json::parse(
+      coverage({"--freq", "7.1", "--swr", "2", "--phases", "1", "--json"}).out);
+  EXPECT_EQ(all["tuner"], alone["tuner"]);
+  EXPECT_EQ(all["tuner"]["v_max_v"], 1000);
+  EXPECT_EQ(all["criteria"], alone["criteria"]);
+}
+
+// Through a line each cell is the coverage of its frequency and SWR alone through the line: the
+// antennas on circles around the line's impedance, the line's loss that of its frequency, and
+// the worst loss the station's; the table's cells are the JSON's.
+TEST(BandCoverage, ThroughALineEachCellIsItsOwnRunThroughTheLine) {
+  const std::vector<std::string> run = {"--freq",   "1.85,7.1", "--swr",  "2,5",
+                                        "--phases", "6",        "--line", "window-450:20"};
+  std::vector<std::string> json = run;
+  json.push_back("--json");
+  const ProgramRun jsonRun = coverage(json);
+  ASSERT_EQ(jsonRun.status, 0) << jsonRun.err;
+  const nlohmann::json all = nlohmann::json::parse(jsonRun.out);
+  ASSERT_EQ(all["bands"].size(), 2u);
+  expectEachSetIsItsOwnRun(all, {"--phases", "6", "--line", "window-450:20"});
+  const nlohmann::json& first = all["bands"][0]["load_sets"][0]["points"][0];
+  EXPECT_EQ(first["load"]["r_ohm"], 900) << "the antenna on the SWR 2 circle around 450 ohm";
+  EXPECT_NE(first["line"]["loss_db"],
+            all["bands"][1]["load_sets"][0]["points"][0]["line"]["loss_db"])
+      << "the line's loss is its frequency's";
+
+  const ProgramRun table = coverage(run);
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("the worst station loss (dB)"), std::string::npos) << table.out;
+  for (const nlohmann::json& band : all["bands"]) {
+    std::vector<std::string> cells = {output::shortestText(band["frequency_mhz"].get<double>())};
+    for (const nlohmann::json& set : band["load_sets"]) {
+      cells.push_back(std::to_string(set["matched_count"].get<int>()) + "/6");
+      cells.push_back(output::fixedFigure(set["worst_loss_db"], 2));
+      cells.push_back(output::significantFigure(set["highest_cap_v_peak_v"], 4));
+    }
+    std::string row = cells[0];
+    const std::size_t at = table.out.find("\n" + row + " ");
+    ASSERT_NE(at, std::string::npos) << table.out;
+    std::istringstream words(table.out.substr(at + 1, table.out.find('\n', at + 1) - at - 1));
+    std::vector<std::string> shown;
+    for (std::string word; words >> word;) shown.push_back(word);
+    EXPECT_EQ(shown, cells);
   }
 }
 
@@ -117,22 +171,35 @@ TEST(BandCoverage, NoneMatchedLeavesTheCellsExtremesEmpty) {
 }
 
 TEST(BandCoverage, CsvIsOneTableWithTheCirclesSwrFirst) {
-  const ProgramRun run = coverage({"--freq", "1.85,7.1", "--swr", "2,5", "--phases", "3", "--csv"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> rows = lines(run.out);
-  ASSERT_EQ(rows.size(), 13u);  // the header, then 2 frequencies x 2 SWRs x 3 loads
-  std::size_t row = 1;
-  for (const char* f : {"1.85", "7.1"}) {
-    for (const char* swr : {"2", "5"}) {
-      const std::vector<std::string> alone =
-          lines(coverage({"--freq", f, "--swr", swr, "--phases", "3", "--csv"}).out);
-      ASSERT_EQ(alone.size(), 4u);
-      EXPECT_EQ(rows[0], "circle_swr," + alone[0]);
-      for (std::size_t i = 1; i < alone.size(); ++i) {
-        EXPECT_EQ(rows[row++], std::string(swr) + "," + alone[i]);
+  for (const std::string through : {"", "RG-213:30"}) {
+    SCOPED_TRACE(through);
+    std::vector<std::string> line;
+    if (!through.empty()) line = {"--line", through};
+    std::vector<std::string> args = {"--freq",   "1.85,7.1", "--swr", "2,5",
+                                     "--phases", "3",        "--csv"};
+    args.insert(args.end(), line.begin(), line.end());
+    const ProgramRun run = coverage(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> rows = lines(run.out);
+    ASSERT_EQ(rows.size(), 13u);  // the header, then 2 frequencies x 2 SWRs x 3 loads
+    std::size_t row = 1;
+    for (const char* f : {"1.85", "7.1"}) {
+      for (const char* swr : {"2", "5"}) {
+        std::vector<std::string> one = {"--freq", f, "--swr", swr, "--phases", "3", "--csv"};
+        one.insert(one.end(), line.begin(), line.end());
+        const std::vector<std::string> alone = lines(coverage(one).out);
+        ASSERT_EQ(alone.size(), 4u);
+        EXPECT_EQ(rows[0], "circle_swr," + alone[0]);
+        for (std::size_t i = 1; i < alone.size(); ++i) {
+          EXPECT_EQ(rows[row++], std::string(swr) + "," + alone[i]);
+        }
       }
     }
   }
+  EXPECT_NE(
+      coverage({"--freq", "3.6", "--swr", "2", "--phases", "1", "--csv", "--line", "RG-213:30"})
+          .out.find(",station_total_loss_db,"),
+      std::string::npos);
 }
 
 TEST(BandCoverage, BandsHfIsTheListTheHelpGives) {
@@ -169,6 +236,17 @@ TEST(BandCoverage, SvgHasAChartPerFrequency) {
   EXPECT_EQ(count("class=\"over-voltage\""), 3u);
   EXPECT_EQ(count(">1.85 MHz: 9 of 12 matched<"), 1u);
   EXPECT_EQ(count(">3.0<"), 1u);  // the bar's top, as fixed
+
+  // Through a line, the antennas on charts of the line's impedance.
+  const ProgramRun line = coverage({"--freq", "1.85,7.1", "--swr", "2", "--phases", "6", "--line",
+                                    "window-450:20", "--svg", svgFile.path()});
+  ASSERT_EQ(line.status, 0) << line.err;
+  std::ifstream again(svgFile.path());
+  const std::string throughLine((std::istreambuf_iterator<char>(again)), {});
+  EXPECT_EQ(occurrences(throughLine, "class=\"smith-grid\""), 2u);
+  EXPECT_NE(throughLine.find("at the antenna, through 20 m of window-450; Smith charts of Z0 450 "
+                             "ohm<"),
+            std::string::npos);
 }
 
 // A measured file may give several loads at one frequency, in any order: coverage keeps it.
@@ -211,8 +289,6 @@ TEST(BandCoverage, UsageErrorsNameTheOptionAndWriteNothing) {
       {{"--freq", "3.6", "--swr", "2,1e7"},
        "peldor coverage: --swr '2,1e7': outside the range that works, 1 to 1e6 (past it the "
        "circle's loads are not finite)\n"},
-      {{"--freq", "3.6,7.1", "--swr", "2", "--line", "RG-213:10"},
-       "peldor coverage: --line: one frequency and one SWR at a time\n"},
       {{"--freq", "3.6", "--swr", "2", "--loss-scale", "0:1"},
        "peldor: --loss-scale requires --svg\n"},
       {{"--freq", "3.6", "--swr", "2", "--svg", "/tmp/x.svg", "--loss-scale", "2:1"},

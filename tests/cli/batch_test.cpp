@@ -154,6 +154,39 @@ TEST(TuneBatch, EachRowIsWhatTuneGivesForThatLoadAndTunerAlone) {
   EXPECT_EQ(tapped["network"]["l_tap"], 3) << "the tap number, beside the inductance";
 }
 
+// A profile's dials give their readings in each row that takes the profile's part; a part whose
+// range the row gives itself is another part: its reading is null.
+TEST(TuneBatch, RowsGiveTheDialReadingsOfTheProfilesParts) {
+  const TemporaryFile profile(R"({"c1_pf": {"min": 25, "max": 250}, "c2_pf": {"min": 25,
+      "max": 250}, "l_uh": {"min": 0.3, "max": 26}, "c1_dial": {"at_min": 0, "at_max": 100},
+      "c2_dial": [[0, 250], [100, 25]], "l_dial": {"at_min": 0, "at_max": 40}})",
+                              "t.json");
+  const TemporaryFile file(
+      "frequency_mhz,load_r_ohm,load_x_ohm,c1_min_pf,c1_max_pf\n"
+      "3.6,25,-30,25,250\n"
+      "7.1,300,150,10,500\n",
+      "loads.csv");
+  const ProgramRun batch =
+      runPeldor({"tune", "--batch", file.path(), "--tuner", profile.path(), "--json"});
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  const std::vector<std::string> rows = linesOf(batch.out);
+  ASSERT_EQ(rows.size(), 2u);
+  const auto alone = [&](const std::string& arguments) {
+    nlohmann::json result = nlohmann::json::parse(
+        runPeldor(words("tune --tuner " + profile.path() + " --json " + arguments)).out);
+    result.erase("tuner");
+    result.erase("criteria");
+    return result;
+  };
+  const nlohmann::json first = alone("--freq 3.6 --load 25-j30");
+  ASSERT_TRUE(first["network"]["c1_dial"].is_number());
+  EXPECT_EQ(nlohmann::json::parse(rows[0]), first);
+  nlohmann::json second = alone("--freq 7.1 --load 300+j150 --c1-range 10:500");
+  ASSERT_TRUE(second["network"]["l_dial"].is_number());
+  second["network"]["c1_dial"] = nullptr;
+  EXPECT_EQ(nlohmann::json::parse(rows[1]), second);
+}
+
 TEST(TuneBatch, RefusesARangeTheWrongWayRound) {
   const ProgramRun run = runInShell(
       "printf 'frequency_mhz,load_r_ohm,c2_min_pf,c2_max_pf\\n3.6,25,20,30\\n3.6,25,30,20\\n' "

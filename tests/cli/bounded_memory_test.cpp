@@ -76,15 +76,21 @@ TEST(BoundedMemory, ACoverageThroughALineOfTenTimesTheLoadsNeedsNoMoreMemoryForC
   expectCoverageFlat(std::string(kCoverage) + kLine);
 }
 
-// Several frequencies and SWRs are written set by set as they are tuned, as one run is.
+// Several frequencies and SWRs are written set by set as they are tuned, as one run is; through
+// a line too.
 TEST(BoundedMemory, ACoverageOfSeveralBandsNeedsNoMoreMemoryForTenTimesTheLoads) {
   if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
-  const std::string coverage =
-      "coverage --freq 3.5,7,14 --swr 2,3 --c1-range 5:500 --c2-range 5:500 --l-range 0.1:10";
-  for (const char* format : {" --csv", " --json"}) {
-    const long smaller = peakOf(coverage + " --phases 400" + format, 2'400);
-    const long larger = peakOf(coverage + " --phases 4000" + format, 24'000);
-    expectFlat(smaller, larger, format);
+  for (const char* line : {"", kLine}) {
+    const std::string coverage =
+        std::string(
+            "coverage --freq 3.5,7,14 --swr 2,3 --c1-range 5:500 --c2-range 5:500 "
+            "--l-range 0.1:10") +
+        line;
+    for (const char* format : {" --csv", " --json"}) {
+      const long smaller = peakOf(coverage + " --phases 400" + format, 2'400);
+      const long larger = peakOf(coverage + " --phases 4000" + format, 24'000);
+      expectFlat(smaller, larger, coverage + format);
+    }
   }
 }
 

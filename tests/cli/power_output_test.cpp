@@ -9,6 +9,7 @@
 #include "circuit/analysis.h"
 #include "circuit/power_limits.h"
 #include "circuit/power_source.h"
+#include "output/number_text.h"
 #include "tests/cli/run_peldor.h"
 
 namespace peldor::cli::testing {
@@ -159,6 +160,50 @@ TEST(SelfDescribingTune, GivesTheDialsBesideThePartsAndTheTunerAndCriteria) {
   EXPECT_TRUE(all["points"][0]["network"].contains("c2_dial"));
 }
 
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> all;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) all.push_back(word);
+  return all;
+}
+
+// A coverage table shows at a glance what the tuner is set by: each reading, as its JSON gives
+// it, in place of the part's value; alone and through a line.
+TEST(SelfDescribingTune, ACoverageTableGivesTheDialsReadings) {
+  const TemporaryFile profile(R"({"c1_pf": {"min": 25, "max": 250}, "c2_pf": {"min": 25,
+      "max": 250}, "l_uh": {"min": 0.3, "max": 26}, "c1_dial": {"at_min": 0, "at_max": 100},
+      "c2_dial": [[0, 250], [50, 100], [100, 25]], "l_dial": {"at_min": 0, "at_max": 40}})",
+                              "t.json");
+  for (const std::string through : {"", " --line RG-213:10"}) {
+    SCOPED_TRACE(through);
+    const std::string coverage =
+        "coverage --tuner " + profile.path() + " --freq 3.6 --swr 3 --phases 6" + through;
+    const ProgramRun table = runPeldor(words(coverage));
+    ASSERT_EQ(table.status, 0) << table.err;
+    const json points = json::parse(runPeldor(words(coverage + " --json")).out)["points"];
+    std::istringstream lines(table.out);
+    std::string line;
+    while (std::getline(lines, line) && line.rfind("#  ", 0) != 0) {
+    }
+    const std::vector<std::string> heading = wordsOf(line);
+    ASSERT_GE(heading.size(), 8u) << table.out;
+    EXPECT_EQ(std::vector<std::string>(heading.end() - 8, heading.end() - 2),
+              (std::vector<std::string>{"C1", "dial", "L", "dial", "C2", "dial"}))
+        << line;
+    for (const json& point : points) {
+      ASSERT_TRUE(std::getline(lines, line));
+      ASSERT_TRUE(point["matched"]) << line;
+      const std::vector<std::string> cells = wordsOf(line);
+      const json& n = point["network"];
+      EXPECT_EQ(std::vector<std::string>(cells.end() - 4, cells.end() - 1),
+                (std::vector<std::string>{output::compactText(n["c1_dial"], 4),
+                                          output::compactText(n["l_dial"], 4),
+                                          output::compactText(n["c2_dial"], 4)}))
+          << line;
+    }
+  }
+}
+
 TEST(SelfDescribingTune, ATappedCoilGivesItsTapNumber) {
   const ProgramRun run = runPeldor(words("tune --freq 3.6 --load 25-j30 --l-taps 8,1,2,4"));
   const json j =
@@ -167,6 +212,17 @@ TEST(SelfDescribingTune, ATappedCoilGivesItsTapNumber) {
   EXPECT_EQ(j["network"]["l_tap"], 4) << "in the order the taps are given";
   EXPECT_EQ(j["tuner"]["l_taps_uh"], json::parse("[8, 1, 2, 4]"));
   EXPECT_NE(run.out.find("Coil tap 4 of 4\n"), std::string::npos) << run.out;
+
+  const std::string coverage = "coverage --freq 3.6 --swr 2 --phases 1 --l-taps 8,1,2,4";
+  const json point = json::parse(runPeldor(words(coverage + " --json")).out)["points"][0];
+  ASSERT_TRUE(point["matched"]);
+  const ProgramRun table = runPeldor(words(coverage));
+  EXPECT_NE(table.out.find("C1 (pF)  L tap  C2 (pF)"), std::string::npos) << table.out;
+  const std::size_t row = table.out.find("\n1  ");  // the row, not the lead line
+  ASSERT_NE(row, std::string::npos) << table.out;
+  const std::vector<std::string> cells =
+      wordsOf(table.out.substr(row + 1, table.out.find('\n', row + 1) - row - 1));
+  EXPECT_EQ(cells.end()[-3], std::to_string(point["network"]["l_tap"].get<int>()));
 }
 
 }  // namespace

@@ -257,10 +257,10 @@ TEST(StreamedCoverageThroughALine, CsvAndTableAreTheWholeCoveragesOnAnyNumberOfT
     records.push_back(output::tunedRecord(results[i], circuit::Objective::LeastLoss, {}));
     addStationFields(records.back(), line, station);
     rows.push_back(output::stationCoverageTableRow(results[i], station, i, false,
-                                                   output::TableColumns::AtAGlance));
+                                                   output::TableColumns::AtAGlance, {}));
   }
   const std::string table =
-      tableOf(output::stationCoverageTableHeading(false, output::TableColumns::AtAGlance), rows,
+      tableOf(output::stationCoverageTableHeading(false, output::TableColumns::AtAGlance, {}), rows,
               output::TableColumns::AtAGlance);
   for (const char* threads : {"1", "3", "16"}) {
     const std::string coverage =

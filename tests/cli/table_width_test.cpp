@@ -70,6 +70,7 @@ TEST(TableWidth, EveryDefaultTableKeepsTo80Columns) {
       {"coverage --freq 1.8 --swr 60" + tuner + line, true},
       {"coverage --load-file " + file + tuner, true},
       {"coverage --load-file " + file + tuner + line, true},
+      {"coverage --bands hf --swr 2,3,5 --phases 4" + tuner + line, true},
       {"line --list", true},
       {"line --from 1.8 --to 30" + line + big, true},
       {"line --from 1.8 --to 30 --measured 3000-j3000" + line, true},

@@ -81,6 +81,8 @@ const UsageCase kUsageCases[] = {
     {"BothFormats", ANALYSE " --json --csv", "peldor: --json excludes --csv"},
     {"BatchThroughALine", "tune --batch rows.csv --line window-450:20",
      "peldor: --line excludes --batch"},
+    {"BandsThroughANoLengthLine", "coverage --freq 3.6,7.1 --swr 2,3 --line RG-213:0",
+     "peldor coverage: --line 'RG-213:0': the length must be above 0 (give no line for none)"},
     {"SwrMaxUnderOne", "tune --freq 3.6 --load 50 --swr-max 0.9",
      "peldor tune: --swr-max '0.9': an SWR is 1 or more"},
     {"SwrMaxNotANumber", "coverage --freq 3.6 --swr 3 --swr-max 1,5",

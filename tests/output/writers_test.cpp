@@ -14,6 +14,7 @@
 #include "output/record.h"
 #include "output/sweep_writers.h"
 #include "output/table_writer.h"
+#include "output/tuner_record.h"
 
 namespace peldor::output {
 namespace {
@@ -226,6 +227,51 @@ C1         3.914        2294         3245          0
 L          8.070        2174         3075      117.0
 C2         4.202        2080         2941          0
 )");
+}
+
+// A many-row table shows at a glance what the tuner is set by: the dials' readings in place of
+// the values, a tapped coil's tap; all columns give each value with its reading beside it.
+TEST(SettingColumns, GiveTheDialsAndTheTapInPlaceOfTheValuesOrBesideThem) {
+  const circuit::Network network{137.5, 20, 4};
+  circuit::TunerDials dials;
+  dials.c1 = circuit::linearDial(0, 100, {25, 250});
+  dials.c2 = circuit::Dial{{{0, 250}, {100, 25}}};  // 20 pF is below it
+  circuit::TunerDials turns;
+  turns.l = circuit::linearDial(10, 0, {0.5, 8});
+  circuit::TunerDials taps;
+  taps.lTapsUh = {8, 1, 2, 4};
+  struct Case {
+    const circuit::TunerDials& dials;
+    TableColumns columns;
+    std::vector<std::string> heading;
+    std::vector<std::string> cells;
+  };
+  const Case cases[] = {
+      {{}, TableColumns::AtAGlance, {"C1 (pF)", "L (µH)", "C2 (pF)"}, {"137.5", "4.000", "20.00"}},
+      {dials, TableColumns::AtAGlance, {"C1 dial", "L (µH)", "C2 dial"}, {"50", "4.000", "off"}},
+      {dials,
+       TableColumns::All,
+       {"C1 (pF)", "C1 dial", "L (µH)", "C2 (pF)", "C2 dial"},
+       {"137.5", "50", "4.000", "20.00", "off"}},
+      {turns,
+       TableColumns::AtAGlance,
+       {"C1 (pF)", "L dial", "C2 (pF)"},
+       {"137.5", "5.333", "20.00"}},
+      {taps, TableColumns::AtAGlance, {"C1 (pF)", "L tap", "C2 (pF)"}, {"137.5", "4", "20.00"}},
+      {taps,
+       TableColumns::All,
+       {"C1 (pF)", "L (µH)", "L tap", "C2 (pF)"},
+       {"137.5", "4.000", "4", "20.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading[1]);
+    EXPECT_EQ(settingHeading(c.dials, c.columns), c.heading);
+    std::vector<std::string> row = {"Load"};
+    appendSettingCells(row, network, c.dials, c.columns);
+    std::vector<std::string> expected = {"Load"};
+    expected.insert(expected.end(), c.cells.begin(), c.cells.end());
+    EXPECT_EQ(row, expected) << "after the cells before them";
+  }
 }
 
 // A lossless network into a pure reactance accepts no power: the figures at the power read
