@@ -142,8 +142,8 @@ LoadSet loadSet(const CoverageOptions& o, double circleZ0Ohm) {
     const auto list = std::make_shared<const loads::LoadList>(o.loadFile.read());
     set.count = list->size();
     set.at = [list, made](std::size_t i) { return made((*list)[i]); };
-    set.description = std::to_string(list->size()) + " loads from " + o.loadFile.path;
-    set.plotDescription = std::to_string(list->size()) + " loads from " + o.loadFile.name();
+    set.description = output::countText(list->size(), "load") + " from " + o.loadFile.path;
+    set.plotDescription = output::countText(list->size(), "load") + " from " + o.loadFile.name();
   } else {
     requireGiven(o.frequencyOption);
     const double f = positiveValue("--freq", o.frequency);
@@ -163,13 +163,13 @@ LoadSet loadSet(const CoverageOptions& o, double circleZ0Ohm) {
         return made(loads::swrCircleLoad(f, z0, swr, phases, static_cast<int>(i)));
       };
       set.swrCircle = swr;
-      set.description = std::to_string(phases) + " loads on the SWR " + output::shortestText(swr) +
-                        " circle" + at;
+      set.description = output::countText(static_cast<std::size_t>(phases), "load") +
+                        " on the SWR " + output::shortestText(swr) + " circle" + at;
     } else {
       const GridLoads rx = gridValue(o);
       set.count = rx.count();
       set.at = [f, rx](std::size_t i) { return rx.at(f, i); };
-      set.description = std::to_string(rx.count()) + " loads, R " + o.rRange + " ohm by X " +
+      set.description = output::countText(rx.count(), "load") + ", R " + o.rRange + " ohm by X " +
                         o.xRange + " ohm" + at;
     }
   }
@@ -256,13 +256,13 @@ int runBands(CoverageOptions& o, std::ostream& out, const circuit::Conditions& b
           loads::swrCircleLoad(f, z0, *set.swr, phases, static_cast<int>(i));
       return circuit::FrequencyLoad{load.frequencyMhz, load.impedanceOhm};
     };
-    loadsText = std::to_string(phases) + " loads on each SWR circle";
+    loadsText = output::countText(static_cast<std::size_t>(phases), "load") + " on each SWR circle";
   } else {
     const GridLoads rx = gridValue(o);
     request.loadsPerSet = rx.count();
     request.sets.push_back({"R " + o.rRange + " by X " + o.xRange, std::nullopt});
     request.load = [rx](double f, const BandLoadSet&, std::size_t i) { return rx.at(f, i); };
-    loadsText = std::to_string(request.loadsPerSet) + " loads, R " + o.rRange + " ohm by X " +
+    loadsText = output::countText(request.loadsPerSet, "load") + ", R " + o.rRange + " ohm by X " +
                 o.xRange + " ohm,";
   }
   const unsigned threads = threadsValue(o);

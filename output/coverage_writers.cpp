@@ -91,8 +91,7 @@ std::vector<std::string> coverageTableRow(const circuit::TuneResult& result, std
 
 void appendCoverageTableEnd(std::string& out, const CoverageCount& count) {
   const std::size_t total = count.total();
-  out += "\nMatched " + std::to_string(count.matched) + " of " + std::to_string(total) +
-         " loads (" +
+  out += "\nMatched " + std::to_string(count.matched) + " of " + countText(total, "load") + " (" +
          fixedText(100.0 * static_cast<double>(count.matched) / static_cast<double>(total), 1) +
          " %)\n";
   if (count.matched < total) {

@@ -125,4 +125,8 @@ std::string significantFigure(double value, int digits) {
   return figureText(value, significantText(value, digits));
 }
 
+std::string countText(std::size_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 }  // namespace peldor::output

@@ -3,6 +3,7 @@
 // a rounded form for people.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace peldor::output {
@@ -27,5 +28,8 @@ std::string compactText(double value, int digits);
 // decimals ("5.731e+28"): its digits in full would only widen a table past reading.
 std::string fixedFigure(double value, int decimals);
 std::string significantFigure(double value, int digits);
+
+// A count of things for people: "1 load", "72 loads".
+std::string countText(std::size_t count, const std::string& noun);
 
 }  // namespace peldor::output
