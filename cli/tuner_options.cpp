@@ -116,6 +116,8 @@ TunerChoice TunerOptions::resolve(circuit::Conditions& conditions,
   choice.dials.lTapsUh = tuner.lTapsUh;
 
   if (given(swrMaxOption)) tuner.swrMax = swrMaxValue("--swr-max", swrMax);
+  // Off a match a transmitter's input takes less than its forward power, and so less voltage.
+  tuner.powerBasis = shared.source().basis;
 
   if (objective == output::objectiveName(circuit::Objective::LeastInductance))
     choice.objective = circuit::Objective::LeastInductance;
