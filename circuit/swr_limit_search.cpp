@@ -349,11 +349,36 @@ double leastAlong(const Range& range, int points, double gamma2, Value value, Re
     least = std::min(least, at(end));
     refine(std::min(end, inside), std::max(end, inside));
   };
+  const auto voltageAt = [&](double logX) {
+    return voltage(logX <= logMin ? range.min : logX >= logMax ? range.max : std::exp(logX));
+  };
   // A region too narrow for the grid, between grid points both outside it, where measure dips
-  // under threshold: from its least, bisected out to its edges.
+  // under threshold: from its least, bisected out to its edges. The least may lie at the edge of
+  // where the measure is defined at all (the voltage's, at the SWR limit's edge), closer than
+  // golden sections come: that edge, bisected, is a candidate too.
   const auto narrow = [&](std::size_t before, std::size_t after, auto measure, double threshold) {
     double dip = grid[before];
-    if (goldenMinimum(grid[before], grid[after], measure, &dip) > threshold) return;
+    if (goldenMinimum(grid[before], grid[after], measure, &dip) > threshold) {
+      const auto defined = [&](double logX) { return std::isfinite(measure(logX)); };
+      const auto edgeWithin = [&](std::size_t side) {
+        if (defined(grid[side])) return false;
+        const double end = bisect(dip, grid[side], defined);
+        if (!(measure(end) <= threshold)) return false;
+        dip = end;
+        return true;
+      };
+      if (!edgeWithin(before) && !edgeWithin(after)) return;
+    }
+    // Under the SWR limit there but over the voltage limit: the setting with the least voltage
+    // in the stretch within the SWR limit, at its least or at either end.
+    if (std::isfinite(vMax) && !std::isfinite(at(dip))) {
+      const auto under = [&](double logX) { return measure(logX) <= threshold; };
+      const double low = bisect(dip, grid[before], under);
+      const double high = bisect(dip, grid[after], under);
+      goldenMinimum(low, high, voltageAt, &dip);
+      for (const double end : {low, high})
+        if (voltageAt(end) < voltageAt(dip)) dip = end;
+    }
     least = std::min(least, at(dip));
     const double low = bisect(dip, grid[before], within);
     const double high = bisect(dip, grid[after], within);
@@ -380,9 +405,6 @@ double leastAlong(const Range& range, int points, double gamma2, Value value, Re
     }
   }
   if (!std::isfinite(vMax)) return least;
-  const auto voltageAt = [&](double logX) {
-    return voltage(logX <= logMin ? range.min : logX >= logMax ? range.max : std::exp(logX));
-  };
   std::vector<double> voltages(grid.size());
   for (std::size_t i = 0; i < grid.size(); ++i) voltages[i] = voltageAt(grid[i]);
   for (std::size_t i = 0; i <= last; ++i) {

@@ -34,6 +34,9 @@ constexpr int kSeeds = 4;
 // is a sliver a few 1e-11 of L wide, and the search may stop 1e-7 of efficiency (5e-7 dB)
 // short of the corner; anywhere else the two agree to the rounding.
 constexpr double kEfficiencySlack = 2e-7;
+// The brute force keeps this share under the voltage limit: a limit drawn at the least voltage
+// of any setting is that voltage to the last bits, and two models' roundings differ there.
+constexpr double kVoltageSlack = 1e-9;
 
 struct Point {
   std::array<double, 3> logValue{};  // C1 pF, L uH, C2 pF
@@ -114,7 +117,8 @@ class BruteForce {
                     model_.coilReactance(std::exp(logValue[1])),
                     model_.capacitorReactance(std::exp(logValue[2]))};
     const Figures f = model_.figures(s);
-    if (!(f.reflection <= reflectionMax_) || !(peakV(model_, f) <= model_.tuner().vMaxPeakV))
+    if (!(f.reflection <= reflectionMax_) ||
+        !(peakV(model_, f) <= model_.tuner().vMaxPeakV * (1 - kVoltageSlack)))
       return std::nullopt;
     return Point{logValue, f};
   }
