@@ -665,6 +665,16 @@ class WithinSwr {
     double previous = logMin;
     double previousReach = reach(tuner_.lUh.min);
     bool falling = false;
+    // Under a voltage limit, the least voltage within the SWR limit along L, and whether it falls.
+    const auto voltage = [&](double logL) { return voltageAtCoil(std::exp(logL)); };
+    double previousVoltage = limited() ? voltage(logMin) : kNone;
+    bool voltageFalling = false;
+    // A setting within the limits at logL, whose region starts above `below`: its least L.
+    const auto regionAt = [&](double logL, double below) {
+      if (!(voltage(logL) <= tuner_.vMaxPeakV) || !within(logL)) return false;
+      settleAbove(bisect(logL, below, within));
+      return true;
+    };
     for (int i = 1; i < kCoilPoints; ++i) {
       const double logL =
           i == kCoilPoints - 1 ? logMax : logMin + (logMax - logMin) * i / (kCoilPoints - 1);
@@ -673,6 +683,26 @@ class WithinSwr {
         settleAbove(bisect(logL, previous, within));
         return;
       }
+      // Within the SWR limit here but over the voltage limit: a region too narrow for the grid
+      // where the voltage dips under it, or at the edge of the SWR's region below, where the
+      // least voltage may lie.
+      const double hereVoltage = limited() ? voltage(logL) : kNone;
+      if (limited() && here <= circuit_.gamma2()) {
+        const double before = std::max(logMin, previous - (logMax - logMin) / (kCoilPoints - 1));
+        double dip = previous;
+        if (voltageFalling && hereVoltage > previousVoltage) {
+          goldenMinimum(before, logL, voltage, &dip);
+          if (regionAt(dip, before)) return;
+        }
+        if (previousReach > circuit_.gamma2()) {
+          const double edge = bisect(
+              logL, previous, [&](double x) { return reach(std::exp(x)) <= circuit_.gamma2(); });
+          goldenMinimum(edge, logL, voltage, &dip);
+          if (regionAt(edge, previous) || regionAt(dip, previous)) return;
+        }
+      }
+      voltageFalling = hereVoltage < previousVoltage;
+      previousVoltage = hereVoltage;
       // A region too narrow for the grid, where the reach dips between two grid points.
       if (falling && here > previousReach) {
         const double before = std::max(logMin, previous - (logMax - logMin) / (kCoilPoints - 1));

@@ -63,6 +63,15 @@ class BruteForce {
     high_ = {std::log(t.c1Pf.max), std::log(t.lUh.max), std::log(t.c2Pf.max)};
   }
 
+  // The brute force's compass steps from a setting of the search's: where the region is too
+  // narrow for the grid, they show at least whether the search stopped short nearby.
+  // (The setting itself may lie on the voltage limit, inside the hair the brute force keeps.)
+  Point refinedFrom(const circuit::Network& n) const {
+    return refine({{std::log(n.c1Pf), std::log(n.lUh), std::log(n.c2Pf)},
+                   model_.figures({model_.capacitorReactance(n.c1Pf), model_.coilReactance(n.lUh),
+                                   model_.capacitorReactance(n.c2Pf)})});
+  }
+
   std::optional<Point> best() {
     const circuit::Tuner& t = model_.tuner();
     std::vector<Point> found;
@@ -268,6 +277,16 @@ void compare(const Problem& problem, const circuit::Tuner& tuner, Tally& tally) 
   }
   if (!brute) {
     ++tally.onlySearch;
+    // Not measured against the grid: only the steps from the search's own setting.
+    const Point nearby = BruteForce(model, problem.objective).refinedFrom(n);
+    const double gap = nearby.figures.efficiency - f.efficiency;
+    const bool lessL = problem.objective == Objective::LeastInductance &&
+                       std::exp(nearby.logValue[1]) < n.lUh * (1 - 1e-9);
+    EXPECT_TRUE(gap <= kEfficiencySlack && !lessL)
+        << "steps from the search's setting find C1, L, C2 " << std::exp(nearby.logValue[0]) << ", "
+        << std::exp(nearby.logValue[1]) << ", " << std::exp(nearby.logValue[2]) << ": efficiency "
+        << nearby.figures.efficiency << " against " << f.efficiency;
+    if (gap > kEfficiencySlack || lessL) ++tally.failures;
     return;
   }
   ++tally.compared;
