@@ -120,6 +120,26 @@ void tuneWithinSwr(benchmark::State& state) {
 }
 BENCHMARK(tuneWithinSwr)->DenseRange(0, std::size(kLoads) - 1)->Unit(benchmark::kMicrosecond);
 
+// Within SWR 1.5 and under a voltage limit halfway between the least capacitor voltage of any
+// setting within the SWR and that of the best without a limit, so that it binds.
+void tuneWithinSwrVoltageLimited(benchmark::State& state) {
+  const BenchLoad& load = kLoads[state.range(0)];
+  const Conditions conditions = conditionsFor(load);
+  const auto peak = [](const Analysis& a) { return std::max(a.c1.vPeakV, a.c2.vPeakV); };
+  Tuner within = kTypical;
+  within.swrMax = 1.5;
+  const double optimum = peak(tune(conditions, within, Objective::LeastLoss).analysis);
+  Tuner lowest = within;
+  lowest.vMaxPeakV = 0;
+  const double least = peak(tune(conditions, lowest, Objective::LeastLoss).analysis);
+  within.vMaxPeakV = 0.5 * (least + optimum);
+  for (auto _ : state) benchmark::DoNotOptimize(tune(conditions, within, Objective::LeastLoss));
+  state.SetLabel(load.name);
+}
+BENCHMARK(tuneWithinSwrVoltageLimited)
+    ->DenseRange(0, std::size(kLoads) - 1)
+    ->Unit(benchmark::kMicrosecond);
+
 void tuneWithoutMatch(benchmark::State& state) {
   const Conditions conditions = conditionsFor(kLoads[1]);
   const Tuner small{{20, 30}, {20, 60}, {0.1, 0.5}, {}, kLossless};

@@ -12,11 +12,16 @@
 // bisects to the edges of the region; where the region is too narrow for the grid to touch it,
 // the least SWR, which is defined everywhere, is minimised instead and shows where it lies.
 // By least inductance, the least L is where that least SWR first reaches S along L. The best
-// setting is then polished to the last bits of L and C2. A voltage limit is checked at the
-// least lossy C1 of each (L, C2); a setting over it is no candidate.
+// setting is then polished to the last bits of L and C2. Under a voltage limit, each
+// capacitor's peak voltage is a quadratic condition on C1's reactance too (C1's grows with it,
+// C2's falls as the input's resistance rises), so the C1s of an (L, C2) that keep within both
+// limits are a few intervals, solved exactly, and the best C1 is the least reactance among
+// them; the region within the limits then has edges and seams of the voltage's as well, which
+// the 1-D searches bisect to and refine alike.
 #include "circuit/swr_limit_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -27,6 +32,7 @@
 #include "circuit/golden_section.h"
 #include "circuit/match_equation.h"
 #include "circuit/parts.h"
+#include "circuit/power_source.h"
 
 namespace peldor::circuit {
 
@@ -37,6 +43,60 @@ constexpr int kC2Points = 64;
 constexpr int kRefineSteps = 80;
 constexpr double kFinest = 1e-11;  // in the log of a part's value
 constexpr double kNone = std::numeric_limits<double>::infinity();
+// The voltage limit is solved for a hair inside itself, so that the setting's own analysis,
+// which rounds its own way, finds it under the limit too.
+constexpr double kVoltageMargin = 1e-12;
+
+// q(x) <= 0, to the rounding of its evaluation.
+bool holds(const Quadratic& q, double x) {
+  return (q.q2 * x + q.q1) * x + q.q0 <= 0;
+}
+
+// The least x in [low, high] where every one of the conditions holds. Between consecutive
+// roots each condition keeps its sign, so the answer is a root or the low end; a root's last
+// bits are bisected on the conditions themselves.
+template <std::size_t N>
+std::optional<double> leastWhereAllHold(const std::array<Quadratic, N>& conditions, double low,
+                                        double high) {
+  if (!(low <= high)) return std::nullopt;
+  const auto all = [&](double x) {
+    return std::all_of(conditions.begin(), conditions.end(),
+                       [x](const Quadratic& q) { return holds(q, x); });
+  };
+  // The ends and the roots between them, kept in order as they come.
+  std::array<double, 2 * N + 2> points{low, high};
+  std::size_t count = 2;
+  for (const Quadratic& q : conditions) {
+    const Roots roots = realRoots(q);
+    for (int i = 0; i < roots.count; ++i) {
+      const double x = roots.values[static_cast<std::size_t>(i)];
+      if (!(x > low && x < high)) continue;
+      std::size_t at = count++;
+      for (; points[at - 1] > x; --at) points[at] = points[at - 1];
+      points[at] = x;
+    }
+  }
+  // From a point where the conditions fail to one where they hold, the last bit that holds.
+  const auto edge = [&](double failing, double holding) {
+    for (int step = 0; step < kRefineSteps; ++step) {
+      const double middle = 0.5 * (failing + holding);
+      if (middle == failing || middle == holding) break;
+      (all(middle) ? holding : failing) = middle;
+    }
+    return holding;
+  };
+  for (std::size_t k = 0; k < count; ++k) {
+    if (all(points[k])) {
+      if (k == 0) return points[k];
+      const double before = 0.5 * (points[k - 1] + points[k]);
+      return all(before) ? before : edge(before, points[k]);
+    }
+    if (k + 1 == count) break;
+    const double middle = 0.5 * (points[k] + points[k + 1]);
+    if (all(middle)) return edge(points[k], middle);
+  }
+  return std::nullopt;
+}
 
 // The T network in reactances, with the SWR limit as a reflection: |G|^2 <= gamma2.
 class Circuit {
@@ -48,6 +108,8 @@ class Circuit {
         load_(conditions.loadOhm),
         z0_(conditions.z0Ohm),
         gamma2_(std::pow((tuner.swrMax - 1) / (tuner.swrMax + 1), 2)),
+        vMax2_(std::pow(tuner.vMaxPeakV * (1 - kVoltageMargin), 2)),
+        powerW_(conditions.powerW),
         tuner_(tuner),
         x1Low_(capacitorReactance(tuner.c1Pf.max, omega_)),
         x1High_(capacitorReactance(tuner.c1Pf.min, omega_)) {}
@@ -63,13 +125,18 @@ class Circuit {
     return zc * zb / (zc + zb);
   }
 
-  // C1's reactances inside its range that keep |G|^2 <= gamma2 ahead of the shunt zp.
-  std::optional<std::pair<double, double>> c1Interval(Complex zp) const {
+  // |G|^2 <= gamma2 ahead of the shunt zp, as a condition on C1's reactance.
+  Quadratic withinSwr(Complex zp) const {
     const Complex a = zp - z0_;
     const Complex b = zp + z0_;
-    const Roots roots = realRoots({(1 - gamma2_) * std::norm(capacitor_),
-                                   2 * ((a - gamma2_ * b) * std::conj(capacitor_)).real(),
-                                   std::norm(a) - gamma2_ * std::norm(b)});
+    return {(1 - gamma2_) * std::norm(capacitor_),
+            2 * ((a - gamma2_ * b) * std::conj(capacitor_)).real(),
+            std::norm(a) - gamma2_ * std::norm(b)};
+  }
+
+  // C1's reactances inside its range that keep |G|^2 <= gamma2 ahead of the shunt zp.
+  std::optional<std::pair<double, double>> c1Interval(Complex zp) const {
+    const Roots roots = realRoots(withinSwr(zp));
     if (roots.count < 2) return std::nullopt;
     const double low = std::max(roots.values[0], x1Low_);
     const double high = std::min(roots.values[1], x1High_);
@@ -94,6 +161,68 @@ class Circuit {
       (within(middle) ? x1 : outside) = middle;
     }
     return x1;
+  }
+
+  // Each capacitor's peak voltage under the limit, as conditions on C1's reactance x with the
+  // coil's xl and C2's x2 held. The input current is |I|^2 = P / Re Zin at an input's power P,
+  // 4 W Z0 / |Zin + Z0|^2 from a transmitter's forward power W; C1's voltage is |I| x |c| and
+  // C2's |I| |d| x2 |c|, d the share of the input current that C2 carries.
+  std::array<Quadratic, 2> underVoltage(double xl, double x2) const {
+    const Complex zc = xl * coil_;
+    const Complex zb = x2 * capacitor_ + load_;
+    const Complex zp = zc * zb / (zc + zb);
+    const double cc = std::norm(capacitor_);
+    const double c2Share = std::norm(zc / (zc + zb)) * x2 * x2 * cc;
+    if (tuner_.powerBasis == PowerBasis::Input) {
+      const double r = capacitor_.real();
+      return {Quadratic{2 * powerW_ * cc, -vMax2_ * r, -vMax2_ * zp.real()},
+              Quadratic{0, -vMax2_ * r, 2 * powerW_ * c2Share - vMax2_ * zp.real()}};
+    }
+    const Complex e = zp + z0_;
+    const double w = 8 * powerW_ * z0_;
+    const double cross = -2 * vMax2_ * (e * std::conj(capacitor_)).real();
+    return {Quadratic{(w - vMax2_) * cc, cross, -vMax2_ * std::norm(e)},
+            Quadratic{-vMax2_ * cc, cross, w * c2Share - vMax2_ * std::norm(e)}};
+  }
+
+  // The least lossy C1's reactance with the coil and C2 held: C1's loss grows with its
+  // reactance, so the least reactance in its range within the limits. `polished`: the SWR's
+  // edge to the last bits (under a voltage limit it always is).
+  std::optional<double> leastLossC1(double xl, double x2, bool polished) const {
+    const Complex zp = shunt(xl, x2);
+    if (!std::isfinite(tuner_.vMaxPeakV)) {
+      const auto c1 = c1Interval(zp);
+      if (!c1) return std::nullopt;
+      return polished ? lowEndPolished(zp, c1->first) : c1->first;
+    }
+    const std::array<Quadratic, 2> voltage = underVoltage(xl, x2);
+    return leastWhereAllHold(std::array{withinSwr(zp), voltage[0], voltage[1]}, x1Low_, x1High_);
+  }
+
+  // Where the two capacitors' voltages are equal, x = |d| x2: with C1's voltage rising along x
+  // and C2's falling, the C1 with the least of the higher one, in C1's interval within the SWR
+  // limit.
+  std::optional<double> balancedC1(double xl, double x2) const {
+    const Complex zc = xl * coil_;
+    const Complex zb = x2 * capacitor_ + load_;
+    const auto c1 = c1Interval(zc * zb / (zc + zb));
+    if (!c1) return std::nullopt;
+    return std::clamp(std::abs(zc / (zc + zb)) * x2, c1->first, c1->second);
+  }
+
+  // The higher capacitor peak voltage at balancedC1, the least there is within the SWR limit
+  // (at an input's power exactly; from a transmitter nearly), or infinity where none is.
+  double lowestPeak(double xl, double x2) const {
+    const auto x1 = balancedC1(xl, x2);
+    if (!x1) return kNone;
+    const Complex zc = xl * coil_;
+    const Complex zb = x2 * capacitor_ + load_;
+    const Complex zin = zc * zb / (zc + zb) + *x1 * capacitor_;
+    const double current2 = tuner_.powerBasis == PowerBasis::Input
+                                ? powerW_ / zin.real()
+                                : 4 * powerW_ * z0_ / std::norm(zin + z0_);
+    const double perAmpere = std::abs(capacitor_) * std::max(*x1, std::abs(zc / (zc + zb)) * x2);
+    return std::sqrt(2 * current2) * perAmpere;
   }
 
   // The least |G|^2 over C1's range ahead of the shunt zp: |a + x c|^2 / |b + x c|^2 is least
@@ -150,6 +279,8 @@ class Circuit {
   Complex load_;
   double z0_;
   double gamma2_;
+  double vMax2_;
+  double powerW_;
   const Tuner& tuner_;
   double x1Low_;
   double x1High_;
@@ -177,12 +308,16 @@ double goldenMinimum(double from, double to, Value value, double* where = nullpt
   return least.value;
 }
 
-// The least of value (infinite where no setting is within the limit) over one part's range, in
+// The least of value (infinite where no setting is within the limits) over one part's range, in
 // the log of its value. reflection, the least |G|^2 with this part at a value, says where the
-// region within the limit lies, also where it is too narrow for the grid.
-template <typename Value, typename Reflection>
-double leastAlong(const Range& range, int points, double gamma2, Value value,
-                  Reflection reflection) {
+// region within the SWR limit lies, also where it is too narrow for the grid; inLimits, whether
+// a setting with the part at a value is within the limits, where the region's edges are.
+// Under a voltage limit vMax, voltage, the least capacitor voltage of a setting within the SWR
+// limit with this part at a value (infinite where there is none), shows where the region
+// within both limits is too narrow for the grid.
+template <typename Value, typename Reflection, typename InLimits, typename Voltage>
+double leastAlong(const Range& range, int points, double gamma2, Value value, Reflection reflection,
+                  InLimits inLimits, double vMax, Voltage voltage) {
   const double logMin = std::log(range.min);
   const double logMax = std::log(range.max);
   const auto at = [&](double logX) {
@@ -192,7 +327,9 @@ double leastAlong(const Range& range, int points, double gamma2, Value value,
   const auto reflectionAt = [&](double logX) {
     return reflection(logX <= logMin ? range.min : logX >= logMax ? range.max : std::exp(logX));
   };
-  const auto within = [&](double logX) { return reflectionAt(logX) <= gamma2; };
+  const auto within = [&](double logX) {
+    return inLimits(logX <= logMin ? range.min : logX >= logMax ? range.max : std::exp(logX));
+  };
   if (!(range.max > range.min)) return at(logMin);
   std::vector<double> grid(static_cast<std::size_t>(points));
   std::vector<double> values(grid.size());
@@ -212,6 +349,42 @@ double leastAlong(const Range& range, int points, double gamma2, Value value,
     least = std::min(least, at(end));
     refine(std::min(end, inside), std::max(end, inside));
   };
+  const auto voltageAt = [&](double logX) {
+    return voltage(logX <= logMin ? range.min : logX >= logMax ? range.max : std::exp(logX));
+  };
+  // A region too narrow for the grid, between grid points both outside it, where measure dips
+  // under threshold: from its least, bisected out to its edges. The least may lie at the edge of
+  // where the measure is defined at all (the voltage's, at the SWR limit's edge), closer than
+  // golden sections come: that edge, bisected, is a candidate too.
+  const auto narrow = [&](std::size_t before, std::size_t after, auto measure, double threshold) {
+    double dip = grid[before];
+    if (goldenMinimum(grid[before], grid[after], measure, &dip) > threshold) {
+      const auto defined = [&](double logX) { return std::isfinite(measure(logX)); };
+      const auto edgeWithin = [&](std::size_t side) {
+        if (defined(grid[side])) return false;
+        const double end = bisect(dip, grid[side], defined);
+        if (!(measure(end) <= threshold)) return false;
+        dip = end;
+        return true;
+      };
+      if (!edgeWithin(before) && !edgeWithin(after)) return;
+    }
+    // Under the SWR limit there but over the voltage limit: the setting with the least voltage
+    // in the stretch within the SWR limit, at its least or at either end.
+    if (std::isfinite(vMax) && !std::isfinite(at(dip))) {
+      const auto under = [&](double logX) { return measure(logX) <= threshold; };
+      const double low = bisect(dip, grid[before], under);
+      const double high = bisect(dip, grid[after], under);
+      goldenMinimum(low, high, voltageAt, &dip);
+      for (const double end : {low, high})
+        if (voltageAt(end) < voltageAt(dip)) dip = end;
+    }
+    least = std::min(least, at(dip));
+    const double low = bisect(dip, grid[before], within);
+    const double high = bisect(dip, grid[after], within);
+    least = std::min({least, at(low), at(high)});
+    refine(low, high);
+  };
   const std::size_t last = grid.size() - 1;
   for (std::size_t i = 0; i <= last; ++i) {
     const std::size_t before = i == 0 ? 0 : i - 1;
@@ -228,19 +401,24 @@ double leastAlong(const Range& range, int points, double gamma2, Value value,
     // grid points that are both outside it.
     if (!std::isfinite(values[i]) && reflections[i] <= reflections[before] &&
         reflections[i] <= reflections[after]) {
-      double dip = grid[i];
-      if (goldenMinimum(grid[before], grid[after], reflectionAt, &dip) > gamma2) continue;
-      least = std::min(least, at(dip));
-      const double low = bisect(dip, grid[before], within);
-      const double high = bisect(dip, grid[after], within);
-      least = std::min({least, at(low), at(high)});
-      refine(low, high);
+      narrow(before, after, reflectionAt, gamma2);
     }
+  }
+  if (!std::isfinite(vMax)) return least;
+  std::vector<double> voltages(grid.size());
+  for (std::size_t i = 0; i < grid.size(); ++i) voltages[i] = voltageAt(grid[i]);
+  for (std::size_t i = 0; i <= last; ++i) {
+    const std::size_t before = i == 0 ? 0 : i - 1;
+    const std::size_t after = i == last ? last : i + 1;
+    if (std::isfinite(values[i]) || !std::isfinite(voltages[i]) || voltages[i] > voltages[before] ||
+        voltages[i] > voltages[after])
+      continue;
+    narrow(before, after, voltageAt, vMax);
   }
   return least;
 }
 
-// The least of reflection over one part's range: the grid's least, refined.
+// The least of reflection (or of any measure) over one part's range: the grid's least, refined.
 template <typename Reflection>
 double leastReflectionAlong(const Range& range, int points, Reflection reflection) {
   if (!(range.max > range.min)) return reflection(range.min);
@@ -288,26 +466,41 @@ class WithinSwr {
 
   double consider(const Analysis& analysis) {
     if (!(analysis.swr <= tuner_.swrMax + kMatchedSwrTolerance)) return kNone;
-    const double peak = std::max(analysis.c1.vPeakV, analysis.c2.vPeakV);
+    const double peak = peakTaken(analysis);
     if (peak > tuner_.vMaxPeakV) {
-      if (!lowestVoltage_ || peak < std::max(lowestVoltage_->c1.vPeakV, lowestVoltage_->c2.vPeakV))
-        lowestVoltage_ = analysis;
+      if (!lowestVoltage_ || peak < peakTaken(*lowestVoltage_)) lowestVoltage_ = analysis;
       return kNone;
     }
     if (!best_ || better(analysis, *best_)) best_ = analysis;
     return 1 - analysis.efficiency;
   }
 
-  // The least loss at (L, C2), C1 the least lossy one within the limit.
+  // The least loss at (L, C2), C1 the least lossy one within the limits. Where the voltage
+  // limit leaves none, the C1 with the least voltage within the SWR limit stands for the
+  // lowest voltage.
   double lossAt(double lUh, double c2Pf) {
-    const auto c1 =
-        circuit_.c1Interval(circuit_.shunt(circuit_.coilX(lUh), circuit_.capacitorX(c2Pf)));
-    if (!c1) return kNone;
-    return consider(Network{circuit_.c1For(c1->first), c2Pf, lUh});
+    const double xl = circuit_.coilX(lUh);
+    const double x2 = circuit_.capacitorX(c2Pf);
+    if (const auto x1 = circuit_.leastLossC1(xl, x2, false))
+      return consider(Network{circuit_.c1For(*x1), c2Pf, lUh});
+    if (const auto x1 = circuit_.balancedC1(xl, x2); x1 && limited())
+      consider(Network{circuit_.c1For(*x1), c2Pf, lUh});
+    return kNone;
   }
+
+  bool limited() const { return std::isfinite(tuner_.vMaxPeakV); }
 
   double reflectionAt(double lUh, double c2Pf) const {
     return circuit_.leastReflection(circuit_.shunt(circuit_.coilX(lUh), circuit_.capacitorX(c2Pf)));
+  }
+
+  double voltageAt(double lUh, double c2Pf) const {
+    return circuit_.lowestPeak(circuit_.coilX(lUh), circuit_.capacitorX(c2Pf));
+  }
+
+  double voltageAtCoil(double lUh) const {
+    return leastReflectionAlong(tuner_.c2Pf, kC2Points,
+                                [&](double c2Pf) { return voltageAt(lUh, c2Pf); });
   }
 
   double reflectionAtCoil(double lUh) const {
@@ -318,9 +511,13 @@ class WithinSwr {
   // The least loss with the coil at lUh, over C2: the smooth pieces and the region's edges, and
   // the seams where C1 is at an end of its range with the SWR at the limit.
   double bestAtCoil(double lUh) {
-    double least = leastAlong(
-        tuner_.c2Pf, kC2Points, circuit_.gamma2(), [&](double c2Pf) { return lossAt(lUh, c2Pf); },
-        [&](double c2Pf) { return reflectionAt(lUh, c2Pf); });
+    const auto reflection = [&](double c2Pf) { return reflectionAt(lUh, c2Pf); };
+    const auto loss = [&](double c2Pf) { return lossAt(lUh, c2Pf); };
+    const auto inLimits = [&](double c2Pf) {
+      return limited() ? std::isfinite(loss(c2Pf)) : reflection(c2Pf) <= circuit_.gamma2();
+    };
+    double least = leastAlong(tuner_.c2Pf, kC2Points, circuit_.gamma2(), loss, reflection, inLimits,
+                              tuner_.vMaxPeakV, [&](double c2Pf) { return voltageAt(lUh, c2Pf); });
     const double xl = circuit_.coilX(lUh);
     for (const double x1 : {circuit_.x1Low(), circuit_.x1High()}) {
       const Roots roots = circuit_.c2AtLimit(x1, xl);
@@ -339,13 +536,16 @@ class WithinSwr {
       return;
     }
     const auto reach = [&](double lUh) { return reflectionAtCoil(lUh); };
+    const auto best = [&](double lUh) { return bestAtCoil(lUh); };
+    const auto inLimits = [&](double lUh) {
+      return limited() ? std::isfinite(best(lUh)) : reach(lUh) <= circuit_.gamma2();
+    };
     if (objective_ == Objective::LeastInductance) {
-      leastCoil(reach);
+      leastCoil(reach, inLimits);
       return;
     }
-    leastAlong(
-        tuner_.lUh, kCoilPoints, circuit_.gamma2(), [&](double lUh) { return bestAtCoil(lUh); },
-        reach);
+    leastAlong(tuner_.lUh, kCoilPoints, circuit_.gamma2(), best, reach, inLimits, tuner_.vMaxPeakV,
+               [&](double lUh) { return voltageAtCoil(lUh); });
   }
 
   // The best setting's last bits. At the edge of the region within the limit (where C1's
@@ -357,10 +557,9 @@ class WithinSwr {
     const auto polishedLoss = [&](double lUh, double c2Pf) {
       if (!tuner_.c2Pf.contains(c2Pf) || (tuner_.lTapsUh.empty() && !tuner_.lUh.contains(lUh)))
         return kNone;
-      const Complex zp = circuit_.shunt(circuit_.coilX(lUh), circuit_.capacitorX(c2Pf));
-      const auto c1 = circuit_.c1Interval(zp);
-      if (!c1) return kNone;
-      return consider(Network{circuit_.c1For(circuit_.lowEndPolished(zp, c1->first)), c2Pf, lUh});
+      const auto x1 = circuit_.leastLossC1(circuit_.coilX(lUh), circuit_.capacitorX(c2Pf), true);
+      if (!x1) return kNone;
+      return consider(Network{circuit_.c1For(*x1), c2Pf, lUh});
     };
     const bool coilMoves = tuner_.lTapsUh.empty() && objective_ == Objective::LeastLoss;
     double lUh = best_->network.lUh;
@@ -428,14 +627,11 @@ class WithinSwr {
     // A part that ends a hair from its range's end, at that end exactly when that is as good
     // to the rounding.
     const auto preferEnd = [&](double lUhAt, double c2PfAt) {
-      const Complex zp = circuit_.shunt(circuit_.coilX(lUhAt), circuit_.capacitorX(c2PfAt));
-      const auto c1 = circuit_.c1Interval(zp);
-      if (!c1) return;
-      const Analysis at =
-          analyse(Network{circuit_.c1For(circuit_.lowEndPolished(zp, c1->first)), c2PfAt, lUhAt},
-                  conditions_);
-      if (at.swr <= tuner_.swrMax + kMatchedSwrTolerance &&
-          std::max(at.c1.vPeakV, at.c2.vPeakV) <= tuner_.vMaxPeakV &&
+      const auto x1 =
+          circuit_.leastLossC1(circuit_.coilX(lUhAt), circuit_.capacitorX(c2PfAt), true);
+      if (!x1) return;
+      const Analysis at = analyse(Network{circuit_.c1For(*x1), c2PfAt, lUhAt}, conditions_);
+      if (at.swr <= tuner_.swrMax + kMatchedSwrTolerance && peakTaken(at) <= tuner_.vMaxPeakV &&
           tuner_.c1Pf.contains(at.network.c1Pf) &&
           at.efficiency >= best_->efficiency - 4 * std::numeric_limits<double>::epsilon())
         best_ = at;
@@ -456,34 +652,65 @@ class WithinSwr {
   }
 
  private:
-  // The least L at which some setting is within the limit, and the best setting there.
-  template <typename Reach>
-  void leastCoil(Reach reach) {
-    const auto within = [&](double logL) { return reach(std::exp(logL)) <= circuit_.gamma2(); };
+  // The least L at which some setting is within the limits, and the best setting there.
+  template <typename Reach, typename InLimits>
+  void leastCoil(Reach reach, InLimits inLimits) {
+    const auto within = [&](double logL) { return inLimits(std::exp(logL)); };
     const double logMin = std::log(tuner_.lUh.min);
     const double logMax = std::log(tuner_.lUh.max);
-    if (reach(tuner_.lUh.min) <= circuit_.gamma2() || !(logMax > logMin)) {
+    if (inLimits(tuner_.lUh.min) || !(logMax > logMin)) {
       bestAtCoil(tuner_.lUh.min);
       return;
     }
     double previous = logMin;
     double previousReach = reach(tuner_.lUh.min);
     bool falling = false;
+    // Under a voltage limit, the least voltage within the SWR limit along L, and whether it falls.
+    const auto voltage = [&](double logL) { return voltageAtCoil(std::exp(logL)); };
+    double previousVoltage = limited() ? voltage(logMin) : kNone;
+    bool voltageFalling = false;
+    // A setting within the limits at logL, whose region starts above `below`: its least L.
+    const auto regionAt = [&](double logL, double below) {
+      if (!(voltage(logL) <= tuner_.vMaxPeakV) || !within(logL)) return false;
+      settleAbove(bisect(logL, below, within));
+      return true;
+    };
     for (int i = 1; i < kCoilPoints; ++i) {
       const double logL =
           i == kCoilPoints - 1 ? logMax : logMin + (logMax - logMin) * i / (kCoilPoints - 1);
       const double here = reach(std::exp(logL));
-      if (here <= circuit_.gamma2()) {
+      if (here <= circuit_.gamma2() && within(logL)) {
         settleAbove(bisect(logL, previous, within));
         return;
       }
+      // Within the SWR limit here but over the voltage limit: a region too narrow for the grid
+      // where the voltage dips under it, or at the edge of the SWR's region below, where the
+      // least voltage may lie.
+      const double hereVoltage = limited() ? voltage(logL) : kNone;
+      if (limited() && here <= circuit_.gamma2()) {
+        const double before = std::max(logMin, previous - (logMax - logMin) / (kCoilPoints - 1));
+        double dip = previous;
+        if (voltageFalling && hereVoltage > previousVoltage) {
+          goldenMinimum(before, logL, voltage, &dip);
+          if (regionAt(dip, before)) return;
+        }
+        if (previousReach > circuit_.gamma2()) {
+          const double edge = bisect(
+              logL, previous, [&](double x) { return reach(std::exp(x)) <= circuit_.gamma2(); });
+          goldenMinimum(edge, logL, voltage, &dip);
+          if (regionAt(edge, previous) || regionAt(dip, previous)) return;
+        }
+      }
+      voltageFalling = hereVoltage < previousVoltage;
+      previousVoltage = hereVoltage;
       // A region too narrow for the grid, where the reach dips between two grid points.
       if (falling && here > previousReach) {
         const double before = std::max(logMin, previous - (logMax - logMin) / (kCoilPoints - 1));
         double dip = previous;
         if (goldenMinimum(
                 before, logL, [&](double x) { return reach(std::exp(x)); }, &dip) <=
-            circuit_.gamma2()) {
+                circuit_.gamma2() &&
+            within(dip)) {
           settleAbove(bisect(dip, before, within));
           return;
         }
@@ -506,6 +733,14 @@ class WithinSwr {
     if (objective_ == Objective::LeastInductance && a.network.lUh != b.network.lUh)
       return a.network.lUh < b.network.lUh;
     return a.efficiency > b.efficiency;
+  }
+
+  // The higher capacitor peak voltage at the power the input takes: the analysis is at the
+  // conditions' power, which from a transmitter the input takes only in part off a match.
+  double peakTaken(const Analysis& analysis) const {
+    const double peak = std::max(analysis.c1.vPeakV, analysis.c2.vPeakV);
+    if (tuner_.powerBasis == PowerBasis::Input) return peak;
+    return peak * std::sqrt(acceptedFraction(analysis.zinOhm, analysis.conditions.z0Ohm));
   }
 
   const Conditions& conditions_;

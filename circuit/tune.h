@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "circuit/power_source.h"
 #include "circuit/types.h"
 
 namespace peldor::circuit {
@@ -25,6 +26,10 @@ struct Tuner {
   std::vector<double> lTapsUh;   // a tapped coil: L takes only these values
   double vMaxPeakV = kLossless;  // across each capacitor, at the conditions' power
   double swrMax = 1;             // a setting with SWR up to this matches; 1: exact matches only
+  // What the conditions' power is where a setting within swrMax reflects some of it: what the
+  // input accepts, or a transmitter's forward power, of which the input takes 1 - |G|^2 (and
+  // the voltage limit holds at that). An exact match takes the whole of either.
+  PowerBasis powerBasis = PowerBasis::Input;
 };
 
 enum class Objective { LeastLoss, LeastInductance };

@@ -29,8 +29,10 @@ std::optional<double> valueOf(std::string_view text, BatchValue kind, std::strin
     problem = "is not a number";
     return std::nullopt;
   }
-  const bool positive = kind == BatchValue::Positive || kind == BatchValue::Quality;
+  const bool positive =
+      kind == BatchValue::Positive || kind == BatchValue::Quality || kind == BatchValue::Swr;
   if (positive && *value <= 0) problem = "must be above zero";
+  if (problem.empty() && kind == BatchValue::Swr && *value < 1) problem = "is under 1: not an SWR";
   if (kind == BatchValue::Resistance && *value < 0) problem = "is negative: not a passive load";
   if (problem.empty() &&
       (positive ? !loads::inWorkingRange(*value) : !loads::inWorkingSize(*value)))

@@ -17,6 +17,7 @@ namespace peldor::cli {
 enum class BatchValue {
   Positive,    // above zero, in the working range
   Quality,     // above zero, or inf
+  Swr,         // 1 or more, in the working range
   Resistance,  // zero or above
   Reactance,   // any sign
 };

@@ -102,7 +102,8 @@ std::vector<BatchColumn> batchColumns(const TuneOptions& o, const circuit::Condi
                   {"c2_max_pf", BatchValue::Positive, tuner.c2Pf.max, "--c2-range"},
                   {"l_min_uh", BatchValue::Positive, taps ? kTaps : tuner.lUh.min, "--l-range"},
                   {"l_max_uh", BatchValue::Positive, taps ? kTaps : tuner.lUh.max, "--l-range"},
-                  {"v_max_v", BatchValue::Quality, tuner.vMaxPeakV, "--v-max"}});
+                  {"v_max_v", BatchValue::Quality, tuner.vMaxPeakV, "--v-max"},
+                  {"swr_max", BatchValue::Swr, tuner.swrMax, "--swr-max"}});
   return columns;
 }
 
@@ -145,7 +146,7 @@ int runBatch(const TuneOptions& o, std::ostream& out) {
     circuit::Tuner tuner{{v[7], v[8]}, {v[9], v[10]}, {v[11], v[12]}, {}, v[13]};
     if (std::isnan(v[11]) || std::isnan(v[12]))
       tuner = {tuner.c1Pf, tuner.c2Pf, {}, choice.tuner.lTapsUh, v[13]};
-    tuner.swrMax = choice.tuner.swrMax;
+    tuner.swrMax = v[14];
     const output::Record record = output::tunedRecord(
         circuit::tune(conditions, tuner, objective), objective,
         {{{circuit::PowerBasis::Input, conditions.powerW}, {tuner.vMaxPeakV, choice.iMaxRmsA}},
@@ -189,9 +190,10 @@ Command setupTune(CLI::App& parent) {
       "line's input, and the least loss is the station's.\n"
       "With --batch, the file's header names its columns: frequency_mhz, load_r_ohm, load_x_ohm,\n"
       "coil_q, cap_q, power_w, z0_ohm, c1_min_pf, c1_max_pf, c2_min_pf, c2_max_pf, l_min_uh,\n"
-      "l_max_uh, v_max_v. A column it lacks takes the tuner and conditions of the command line\n"
-      "(or the profile, or the defaults). Each row says whether it matched; the status is 0.\n"
-      "A row's dial readings are the profile's; a part whose range the row gives has none.\n"
+      "l_max_uh, v_max_v, swr_max. A column it lacks takes the tuner and conditions of the\n"
+      "command line (or the profile, or the defaults). Each row says whether it matched; the\n"
+      "status is 0. A row's dial readings are the profile's; a part whose range the row gives\n"
+      "has none.\n"
       "With --tx-power the setting found takes the transmitter's power less what it reflects.\n"
       "With --v-max or --i-max the output gives the most power within them (JSON max_power_w,\n"
       "max_power_limited_by); the search keeps to --v-max, and reports --i-max only.\n" +

@@ -115,7 +115,12 @@ TunerChoice TunerOptions::resolve(circuit::Conditions& conditions,
   if (profile.lDial) choice.dials.l = profile.lDial->over(tuner.lUh);
   choice.dials.lTapsUh = tuner.lTapsUh;
 
-  if (given(swrMaxOption)) tuner.swrMax = swrMaxValue("--swr-max", swrMax);
+  if (given(swrMaxOption))
+    tuner.swrMax = swrMaxValue("--swr-max", swrMax);
+  else if (profile.swrMax)
+    tuner.swrMax = *profile.swrMax;
+  // Off a match a transmitter's input takes less than its forward power, and so less voltage.
+  tuner.powerBasis = shared.source().basis;
 
   if (objective == output::objectiveName(circuit::Objective::LeastInductance))
     choice.objective = circuit::Objective::LeastInductance;

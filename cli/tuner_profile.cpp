@@ -154,6 +154,9 @@ class ProfileReader {
         profile.lDial = dial(key, value);
       } else if (key == "i_max_a") {
         profile.iMaxRmsA = positive(key, value);
+      } else if (key == "swr_max") {
+        profile.swrMax = positive(key, value);
+        if (*profile.swrMax < 1) fail(key, "an SWR is 1 or more");
       } else if (key == "line") {
         profile.line = text(key, value);
       } else if (key == "line_z0_ohm") {
@@ -165,7 +168,8 @@ class ProfileReader {
       } else {
         fail(key,
              "not a profile field (name, c1_pf, c2_pf, l_uh, l_taps_uh, coil_q, cap_q, "
-             "v_max_v, i_max_a, c1_dial, c2_dial, l_dial, line, line_z0_ohm, line_vf, line_loss)");
+             "v_max_v, i_max_a, swr_max, c1_dial, c2_dial, l_dial, line, line_z0_ohm, line_vf, "
+             "line_loss)");
       }
     }
     if (profile.lUh && profile.lTapsUh)

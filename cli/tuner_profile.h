@@ -5,6 +5,7 @@
 //   {"name": "Home-built T", "c1_pf": {"min": 20, "max": 250}, "c2_pf": {"min": 20, "max": 250},
 //    "l_uh": {"min": 0.3, "max": 28}, "coil_q": 200, "cap_q": null, "v_max_v": 3000}
 //
+// "swr_max": 1.5 makes any setting up to that SWR good enough, as --swr-max does.
 // Dials, each optional: "c1_dial": {"at_min": 0, "at_max": 100} (linear over the range), or a
 // table "c1_dial": [[0, 25], [50, 110], [100, 250]] of readings and pF, each strictly rising or
 // falling; the same for "c2_dial", and "l_dial" (µH) for a roller coil's turns counter.
@@ -42,6 +43,7 @@ struct TunerProfile {
   std::optional<double> capacitorQ;
   std::optional<double> vMaxPeakV;
   std::optional<double> iMaxRmsA;
+  std::optional<double> swrMax;
   std::optional<DialCalibration> c1Dial;
   std::optional<DialCalibration> c2Dial;
   std::optional<DialCalibration> lDial;
@@ -55,11 +57,12 @@ struct TunerProfile {
 inline constexpr const char* kProfileFieldsHelp =
     "A --tuner profile is a JSON object of these fields, each optional: name; c1_pf, c2_pf,\n"
     "l_uh ({\"min\": ..., \"max\": ...}); l_taps_uh ([1, 2, 4, ...] in place of l_uh); coil_q,\n"
-    "cap_q (null or \"inf\": lossless); v_max_v; i_max_a; c1_dial, c2_dial, l_dial (a dial:\n"
-    "{\"at_min\": 0, \"at_max\": 100} linear over the range, or [[dial, pF], ...] linear\n"
-    "between points, pF as uH for l_dial, a roller's turns counter); line, line_z0_ohm,\n"
-    "line_vf, line_loss (as the --line options). With dials the output gives each reading\n"
-    "beside pF and uH; a tapped coil gives its tap number, from 1 in the order of l_taps_uh.\n";
+    "cap_q (null or \"inf\": lossless); v_max_v; i_max_a; swr_max (as --swr-max); c1_dial,\n"
+    "c2_dial, l_dial (a dial: {\"at_min\": 0, \"at_max\": 100} linear over the range, or\n"
+    "[[dial, pF], ...] linear between points, pF as uH for l_dial, a roller's turns counter);\n"
+    "line, line_z0_ohm, line_vf, line_loss (as the --line options). With dials the output\n"
+    "gives each reading beside pF and uH; a tapped coil gives its tap number, from 1 in the\n"
+    "order of l_taps_uh.\n";
 
 // Throws UsageError naming the file and the field at fault.
 TunerProfile readTunerProfile(const std::string& path);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "circuit/analysis.h"
+#include "circuit/power_source.h"
 #include "circuit/tune.h"
 #include "tests/circuit/tune_problems.h"
 #include "tests/circuit/tune_reference.h"
@@ -33,19 +34,42 @@ constexpr int kSeeds = 4;
 // is a sliver a few 1e-11 of L wide, and the search may stop 1e-7 of efficiency (5e-7 dB)
 // short of the corner; anywhere else the two agree to the rounding.
 constexpr double kEfficiencySlack = 2e-7;
+// The brute force keeps this share under the voltage limit: a limit drawn at the least voltage
+// of any setting is that voltage to the last bits, and two models' roundings differ there.
+constexpr double kVoltageSlack = 1e-9;
 
 struct Point {
   std::array<double, 3> logValue{};  // C1 pF, L uH, C2 pF
   Figures figures;
 };
 
+// The higher capacitor peak voltage at the power the input takes: the model's figures are at the
+// conditions' power, all of which a transmitter's forward power puts in only at a match.
+double peakV(const Model& model, const Figures& f) {
+  if (model.tuner().powerBasis == circuit::PowerBasis::Input) return f.peakV;
+  return f.peakV * std::sqrt(std::max(0.0, 1 - f.reflection * f.reflection));
+}
+
 class BruteForce {
  public:
-  BruteForce(const Model& model, Objective objective, double swrMax)
-      : model_(model), objective_(objective), reflectionMax_((swrMax - 1) / (swrMax + 1)) {
+  // The limits as the model's tuner holds them: the SWR, and the voltage at the power the
+  // input takes (of a transmitter's forward power, the share its reflection leaves).
+  BruteForce(const Model& model, Objective objective)
+      : model_(model),
+        objective_(objective),
+        reflectionMax_((model.tuner().swrMax - 1) / (model.tuner().swrMax + 1)) {
     const circuit::Tuner& t = model.tuner();
     low_ = {std::log(t.c1Pf.min), std::log(t.lUh.min), std::log(t.c2Pf.min)};
     high_ = {std::log(t.c1Pf.max), std::log(t.lUh.max), std::log(t.c2Pf.max)};
+  }
+
+  // The brute force's compass steps from a setting of the search's: where the region is too
+  // narrow for the grid, they show at least whether the search stopped short nearby.
+  // (The setting itself may lie on the voltage limit, inside the hair the brute force keeps.)
+  Point refinedFrom(const circuit::Network& n) const {
+    return refine({{std::log(n.c1Pf), std::log(n.lUh), std::log(n.c2Pf)},
+                   model_.figures({model_.capacitorReactance(n.c1Pf), model_.coilReactance(n.lUh),
+                                   model_.capacitorReactance(n.c2Pf)})});
   }
 
   std::optional<Point> best() {
@@ -102,7 +126,9 @@ class BruteForce {
                     model_.coilReactance(std::exp(logValue[1])),
                     model_.capacitorReactance(std::exp(logValue[2]))};
     const Figures f = model_.figures(s);
-    if (!(f.reflection <= reflectionMax_)) return std::nullopt;
+    if (!(f.reflection <= reflectionMax_) ||
+        !(peakV(model_, f) <= model_.tuner().vMaxPeakV * (1 - kVoltageSlack)))
+      return std::nullopt;
     return Point{logValue, f};
   }
 
@@ -206,63 +232,147 @@ double swrMaxFor(std::uint64_t seed) {
   return 1.02 + 1.98 * share;
 }
 
-TEST(SwrLimitSearch, NeverWorseThanABruteForceOverTheThreeParts) {
-  double worstLossGap = 0;  // how far the brute force's loss is under the search's, at worst
-  double largestLead = 0;   // how far the search's loss is under the brute force's, at most
-  double worstCoilGap = 0;
+// How the search fared against the brute force over a run of problems.
+struct Tally {
+  int problems = 0;
   int compared = 0;
-  int onlySearch = 0;
-  const std::uint64_t first = fromEnvironment("PELDOR_SWR_FIRST_SEED", 1);
-  const std::uint64_t last = first + fromEnvironment("PELDOR_SWR_PROBLEMS", 60) - 1;
-  for (std::uint64_t seed = first; seed <= last; ++seed) {
-    Problem problem = randomProblem(seed);
-    circuit::Tuner tuner = problem.tuner;
-    tuner.vMaxPeakV = circuit::kLossless;
-    tuner.swrMax = swrMaxFor(seed);
-    if (tuner.lTapsUh.empty() && !(tuner.lUh.max > tuner.lUh.min)) continue;
-    SCOPED_TRACE(::testing::Message() << "seed " << seed << ", SWR " << tuner.swrMax);
-    const circuit::TuneResult result = circuit::tune(problem.conditions, tuner, problem.objective);
-    const Model model(problem.conditions, tuner);
-    const std::optional<Point> brute = BruteForce(model, problem.objective, tuner.swrMax).best();
-    if (!result.matched()) {
-      EXPECT_FALSE(brute) << "the brute force found a setting within the limit";
-      continue;
-    }
-    // The search's setting, as the reference's model sees it.
-    const circuit::Network& n = result.analysis.network;
-    const Figures f = model.figures({model.capacitorReactance(n.c1Pf), model.coilReactance(n.lUh),
-                                     model.capacitorReactance(n.c2Pf)});
-    const double reflectionMax = (tuner.swrMax - 1) / (tuner.swrMax + 1);
-    EXPECT_LE(f.reflection, reflectionMax + 1e-7);
-    EXPECT_TRUE(tuner.c1Pf.contains(n.c1Pf) && tuner.c2Pf.contains(n.c2Pf));
-    if (tuner.lTapsUh.empty()) {
-      EXPECT_TRUE(tuner.lUh.contains(n.lUh));
-    }
-    if (!brute) {
-      ++onlySearch;  // a region narrower than the brute force's grid
-      continue;
-    }
-    ++compared;
-    if (problem.objective == Objective::LeastInductance) {
-      const double gap = n.lUh / std::exp(brute->logValue[1]) - 1;
-      worstCoilGap = std::max(worstCoilGap, gap);
-      EXPECT_LE(gap, 1e-9) << "L " << n.lUh << " against " << std::exp(brute->logValue[1]);
-      if (std::fabs(gap) > 1e-9) continue;
-    }
-    const double gap =
-        f.efficiency < brute->figures.efficiency ? brute->figures.efficiency - f.efficiency : 0.0;
-    worstLossGap = std::max(worstLossGap, gap);
-    largestLead = std::max(largestLead, f.efficiency - brute->figures.efficiency);
-    EXPECT_LE(gap, kEfficiencySlack)
-        << "the search's C1, L, C2 " << n.c1Pf << ", " << n.lUh << ", " << n.c2Pf << " against "
-        << std::exp(brute->logValue[0]) << ", " << std::exp(brute->logValue[1]) << ", "
-        << std::exp(brute->logValue[2]) << ": efficiency " << f.efficiency << " against "
-        << brute->figures.efficiency;
+  int onlySearch = 0;  // a region narrower than the brute force's grid
+  int failures = 0;    // the brute force better, or a setting found where the search found none
+  double worstLossGap = 0;  // how far the brute force's efficiency is over the search's, at worst
+  double largestLead = 0;   // how far the search's is over the brute force's, at most
+  double worstCoilGap = 0;
+
+  void print(const char* what) const {
+    std::cout << what << ": " << problems << " problems, " << compared << " compared, "
+              << onlySearch << " found by the search alone, " << failures
+              << " where the brute force did better; brute force better by at most " << worstLossGap
+              << " in efficiency, " << worstCoilGap << " in L (relative); search better by up to "
+              << largestLead << "\n";
   }
-  std::cout << "SWR limit: " << compared << " problems compared, " << onlySearch
-            << " found by the search alone; brute force better by at most " << worstLossGap
-            << " in efficiency, " << worstCoilGap << " in L (relative); search better by up to "
-            << largestLead << "\n";
+};
+
+// The search against the brute force on one problem, under the tuner's limits.
+void compare(const Problem& problem, const circuit::Tuner& tuner, Tally& tally) {
+  const circuit::TuneResult result = circuit::tune(problem.conditions, tuner, problem.objective);
+  const Model model(problem.conditions, tuner);
+  const std::optional<Point> brute = BruteForce(model, problem.objective).best();
+  ++tally.problems;
+  if (!result.matched()) {
+    EXPECT_FALSE(brute) << "the brute force found a setting within the limits: C1, L, C2 "
+                        << std::exp(brute->logValue[0]) << ", " << std::exp(brute->logValue[1])
+                        << ", " << std::exp(brute->logValue[2]);
+    if (brute) ++tally.failures;
+    return;
+  }
+  // The search's setting, as the reference's model sees it.
+  const circuit::Network& n = result.analysis.network;
+  const Figures f = model.figures({model.capacitorReactance(n.c1Pf), model.coilReactance(n.lUh),
+                                   model.capacitorReactance(n.c2Pf)});
+  const double reflectionMax = (tuner.swrMax - 1) / (tuner.swrMax + 1);
+  EXPECT_LE(f.reflection, reflectionMax + 1e-7);
+  EXPECT_LE(peakV(model, f), tuner.vMaxPeakV * (1 + 1e-9));
+  EXPECT_TRUE(tuner.c1Pf.contains(n.c1Pf) && tuner.c2Pf.contains(n.c2Pf));
+  if (tuner.lTapsUh.empty()) {
+    EXPECT_TRUE(tuner.lUh.contains(n.lUh));
+  }
+  if (!brute) {
+    ++tally.onlySearch;
+    // Not measured against the grid: only the steps from the search's own setting.
+    const Point nearby = BruteForce(model, problem.objective).refinedFrom(n);
+    const double gap = nearby.figures.efficiency - f.efficiency;
+    const bool lessL = problem.objective == Objective::LeastInductance &&
+                       std::exp(nearby.logValue[1]) < n.lUh * (1 - 1e-9);
+    EXPECT_TRUE(gap <= kEfficiencySlack && !lessL)
+        << "steps from the search's setting find C1, L, C2 " << std::exp(nearby.logValue[0]) << ", "
+        << std::exp(nearby.logValue[1]) << ", " << std::exp(nearby.logValue[2]) << ": efficiency "
+        << nearby.figures.efficiency << " against " << f.efficiency;
+    if (gap > kEfficiencySlack || lessL) ++tally.failures;
+    return;
+  }
+  ++tally.compared;
+  if (problem.objective == Objective::LeastInductance) {
+    const double gap = n.lUh / std::exp(brute->logValue[1]) - 1;
+    tally.worstCoilGap = std::max(tally.worstCoilGap, gap);
+    EXPECT_LE(gap, 1e-9) << "L " << n.lUh << " against " << std::exp(brute->logValue[1]) << " (C1 "
+                         << std::exp(brute->logValue[0]) << ", C2 " << std::exp(brute->logValue[2])
+                         << ")";
+    if (gap > 1e-9) ++tally.failures;
+    if (std::fabs(gap) > 1e-9) return;
+  }
+  const double gap =
+      f.efficiency < brute->figures.efficiency ? brute->figures.efficiency - f.efficiency : 0.0;
+  tally.worstLossGap = std::max(tally.worstLossGap, gap);
+  tally.largestLead = std::max(tally.largestLead, f.efficiency - brute->figures.efficiency);
+  EXPECT_LE(gap, kEfficiencySlack)
+      << "the search's C1, L, C2 " << n.c1Pf << ", " << n.lUh << ", " << n.c2Pf << " against "
+      << std::exp(brute->logValue[0]) << ", " << std::exp(brute->logValue[1]) << ", "
+      << std::exp(brute->logValue[2]) << ": efficiency " << f.efficiency << " against "
+      << brute->figures.efficiency;
+  if (gap > kEfficiencySlack) ++tally.failures;
+}
+
+std::uint64_t firstSeed() {
+  return fromEnvironment("PELDOR_SWR_FIRST_SEED", 1);
+}
+std::uint64_t lastSeed(std::uint64_t otherwise) {
+  return firstSeed() + fromEnvironment("PELDOR_SWR_PROBLEMS", otherwise) - 1;
+}
+
+// The problem's tuner with the seed's SWR limit and no voltage limit; none where its coil has a
+// single value, which leaves no search.
+std::optional<circuit::Tuner> swrLimitedTuner(const Problem& problem) {
+  circuit::Tuner tuner = problem.tuner;
+  tuner.vMaxPeakV = circuit::kLossless;
+  tuner.swrMax = swrMaxFor(problem.seed);
+  if (tuner.lTapsUh.empty() && !(tuner.lUh.max > tuner.lUh.min)) return std::nullopt;
+  return tuner;
+}
+
+TEST(SwrLimitSearch, NeverWorseThanABruteForceOverTheThreeParts) {
+  Tally tally;
+  for (std::uint64_t seed = firstSeed(); seed <= lastSeed(60); ++seed) {
+    const Problem problem = randomProblem(seed);
+    const std::optional<circuit::Tuner> tuner = swrLimitedTuner(problem);
+    if (!tuner) continue;
+    SCOPED_TRACE(::testing::Message() << "seed " << seed << ", SWR " << tuner->swrMax);
+    compare(problem, *tuner, tally);
+  }
+  tally.print("SWR limit");
+}
+
+// A voltage limit that binds: between the least capacitor voltage of any setting within the SWR
+// limit (as the search finds it) and that of the best setting without a voltage limit, at the
+// input's power or, for every third problem, at a transmitter's forward power. Where it binds, the
+// best C1 may lie anywhere in the stretch the SWR limit leaves it, and some problems have no
+// setting under it at all.
+TEST(SwrLimitSearch, NeverWorseThanABruteForceUnderAVoltageLimit) {
+  Tally tally;
+  for (std::uint64_t seed = firstSeed(); seed <= lastSeed(60); ++seed) {
+    const Problem problem = randomProblem(seed);
+    std::optional<circuit::Tuner> limited = swrLimitedTuner(problem);
+    if (!limited) continue;
+    circuit::Tuner& tuner = *limited;
+    if (seed % 3 == 0) tuner.powerBasis = circuit::PowerBasis::Transmitter;
+    const circuit::TuneResult unlimited =
+        circuit::tune(problem.conditions, tuner, problem.objective);
+    if (!unlimited.matched()) continue;
+    const Model model(problem.conditions, tuner);
+    const auto peakOf = [&](const circuit::Network& n) {
+      return peakV(model,
+                   model.figures({model.capacitorReactance(n.c1Pf), model.coilReactance(n.lUh),
+                                  model.capacitorReactance(n.c2Pf)}));
+    };
+    circuit::Tuner lowest = tuner;
+    lowest.vMaxPeakV = 0;
+    const double least =
+        peakOf(circuit::tune(problem.conditions, lowest, problem.objective).analysis.network);
+    const double share = std::fmod(static_cast<double>(seed) * 0.7548776662466927, 1.0);
+    tuner.vMaxPeakV = least + share * (peakOf(unlimited.analysis.network) - least);
+    SCOPED_TRACE(::testing::Message()
+                 << "seed " << seed << ", SWR " << tuner.swrMax << ", " << tuner.vMaxPeakV << " V");
+    compare(problem, tuner, tally);
+  }
+  tally.print("SWR and voltage limits");
 }
 
 // A limit a hair above 1 gives the exact match's setting, or one within the hair of it.

@@ -122,24 +122,30 @@ TEST(AnalyseBatch, ErrorsNameTheLineAndComeBeforeAnyOutput) {
 // rows that do not match say so, and the run's status is 0.
 TEST(TuneBatch, EachRowIsWhatTuneGivesForThatLoadAndTunerAlone) {
   const std::string text =
-      "frequency_mhz,load_r_ohm,load_x_ohm,c1_max_pf,v_max_v\n"
-      "3.6,25,-30,400,inf\n"
-      "3.6,2500,-3000,30,inf\n"
-      "7.1,12.5,80,250,3000\n";
+      "frequency_mhz,load_r_ohm,load_x_ohm,c1_max_pf,v_max_v,swr_max\n"
+      "3.6,25,-30,400,inf,1\n"
+      "3.6,2500,-3000,30,inf,1\n"
+      "7.1,12.5,80,250,3000,1\n"
+      "3.6,8,-40,400,inf,2.5\n";
   const TemporaryFile file(text, "loads.csv");
   const ProgramRun batch = runPeldor({"tune", "--batch", file.path(), "--coil-q", "150"});
   ASSERT_EQ(batch.status, 0) << batch.err;
   const std::vector<std::string> rows = linesOf(batch.out);
-  ASSERT_EQ(rows.size(), 4u);
+  ASSERT_EQ(rows.size(), 5u);
   const char* const alone[] = {
       "tune --freq 3.6 --load 25-j30 --c1-range 20:400 --coil-q 150 --csv",
       "tune --freq 3.6 --load 2500-j3000 --c1-range 20:30 --coil-q 150 --csv",
-      "tune --freq 7.1 --load 12.5+j80 --c1-range 20:250 --v-max 3000 --coil-q 150 --csv"};
-  for (std::size_t i = 0; i < 3; ++i) {
+      "tune --freq 7.1 --load 12.5+j80 --c1-range 20:250 --v-max 3000 --coil-q 150 --csv",
+      "tune --freq 3.6 --load 8-j40 --c1-range 20:400 --swr-max 2.5 --coil-q 150 --csv"};
+  for (std::size_t i = 0; i < 4; ++i) {
     const ProgramRun run = runPeldor(words(alone[i]));
     EXPECT_EQ(rows[0] + "\n" + rows[i + 1] + "\n", run.out) << alone[i];
   }
   EXPECT_NE(rows[2].find(",false,loss"), std::string::npos) << "not matched, and says so";
+  // Within SWR 2.5 a setting loses less than the exact match does.
+  const ProgramRun exact =
+      runPeldor(words("tune --freq 3.6 --load 8-j40 --c1-range 20:400 --coil-q 150 --csv"));
+  EXPECT_NE(rows[0] + "\n" + rows[4] + "\n", exact.out);
 
   const ProgramRun taps = runInShell(
       "printf 'frequency_mhz,load_r_ohm\\n3.6,25\\n' | \"$PELDOR\" tune --batch - --json "
@@ -185,6 +191,15 @@ TEST(TuneBatch, RowsGiveTheDialReadingsOfTheProfilesParts) {
   ASSERT_TRUE(second["network"]["l_dial"].is_number());
   second["network"]["c1_dial"] = nullptr;
   EXPECT_EQ(nlohmann::json::parse(rows[1]), second);
+}
+
+TEST(TuneBatch, RefusesAnSwrUnderOne) {
+  const ProgramRun run = runInShell(
+      "printf 'frequency_mhz,load_r_ohm,swr_max\\n3.6,25,1.5\\n3.6,25,0.9\\n' "
+      "| \"$PELDOR\" tune --batch -");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "peldor tune: standard input:3: swr_max `0.9` is under 1: not an SWR\n");
 }
 
 TEST(TuneBatch, RefusesARangeTheWrongWayRound) {

@@ -3,6 +3,7 @@
 // transmitter's forward power off a match, and the most power within the parts' ratings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -46,6 +47,25 @@ TEST(PowerOutput, ATransmitterOffTheMatchPutsInWhatTheInputTakes) {
       table.out.rfind("Power: 100 W forward from a transmitter into 50 ohm; the input takes ", 0),
       0u)
       << table.out;
+}
+
+// Within an SWR limit a transmitter's setting reflects part of its power, and its capacitors
+// carry the voltage of the rest: the voltage limit holds at what the input takes. Here the best
+// setting puts 542 V across C1 at the 81.6 W its input takes (at 100 W it would be 600 V).
+TEST(PowerOutput, WithinAnSwrLimitTheVoltageLimitHoldsAtThePowerATransmitterPutsIn) {
+  const std::string tune =
+      "tune --freq 3.6 --load 8-j40 --l-taps 0.5,1,2,4 --swr-max 2.5 --v-max 570 --json ";
+  const ProgramRun run = runPeldor(words(tune + "--tx-power 100"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json j = json::parse(run.out);
+  EXPECT_GT(j["input"]["swr"].get<double>(), 2);
+  EXPECT_LT(j["power_w"].get<double>(), 90);
+  const double peak = std::max(j["parts"]["c1"]["v_peak_v"].get<double>(),
+                               j["parts"]["c2"]["v_peak_v"].get<double>());
+  EXPECT_LE(peak, 570);
+  EXPECT_GT(peak, 500);
+  // The same limit at 100 W into the input leaves no setting under it.
+  EXPECT_EQ(runPeldor(words(tune + "--power 100")).status, 3);
 }
 
 TEST(PowerOutput, TheMostPowerWithinTheRatingsNamesThePartThatBinds) {

@@ -310,6 +310,20 @@ TEST(TunerProfile, ItsVoltageLimitHoldsUnlessTheCommandLineGivesOne) {
   EXPECT_EQ(runPeldor(words(tune + " --v-max 100000")).status, 0);
 }
 
+// The profile's good-enough SWR is the search's and the record's, until --swr-max overrides it.
+TEST(TunerProfile, ItsSwrLimitHoldsUnlessTheCommandLineGivesOne) {
+  const TemporaryFile profile(R"({"swr_max": 2.5, "l_taps_uh": [0.5, 1, 2, 4]})");
+  const std::string tune = "tune --tuner " + profile.path() + " --freq 3.6 --load 8-j40 --json";
+  const nlohmann::json profiled = jsonOf(runPeldor(words(tune)));
+  EXPECT_EQ(profiled["criteria"]["swr_max"], 2.5);
+  EXPECT_EQ(profiled["matched"], true);
+  EXPECT_LE(profiled["input"]["swr"].get<double>(), 2.5 + 1e-6);
+  EXPECT_GT(profiled["input"]["swr"].get<double>(), 2);  // no tap comes nearer to this load
+  const nlohmann::json given = jsonOf(runPeldor(words(tune + " --swr-max 1")));
+  EXPECT_EQ(given["criteria"]["swr_max"], 1);
+  EXPECT_EQ(given["matched"], false);
+}
+
 // A Q is read by one rule: given as text in a profile, it means what it means on the command
 // line, and a text refused there is refused in the profile for the same reason.
 TEST(TunerProfile, ReadsAQAsTheCommandLineDoes) {
@@ -358,8 +372,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{"NotAnObject", "[1, 2]", "not a JSON object"},
         BadProfile{"UnknownField", R"({"c1_pF": {"min": 1, "max": 2}})",
                    "field 'c1_pF': not a profile field (name, c1_pf, c2_pf, l_uh, l_taps_uh, "
-                   "coil_q, cap_q, v_max_v, i_max_a, c1_dial, c2_dial, l_dial, line, line_z0_ohm, "
-                   "line_vf, line_loss)"},
+                   "coil_q, cap_q, v_max_v, i_max_a, swr_max, c1_dial, c2_dial, l_dial, line, "
+                   "line_z0_ohm, line_vf, line_loss)"},
         BadProfile{"RangeNotAnObject", R"({"c2_pf": [1, 2]})",
                    "field 'c2_pf': not a range {\"min\": ..., \"max\": ...}"},
         BadProfile{"RangeMinAboveMax", R"({"l_uh": {"min": 5, "max": 2}})",
@@ -370,6 +384,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{"RangeAndTaps", R"({"l_uh": {"min": 1, "max": 2}, "l_taps_uh": [1]})",
                    "field 'l_taps_uh': a profile gives l_uh or l_taps_uh, not both"},
         BadProfile{"CoilRatingAsText", R"({"i_max_a": "8 A"})", "field 'i_max_a': not a number"},
+        BadProfile{"SwrUnderOne", R"({"swr_max": 0.5})", "field 'swr_max': an SWR is 1 or more"},
+        BadProfile{"SwrAsText", R"({"swr_max": "1.5"})", "field 'swr_max': not a number"},
         BadProfile{"DialNeitherFormNorTable", R"({"c1_dial": 100})",
                    "field 'c1_dial': not a dial {\"at_min\": ..., \"at_max\": ...} or "
                    "[[dial, value], ...]"},

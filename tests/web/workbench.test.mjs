@@ -155,6 +155,7 @@ test("each form gives the command line's table, JSON and plot", async () => {
     ["design", { freq: "3.6", load: "25-j30", r0: "200", exact: true, "coil-q": "150" }],
     ["tune", { freq: "3.5", load: "500+j200", objective: "min-l", "v-max": "3000" }],
     ["tune", { freq: "3.5", load: "2000-j3000" }],  // no setting matches: status 3
+    ["tune", { freq: "1.85", load: "8-j40", "swr-max": "1.5", "v-max": "" }],  // good enough within 1.5
     ["sweep", { from: "3.5", to: "3.8", points: "61", c1: "510", c2: "1220", l: "2.02", load: "25-j30" }],
     ["coverage", { freq: "3.5", swr: "10", phases: "72" }],
     ["coverage", { freq: "14.2", swr: "", phases: "", "r-range": "5:500", "x-range": "-300:300", steps: "6" }],
@@ -165,12 +166,25 @@ test("each form gives the command line's table, JSON and plot", async () => {
     await fill(page, values);
     const shown = await run(page);
     assert.equal(shown.args[0], command);
+    if (values["swr-max"]) assert.ok(shown.args.includes(`--swr-max=${values["swr-max"]}`), shown.args.join(" "));
     await assertSameAsNative(page, shown);
   }
-  // Every band in one run: the band set, a list of SWRs and the plot's fixed loss scale.
+  // A coverage within an SWR: the same loads matched as natively. (Its settings at a range's end
+  // may differ from the native ones in the last digits, the search's path hanging on the libm.)
   await show(page, "coverage");
+  await fill(page, { freq: "3.5", swr: "10", phases: "72", "r-range": "", "x-range": "", steps: "",
+    "swr-max": "2" });
+  const within = await run(page);
+  assert.ok(within.args.includes("--swr-max=2"), within.args.join(" "));
+  const json = await page.evaluate(() => peldorWorkbench.download("json"));
+  const native = JSON.parse(runNative(json.args).stdout);
+  assert.equal(within.status, 0);
+  assert.equal(JSON.parse(json.stdout).matched_count, native.matched_count);
+  assert.deepEqual(native.criteria.swr_max, 2);
+  assert.ok(native.matched_count > 0, json.args.join(" "));
+  // Every band in one run: the band set, a list of SWRs and the plot's fixed loss scale.
   await fill(page, { freq: "", swr: "2,5", phases: "6", "r-range": "", "x-range": "", steps: "",
-    "loss-scale": "0:2" });
+    "loss-scale": "0:2", "swr-max": "" });
   await page.select("#wb-bands", "hf");
   const bands = await run(page);
   assert.ok(bands.args.includes("--bands=hf"), bands.args.join(" "));
@@ -178,7 +192,7 @@ test("each form gives the command line's table, JSON and plot", async () => {
   assert.equal(await page.evaluate(() => localStorage.getItem("peldor.tunerProfile")), tuner);
   // A feed line: the catalogue's type list, a length and its unit make one --line.
   await show(page, "tune");
-  await fill(page, { freq: "7.1", load: "800+j1200", line: "65" });
+  await fill(page, { freq: "7.1", load: "800+j1200", line: "65", "swr-max": "" });
   await page.select("#wb-line-type", "window-450");
   await page.select("#wb-line-unit", "ft");
   const throughLine = await run(page);
@@ -194,6 +208,7 @@ test("an error is the command line's, beside the field it names", async () => {
     ["analyse", { freq: "3.6", c2: "-5" }, "c2"],
     ["sweep", { from: "3.8", to: "3.5" }, "to"],
     ["design", { r0: "10" }, "r0"],
+    ["tune", { "swr-max": "0.5" }, "swr-max"],
   ];
   for (const [command, values, at] of cases) {
     await show(page, command);

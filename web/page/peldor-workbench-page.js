@@ -18,6 +18,7 @@
   ];
   const network = [text("c1", "C1, pF", "510"), text("c2", "C2, pF", "1220"), text("l", "L, µH", "2.02")];
   const coilRating = text("i-max", "Coil current rating, A RMS", "", "none");
+  const swrMax = text("swr-max", "Good-enough SWR", "", "1: exact only");
   const objective = { name: "objective", label: "Objective", kind: "select", value: "loss", choices: ["loss", "min-l"] };
   const loadFile = { name: "load-file", label: "Load file (.s1p, .csv)", kind: "file" };
   // By default a table keeps to 80 columns; this gives every column.
@@ -41,7 +42,7 @@
       { name: "exact", label: "Exact match with the losses", kind: "flag" }, ...common] },
     tune: { title: "Tune my tuner", profile: true, fields: [text("freq", "Frequency, MHz", "3.6"),
       text("load", "Load R+jX, ohm", "25-j30"), objective, text("v-max", "Peak voltage limit, V", "", "none"),
-      coilRating, ...feedLine, ...common] },
+      swrMax, coilRating, ...feedLine, ...common] },
     sweep: { title: "Sweep a setting", svg: true, fileGives: ["load", "from", "to", "points"], fields: [text("from", "From, MHz", "3.5"),
       text("to", "To, MHz", "3.8"), text("points", "Points", "31"), ...network,
       text("load", "Load R+jX, ohm", "25-j30", "or a load file"), loadFile, ...feedLine, ...common, wide] },
@@ -52,7 +53,7 @@
       text("swr", "SWR circle", "10", "or a list: 2,3,5"), text("phases", "Loads on the circle", "", "72"),
       text("r-range", "or a grid: R range, ohm", "", "MIN:MAX"), text("x-range", "X range, ohm", "", "MIN:MAX"),
       text("steps", "Grid steps per axis", "", "10"), loadFile, objective,
-      text("v-max", "Peak voltage limit, V", "", "none"), coilRating,
+      text("v-max", "Peak voltage limit, V", "", "none"), swrMax, coilRating,
       text("loss-scale", "Plot's loss scale, dB", "", "MIN:MAX"), ...feedLine, ...common, wide] },
   };
   const profileFile = "tuner.json";
