@@ -257,9 +257,8 @@ Command setupTune(CLI::App& parent) {
               lead.push_back(std::move(text));
             if (!result.matched()) {
               lead.push_back("Why: " + output::reasonSentence(result));
-              if (!options->family.wanted())
-                std::cerr << "peldor tune: " << verdict(result, request) << "; "
-                          << output::reasonSentence(result) << "\n";
+              std::cerr << "peldor tune: " << verdict(result, request) << "; "
+                        << output::reasonSentence(result) << "\n";
             }
             if (request.line) {
               const StationResult station =

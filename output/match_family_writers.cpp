@@ -26,6 +26,8 @@ std::string dialCell(const std::optional<circuit::Dial>& dial, double value) {
   return reading ? compactText(*reading, 4) : "off";
 }
 
+// The search's answer, the ratings a match goes over (a setting that matches nothing is over
+// none: it is no setting to use) and the parts at a range end: "optimum, over V, C2 max".
 std::string noteCell(const circuit::FamilyMember& member, const TunerFacts& facts) {
   std::string note = member.optimum ? (member.branch > 0 ? "optimum" : "nearest") : "";
   const circuit::Analysis& a = member.analysis;
@@ -33,16 +35,21 @@ std::string noteCell(const circuit::FamilyMember& member, const TunerFacts& fact
   const auto add = [&](const std::string& text) {
     if (!text.empty()) note += (note.empty() ? "" : ", ") + text;
   };
-  if (std::max(a.c1.vPeakV, a.c2.vPeakV) > r.vMaxPeakV) add("over V max");
-  if (a.l.iRmsA > r.iMaxRmsA) add("over I max");
+  if (member.branch > 0 && std::max(a.c1.vPeakV, a.c2.vPeakV) > r.vMaxPeakV) add("over V");
+  if (member.branch > 0 && a.l.iRmsA > r.iMaxRmsA) add("over I");
   add(rangeEndCell(member.rangeEnds));
   return note;
 }
 
+// At a glance the branches head their runs of rows in place of a column, and the higher
+// capacitor voltage stands for both.
 std::vector<std::string> heading(const TunerFacts& facts, TableColumns columns) {
   const bool all = columns == TableColumns::All;
   const circuit::TunerDials& d = facts.dials;
-  std::vector<std::string> cells{"Branch", "L (µH)"};
+  // At a glance an empty first column indents the rows under their branch's line, and leaves
+  // L to line up on its last digit.
+  std::vector<std::string> cells{all ? "Branch" : ""};
+  cells.push_back("L (µH)");
   if (!d.lTapsUh.empty()) cells.push_back("Tap");
   if (all && d.l) cells.push_back("L dial");
   cells.push_back("C1 (pF)");
@@ -50,9 +57,11 @@ std::vector<std::string> heading(const TunerFacts& facts, TableColumns columns) 
   cells.push_back("C2 (pF)");
   if (all && d.c2) cells.push_back("C2 dial");
   if (all) cells.insert(cells.end(), {"SWR", "Efficiency (%)"});
-  cells.insert(cells.end(),
-               {"Loss (dB)", all ? "C1 V peak (V)" : "C1 Vpk", all ? "C2 V peak (V)" : "C2 Vpk"});
-  if (all) cells.push_back("L I rms (A)");
+  cells.push_back("Loss (dB)");
+  if (all)
+    cells.insert(cells.end(), {"C1 V peak (V)", "C2 V peak (V)", "L I rms (A)"});
+  else
+    cells.push_back("Cap Vpk");
   cells.push_back("Note");
   return cells;
 }
@@ -62,8 +71,10 @@ std::vector<std::string> row(const circuit::FamilyMember& member, const TunerFac
   const bool all = columns == TableColumns::All;
   const circuit::TunerDials& d = facts.dials;
   const circuit::Analysis& a = member.analysis;
-  std::vector<std::string> cells{member.branch > 0 ? std::to_string(member.branch) : "-",
-                                 significantText(a.network.lUh, 4)};
+  std::vector<std::string> cells{!all                ? ""
+                                 : member.branch > 0 ? std::to_string(member.branch)
+                                                     : "-"};
+  cells.push_back(significantText(a.network.lUh, 4));
   if (!d.lTapsUh.empty()) {
     const std::optional<int> tap = circuit::tapNumber(d.lTapsUh, a.network.lUh);
     cells.push_back(tap ? std::to_string(*tap) : "");
@@ -74,11 +85,18 @@ std::vector<std::string> row(const circuit::FamilyMember& member, const TunerFac
   cells.push_back(significantText(a.network.c2Pf, 4));
   if (all && d.c2) cells.push_back(dialCell(d.c2, a.network.c2Pf));
   if (all) cells.insert(cells.end(), {fixedFigure(a.swr, 3), fixedFigure(100 * a.efficiency, 2)});
-  cells.insert(cells.end(), {fixedFigure(a.lossDb, 2), significantFigure(a.c1.vPeakV, 4),
-                             significantFigure(a.c2.vPeakV, 4)});
-  if (all) cells.push_back(significantFigure(a.l.iRmsA, 4));
+  cells.push_back(fixedFigure(a.lossDb, 2));
+  if (all)
+    cells.insert(cells.end(), {significantFigure(a.c1.vPeakV, 4), significantFigure(a.c2.vPeakV, 4),
+                               significantFigure(a.l.iRmsA, 4)});
+  else
+    cells.push_back(significantFigure(std::max(a.c1.vPeakV, a.c2.vPeakV), 4));
   cells.push_back(noteCell(member, facts));
   return cells;
+}
+
+std::string branchLine(int branch) {
+  return branch > 0 ? "Branch " + std::to_string(branch) + ":\n" : "No match:\n";
 }
 
 }  // namespace
@@ -123,7 +141,12 @@ void writeFamilyTable(std::ostream& out, const std::vector<circuit::FamilyMember
   }
   const TableLayout layout = measure.layout(head, columnGap(columns));
   layout.appendHeading(text, head);
-  for (const std::vector<std::string>& cells : rows) layout.appendRow(text, cells);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int branch = members[i].branch;
+    if (columns == TableColumns::AtAGlance && (i == 0 || members[i - 1].branch != branch))
+      text += branchLine(branch);
+    layout.appendRow(text, rows[i]);
+  }
   out << text;
 }
 

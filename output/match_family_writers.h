@@ -22,9 +22,10 @@ bool withinRatings(const circuit::Analysis& analysis, const circuit::PartRatings
 // parts.l.i_rms_a, within_ratings, range_ends ("c1_min,c2_max", null for none), optimum.
 Record familyMemberRecord(const circuit::FamilyMember& member, const TunerFacts& facts);
 
-// The rows of the table: at a glance the branch, L (and the tap), C1, C2, the loss, each
-// capacitor's peak voltage and a note (optimum, over a rating, the range ends); all columns add
-// the dial readings, the SWR, the efficiency and the coil's current.
+// The rows of the table: at a glance under a line naming their branch, L (and the tap), C1, C2,
+// the loss, the higher capacitor peak voltage and a note (optimum, over a rating, the range
+// ends); all columns give the branch in a column, and add the dial readings, the SWR, the
+// efficiency, each capacitor's voltage and the coil's current.
 void writeFamilyTable(std::ostream& out, const std::vector<circuit::FamilyMember>& members,
                       const TunerFacts& facts, const std::vector<std::string>& leadLines,
                       TableColumns columns);
