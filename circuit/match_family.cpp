@@ -86,7 +86,7 @@ class Family {
     const double lUh = values_[slot][static_cast<std::size_t>(index)];
     const CoilHeldBranches held = coilHeldBranches(lUh, conditions_);
     if (held.networks[slot] && capacitorsInRange(*held.networks[slot], tuner_))
-      add(*held.networks[slot], static_cast<int>(slot) + 1, FamilySource::Sample, index);
+      add(*held.networks[slot], static_cast<int>(slot) + 1, index);
     else
       missing_[slot].push_back(index);
   }
@@ -145,7 +145,7 @@ class Family {
     const auto keep = [&](const Matches& matches) {
       for (const Network& network : matches)
         if (tuner_.lUh.contains(network.lUh) && capacitorsInRange(network, tuner_))
-          add(network, branchOf(network, conditions_), FamilySource::RangeEnd, -1);
+          add(network, branchOf(network, conditions_), -1);
     };
     for (const double c1 : {tuner_.c1Pf.min, tuner_.c1Pf.max}) keep(matchesWithC1(c1, conditions_));
     for (const double c2 : {tuner_.c2Pf.min, tuner_.c2Pf.max}) keep(matchesWithC2(c2, conditions_));
@@ -160,7 +160,7 @@ class Family {
       }
     }
     const bool match = optimum.analysis.swr - 1 <= kMatchedSwrTolerance;
-    members_.push_back({{match ? branchOf(best, conditions_) : 0, 0, FamilySource::Optimum, true,
+    members_.push_back({{match ? branchOf(best, conditions_) : 0, 0, true,
                          rangeEndsOf(best, tuner_), optimum.analysis},
                         -1});
   }
@@ -197,13 +197,13 @@ class Family {
   };
 
   // A sample at the L of a setting already held (a capacitor's range end) is that setting.
-  void add(const Network& network, int branch, FamilySource source, int index) {
+  void add(const Network& network, int branch, int index) {
     for (const Member& member : members_)
       if (sameSetting(member.family.analysis.network, network) ||
           (member.family.branch == branch && member.family.analysis.network.lUh == network.lUh))
         return;
     members_.push_back(
-        {{branch, 0, source, false, rangeEndsOf(network, tuner_), analyse(network, conditions_)},
+        {{branch, 0, false, rangeEndsOf(network, tuner_), analyse(network, conditions_)},
          index});
   }
 

@@ -11,25 +11,18 @@
 
 namespace peldor::circuit {
 
-// Where a member of the family comes from.
-enum class FamilySource {
-  Sample,    // one of the coil's evenly spaced values, or a tap
-  RangeEnd,  // C1 or C2 exactly at an end of its range
-  Optimum,   // the search's answer, where it is none of the others
-};
-
 struct FamilyMember {
   int branch = 0;   // 1 or 2 (the coil-held solver's two roots); 0 for a setting that is no match
   int stretch = 0;  // from 0 along its branch: a new one wherever the branch left the ranges
-  FamilySource source = FamilySource::Sample;
   bool optimum = false;    // the search's answer (the nearest setting when nothing matches)
   unsigned rangeEnds = 0;  // RangeEnd bits of the parts exactly at an end of their range
   Analysis analysis;
 };
 
-// `coilPoints` values of L from the coil's least to its greatest (ignored for a tapped coil,
-// whose taps are its values). The members run branch by branch, each in rising L; those at a
-// sample outside the capacitors' ranges are not settings of the tuner and are left out.
+// Each branch at `coilPoints` values of L spread evenly over the stretch of the coil where it is
+// inside the ranges (a tapped coil: at each tap), and where C1 or C2 is at an end of its range.
+// The members run branch by branch, each in rising L; a sample outside the capacitors' ranges
+// is no setting of the tuner and is left out.
 // `optimum` is tune()'s result for the same conditions and tuner: its setting is a member,
 // bit for bit, marked; when it matched nothing it is the only member, on branch 0. Needs a
 // tuner whose swrMax is 1 (exact matches).
