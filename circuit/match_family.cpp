@@ -203,8 +203,7 @@ class Family {
           (member.family.branch == branch && member.family.analysis.network.lUh == network.lUh))
         return;
     members_.push_back(
-        {{branch, 0, false, rangeEndsOf(network, tuner_), analyse(network, conditions_)},
-         index});
+        {{branch, 0, false, rangeEndsOf(network, tuner_), analyse(network, conditions_)}, index});
   }
 
   const Conditions& conditions_;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drawing the family plot: two graphs on one L axis in a page that fits a 1000-pixel window.
+// Drawing the family plot: two graphs on one L axis (over the matches' L) in a page that fits a
+// 1000-pixel window.
 // Branch 1 is drawn solid and branch 2 dashed, in each part's colour; a stretch over a rating
 // lies on a broad pale band under its line.
 #include "output/family_svg.h"
@@ -39,6 +40,21 @@ double finiteMax(const FamilyPlot& plot, double FamilyPlotPoint::*field, double 
   for (const FamilyPlotPoint& point : plot.points)
     if (point.branch > 0 && std::isfinite(point.*field)) most = std::max(most, point.*field);
   return most;
+}
+
+// The L axis over the matches, a little beyond them but within the coil: a family that fills a
+// sliver of a roller's range would stand as one vertical line on an axis of the whole range.
+PlotAxis coilAxis(const FamilyPlot& plot) {
+  double low = plot.lUh.max;
+  double high = plot.lUh.min;
+  for (const FamilyPlotPoint& point : plot.points) {
+    if (point.branch == 0) continue;
+    low = std::min(low, point.lUh);
+    high = std::max(high, point.lUh);
+  }
+  if (!(high > low)) return niceAxis(plot.lUh.min, plot.lUh.max, 10);
+  const double margin = 0.05 * (high - low);
+  return niceAxis(std::max(plot.lUh.min, low - margin), std::min(plot.lUh.max, high + margin), 10);
 }
 
 // One graph: its place on the page, the shared L axis and its own value axis.
@@ -189,7 +205,7 @@ std::string familySvg(const FamilyPlot& plot) {
   svg.text({20, 28}, plot.title, "font-size=\"16\" font-weight=\"bold\"");
   svg.text({20, 48}, plot.subtitle, "font-size=\"12\" fill=\"#333333\"");
 
-  const PlotAxis l = niceAxis(plot.lUh.min, plot.lUh.max, 10);
+  const PlotAxis l = coilAxis(plot);
   const Graph caps(kCapTop, kCapHeight, l,
                    niceAxis(0.0, 1.05 * std::max(plot.c1Pf.max, plot.c2Pf.max)));
   const Graph loss(kLossTop, kLossHeight, l,

@@ -25,7 +25,7 @@ struct FamilyPlotPoint {
 struct FamilyPlot {
   std::string title;
   std::string subtitle;
-  circuit::Range lUh;  // the coil's range, or its least and greatest tap
+  circuit::Range lUh;  // the coil's range, or its least and greatest tap: the L axis's bounds
   circuit::Range c1Pf;
   circuit::Range c2Pf;
   bool tapped = false;                  // each point drawn as a dot
