@@ -149,6 +149,7 @@ class Family {
     };
     for (const double c1 : {tuner_.c1Pf.min, tuner_.c1Pf.max}) keep(matchesWithC1(c1, conditions_));
     for (const double c2 : {tuner_.c2Pf.min, tuner_.c2Pf.max}) keep(matchesWithC2(c2, conditions_));
+    held_ = members_.size();
   }
 
   void markOptimum(const TuneResult& optimum) {
@@ -196,12 +197,18 @@ class Family {
     int index;  // the coil value's, for a sample; -1 otherwise
   };
 
-  // A sample at the L of a setting already held (a capacitor's range end) is that setting.
+  // A sample at the L of a setting already held (a capacitor's range end, or the sample before
+  // it, where a stretch is too short for its values of L to differ) is that setting. A roller's
+  // samples are compared with those alone, so that many samples cost time linear in their number.
   void add(const Network& network, int branch, int index) {
-    for (const Member& member : members_)
-      if (sameSetting(member.family.analysis.network, network) ||
-          (member.family.branch == branch && member.family.analysis.network.lUh == network.lUh))
-        return;
+    const auto same = [&](const Member& member) {
+      return sameSetting(member.family.analysis.network, network) ||
+             (member.family.branch == branch && member.family.analysis.network.lUh == network.lUh);
+    };
+    const auto compared = static_cast<std::ptrdiff_t>(std::min(held_, members_.size()));
+    if (std::any_of(members_.begin(), members_.begin() + compared, same) ||
+        (!members_.empty() && same(members_.back())))
+      return;
     members_.push_back(
         {{branch, 0, false, rangeEndsOf(network, tuner_), analyse(network, conditions_)}, index});
   }
@@ -209,6 +216,8 @@ class Family {
   const Conditions& conditions_;
   const Tuner& tuner_;
   std::vector<Member> members_;
+  // The members found before the roller's samples (those at a range end); until then, all.
+  std::size_t held_ = std::numeric_limits<std::size_t>::max();
   std::array<std::vector<int>, 2> missing_;
   std::array<std::vector<double>, 2> values_;
 };
@@ -222,6 +231,7 @@ std::vector<FamilyMember> matchFamily(const Conditions& conditions, const Tuner&
     if (!tuner.lTapsUh.empty()) {
       std::vector<double> taps = tuner.lTapsUh;
       std::sort(taps.begin(), taps.end());
+      taps.erase(std::unique(taps.begin(), taps.end()), taps.end());
       for (std::size_t slot = 0; slot < 2; ++slot) family.sampleEach(slot, taps);
     } else {
       family.rangeEnds();

@@ -18,7 +18,8 @@ namespace peldor::cli {
 
 namespace {
 
-constexpr int kMaxFamilyPoints = 100'000;
+// The family is held whole before it is written: a bound on what a run holds.
+constexpr int kMaxFamilyPoints = 10'000;
 
 int pointsValue(const std::string& text) {
   const double value = positiveValue("--points", text);
