@@ -209,6 +209,32 @@ TEST(TuneFamily, NothingMatchesTheNearestSettingAlone) {
   EXPECT_NE(row.find(",\"c1_min,c2_max\",true"), std::string::npos) << row;
 }
 
+// Every match over the voltage limit: the family is listed all the same, each over it, the one
+// with the least voltage marked, and the status says nothing matched. Through a feed line the
+// family is the tuner's at the line's input, and the optimum carries the line and station.
+TEST(TuneFamily, OverTheLimitAndThroughALine) {
+  const ProgramRun over =
+      runPeldor(words("tune --freq 3.6 --load 25-j30 --all --v-max 100 --json"));
+  EXPECT_EQ(over.status, 3);
+  const nlohmann::json all = nlohmann::json::parse(over.out);
+  EXPECT_EQ(all["optimum"]["reason"], "over_voltage");
+  ASSERT_GT(all["points"].size(), 40u);
+  int marked = 0;
+  for (const nlohmann::json& point : all["points"]) {
+    EXPECT_FALSE(point["within_ratings"].get<bool>());
+    marked += point["optimum"].get<bool>() ? 1 : 0;
+  }
+  EXPECT_EQ(marked, 1);
+
+  const ProgramRun line =
+      runPeldor(words("tune --freq 7.1 --load 800+j1200 --line window-450:20 --all --json"));
+  ASSERT_EQ(line.status, 0) << line.err;
+  const nlohmann::json through = nlohmann::json::parse(line.out);
+  EXPECT_TRUE(through["optimum"].contains("station"));
+  for (const nlohmann::json& point : through["points"])
+    EXPECT_LE(point["swr"].get<double>(), 1 + 1e-6);
+}
+
 TEST(TuneFamily, SvgBesideTheTable) {
   const testing::TemporaryFile svg("", "family.svg");
   const ProgramRun run =
