@@ -113,19 +113,10 @@ class Search {
                                         tuner_.lTapsUh.end();
   }
 
+  // A tapped coil holds the nearest setting back by being only its taps.
   unsigned bindingEnds(const Network& n) const {
-    unsigned ends = 0;
-    const auto mark = [&](double value, const Range& range, RangeEnd low, RangeEnd high) {
-      if (value == range.min) ends |= static_cast<unsigned>(low);
-      if (value == range.max) ends |= static_cast<unsigned>(high);
-    };
-    mark(n.c1Pf, tuner_.c1Pf, RangeEnd::C1Min, RangeEnd::C1Max);
-    mark(n.c2Pf, tuner_.c2Pf, RangeEnd::C2Min, RangeEnd::C2Max);
-    if (tuner_.lTapsUh.empty())
-      mark(n.lUh, tuner_.lUh, RangeEnd::LMin, RangeEnd::LMax);
-    else
-      ends |= static_cast<unsigned>(RangeEnd::LTap);
-    return ends;
+    return rangeEndsOf(n, tuner_) |
+           (tuner_.lTapsUh.empty() ? 0u : static_cast<unsigned>(RangeEnd::LTap));
   }
 
   bool better(const Analysis& a, const Analysis& b) const {
@@ -351,6 +342,18 @@ class CoilGrid {
 
 bool Range::contains(double value) const {
   return value >= min * (1 - kRangeSlack) && value <= max * (1 + kRangeSlack);
+}
+
+unsigned rangeEndsOf(const Network& network, const Tuner& tuner) {
+  unsigned ends = 0;
+  const auto mark = [&](double value, const Range& range, RangeEnd low, RangeEnd high) {
+    if (value == range.min) ends |= static_cast<unsigned>(low);
+    if (value == range.max) ends |= static_cast<unsigned>(high);
+  };
+  mark(network.c1Pf, tuner.c1Pf, RangeEnd::C1Min, RangeEnd::C1Max);
+  mark(network.c2Pf, tuner.c2Pf, RangeEnd::C2Min, RangeEnd::C2Max);
+  if (tuner.lTapsUh.empty()) mark(network.lUh, tuner.lUh, RangeEnd::LMin, RangeEnd::LMax);
+  return ends;
 }
 
 namespace {

@@ -55,6 +55,9 @@ enum class RangeEnd : unsigned {
   LTap = 64,
 };
 
+// The RangeEnd bits of the parts exactly at an end of their range (LTap never: a tap is no end).
+unsigned rangeEndsOf(const Network& network, const Tuner& tuner);
+
 struct TuneResult {
   TuneOutcome outcome = TuneOutcome::NoMatchInRange;
   Analysis analysis;

@@ -43,8 +43,9 @@ SvgOption::~SvgOption() {
   discardTemporary();
 }
 
-void SvgOption::add(CLI::App& app, const std::string& what) {
-  app.add_option("--svg", path_, "Also write " + what + " as an SVG file")->type_name("FILE");
+CLI::Option* SvgOption::add(CLI::App& app, const std::string& what) {
+  return app.add_option("--svg", path_, "Also write " + what + " as an SVG file")
+      ->type_name("FILE");
 }
 
 void SvgOption::open(const std::vector<std::string>& inputs) {

@@ -19,7 +19,7 @@ class SvgOption {
   SvgOption& operator=(const SvgOption&) = delete;
   ~SvgOption();
 
-  void add(CLI::App& app, const std::string& what);
+  CLI::Option* add(CLI::App& app, const std::string& what);
   // When --svg was given: refuses a path that is one of `inputs` (files the run reads), and
   // opens the file it will write; a UsageError names the path when it cannot.
   void open(const std::vector<std::string>& inputs = {});

@@ -20,6 +20,7 @@
 #include "cli/option_values.h"
 #include "cli/output_options.h"
 #include "cli/station_results.h"
+#include "cli/tune_family.h"
 #include "cli/tuner_defaults.h"
 #include "cli/tuner_options.h"
 #include "cli/tuner_profile.h"
@@ -27,6 +28,7 @@
 #include "output/number_text.h"
 #include "output/power_record.h"
 #include "output/record.h"
+#include "output/table_writer.h"
 #include "output/tune_reason.h"
 #include "output/tuner_record.h"
 
@@ -39,6 +41,7 @@ struct TuneOptions {
   TunerOptions tuner;
   OutputOptions output;
   LineOptions line;
+  FamilyOptions family;
   std::string batch;
   CLI::Option* batchOption = nullptr;
 };
@@ -82,6 +85,34 @@ std::string verdict(const circuit::TuneResult& result, const Request& request) {
       return "No match: the load takes no power at any setting that presents Z0";
   }
   return "";
+}
+
+// The plot's lines: what was matched, and the tuner and conditions.
+std::string familyTitle(const Request& request) {
+  const circuit::Conditions& c = request.conditions;
+  return "Every match for " + output::givenImpedanceText(request.antennaOhm) + " ohm" +
+         (request.line ? " through " + request.line->lengthText + " of " + request.line->type
+                       : "") +
+         " at " + output::shortestText(c.frequencyMhz) + " MHz";
+}
+
+std::string familySubtitle(const TuneOptions& o, const Request& request) {
+  const circuit::Tuner& t = request.choice.tuner;
+  std::string coil;
+  if (t.lTapsUh.empty()) {
+    coil =
+        "L " + output::shortestText(t.lUh.min) + " to " + output::shortestText(t.lUh.max) + " µH";
+  } else {
+    coil = "L taps";
+    for (std::size_t i = 0; i < t.lTapsUh.size(); ++i)
+      coil += (i ? ", " : " ") + output::shortestText(t.lTapsUh[i]);
+    coil += " µH";
+  }
+  return (request.choice.name.empty() ? "" : request.choice.name + ": ") + "C1 " +
+         output::shortestText(t.c1Pf.min) + " to " + output::shortestText(t.c1Pf.max) + " pF, C2 " +
+         output::shortestText(t.c2Pf.min) + " to " + output::shortestText(t.c2Pf.max) + " pF, " +
+         coil + "; " + partQsText(request.conditions.q) + "; " +
+         powerSourceText(o.circuit.shared.source());
 }
 
 // The coil's range in a row that takes the command line's taps: no value a file can give.
@@ -171,8 +202,10 @@ Command setupTune(CLI::App& parent) {
                       "Many loads and tuners, one a line of a CSV file (- for standard input); "
                       "writes a CSV row (or with --json a JSON line) for each")
           ->type_name("FILE");
+  options->family.add(*app);
   // A feed line belongs to one antenna; the rows of a batch are many.
   options->batchOption->excludes(options->line.lineOption);
+  options->batchOption->excludes(options->family.allOption);
   // A batch row gives its own power_w, the input's.
   options->batchOption->excludes(options->circuit.shared.txPowerOption);
   // The default tuner, broken where the footer's first line is full.
@@ -196,7 +229,10 @@ Command setupTune(CLI::App& parent) {
       "has none.\n"
       "With --tx-power the setting found takes the transmitter's power less what it reflects.\n"
       "With --v-max or --i-max the output gives the most power within them (JSON max_power_w,\n"
-      "max_power_limited_by); the search keeps to --v-max, and reports --i-max only.\n" +
+      "max_power_limited_by); the search keeps to --v-max, and reports --i-max only.\n"
+      "With --all, every exact match: L at --points values along each branch where it is in\n"
+      "the ranges (or every tap) and C1 or C2 at a range end, the optimum marked; a match\n"
+      "outside the capacitors' ranges is left out. Not with --swr-max or --batch.\n" +
       kProfileFieldsHelp +
       "\n"
       "Examples:\n"
@@ -206,25 +242,31 @@ Command setupTune(CLI::App& parent) {
       "  peldor tune --tuner mytuner.json --freq 7.1 --load 300-j150 --json\n"
       "  peldor tune --freq 1.85 --load 8-j40 --l-taps 2,4,8,16 --swr-max 1.5\n"
       "  peldor tune --tuner mytuner.json --freq 3.6 --load 25-j30 --tx-power 400 --i-max 8\n"
-      "  peldor tune --freq 7.1 --load 800+j1200 --line window-450:20 --power 400\n");
+      "  peldor tune --freq 7.1 --load 800+j1200 --line window-450:20 --power 400\n"
+      "  peldor tune --freq 3.6 --load 200+j300 --all --points 10 --v-max 1000 --svg family.svg\n");
   return {app, [options](std::ostream& out) {
             if (options->batchOption->count() > 0) return runBatch(*options, out);
             const Request request = resolve(*options);
             const TunerChoice& choice = request.choice;
+            if (options->family.wanted())
+              checkFamily(options->family, choice,
+                          options->tuner.profilePath.empty()
+                              ? std::vector<std::string>{}
+                              : std::vector<std::string>{options->tuner.profilePath});
             const output::PowerFacts power{options->circuit.shared.source(),
                                            {choice.tuner.vMaxPeakV, choice.iMaxRmsA}};
             // A match reflects nothing, so the search's voltage limit holds at the transmitter's
             // power; the setting found is then fed what it takes of it.
-            circuit::TuneResult result =
+            const circuit::TuneResult unfed =
                 circuit::tune(request.conditions, choice.tuner, choice.objective);
+            circuit::TuneResult result = unfed;
             result.analysis = circuit::fedFrom(result.analysis, power.source);
             output::Record record =
                 output::tunedRecord(result, choice.objective, {power, choice.dials});
-            if (options->output.json) {
-              const output::Record described =
-                  output::tunerDescriptionRecord(describe(choice, request.conditions));
+            const output::Record described =
+                output::tunerDescriptionRecord(describe(choice, request.conditions));
+            if (options->output.json && !options->family.wanted())
               record.insert(record.end(), described.begin(), described.end());
-            }
             std::vector<std::string> lead;
             if (!choice.name.empty()) lead.push_back("Tuner: " + choice.name);
             lead.push_back(verdict(result, request));
@@ -244,6 +286,11 @@ Command setupTune(CLI::App& parent) {
               for (std::string& line : stationLeadLines(*request.line, station))
                 lead.push_back(std::move(line));
             }
+            if (options->family.wanted())
+              return writeFamily(out, options->family, options->output,
+                                 {request.conditions, choice, unfed, power, lead,
+                                  familyTitle(request), familySubtitle(*options, request)},
+                                 record, described);
             options->output.write(out, record, result.analysis, lead);
             return result.matched() ? kExitSuccess : kExitNoMatch;
           }};

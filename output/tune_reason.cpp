@@ -55,12 +55,25 @@ std::optional<std::string> reasonName(const circuit::TuneResult& result) {
   return std::nullopt;
 }
 
-std::optional<std::string> bindingNames(const circuit::TuneResult& result) {
-  if (result.outcome != TuneOutcome::NoMatchInRange) return std::nullopt;
+std::string rangeEndNames(unsigned ends) {
   std::string names;
   for (const EndText& e : kEnds)
-    if (result.binds(e.end)) names += (names.empty() ? "" : ",") + std::string(e.name);
+    if (ends & static_cast<unsigned>(e.end))
+      names += (names.empty() ? "" : ",") + std::string(e.name);
   return names;
+}
+
+std::string rangeEndCell(unsigned ends) {
+  std::string cell;
+  for (const EndText& e : kEnds)
+    if (ends & static_cast<unsigned>(e.end))
+      cell += (cell.empty() ? "" : ", ") + std::string(e.part) + " " + e.shortWhere;
+  return cell;
+}
+
+std::optional<std::string> bindingNames(const circuit::TuneResult& result) {
+  if (result.outcome != TuneOutcome::NoMatchInRange) return std::nullopt;
+  return rangeEndNames(result.bindingEnds);
 }
 
 std::optional<double> voltageNeeded(const circuit::TuneResult& result) {
@@ -98,11 +111,7 @@ std::string reasonCell(const circuit::TuneResult& result) {
     case TuneOutcome::Matched:
       return "";
     case TuneOutcome::NoMatchInRange: {
-      std::string cell;
-      for (const EndText& e : kEnds) {
-        if (!result.binds(e.end)) continue;
-        cell += (cell.empty() ? "" : ", ") + std::string(e.part) + " " + e.shortWhere;
-      }
+      const std::string cell = rangeEndCell(result.bindingEnds);
       return cell.empty() ? "out of range" : cell;
     }
     case TuneOutcome::OverVoltage:

@@ -13,6 +13,10 @@ namespace peldor::output {
 // "out_of_range", "over_voltage" or "no_power_to_load"; none for a match.
 std::optional<std::string> reasonName(const circuit::TuneResult& result);
 
+// RangeEnd bits by name, "c1_max,l_min", and for a table's cell, "C1 max, L min"; empty for none.
+std::string rangeEndNames(unsigned ends);
+std::string rangeEndCell(unsigned ends);
+
 // The binding ends, "c1_max,l_min" (a tapped coil is "l_tap"); none unless out of range.
 std::optional<std::string> bindingNames(const circuit::TuneResult& result);
 

@@ -16,18 +16,6 @@ double readingOf(const circuit::Dial& dial, double value) {
   return circuit::dialReading(dial, value).value_or(kNone);
 }
 
-Record dialFields(const circuit::Network& network, const circuit::TunerDials& dials) {
-  Record fields;
-  if (dials.c1) fields.push_back({{"network", "c1_dial"}, readingOf(*dials.c1, network.c1Pf)});
-  if (dials.c2) fields.push_back({{"network", "c2_dial"}, readingOf(*dials.c2, network.c2Pf)});
-  if (dials.l) fields.push_back({{"network", "l_dial"}, readingOf(*dials.l, network.lUh)});
-  if (!dials.lTapsUh.empty()) {
-    const std::optional<int> tap = circuit::tapNumber(dials.lTapsUh, network.lUh);
-    fields.push_back({{"network", "l_tap"}, tap ? static_cast<double>(*tap) : kNone});
-  }
-  return fields;
-}
-
 void addDial(Record& record, std::string_view name, std::string_view unit,
              const std::optional<circuit::Dial>& dial) {
   if (!dial) return;
@@ -85,6 +73,18 @@ void appendSettingCells(std::vector<std::string>& row, const circuit::Network& n
       row.push_back(tap ? std::to_string(*tap) : "");
     }
   }
+}
+
+Record dialFields(const circuit::Network& network, const circuit::TunerDials& dials) {
+  Record fields;
+  if (dials.c1) fields.push_back({{"network", "c1_dial"}, readingOf(*dials.c1, network.c1Pf)});
+  if (dials.c2) fields.push_back({{"network", "c2_dial"}, readingOf(*dials.c2, network.c2Pf)});
+  if (dials.l) fields.push_back({{"network", "l_dial"}, readingOf(*dials.l, network.lUh)});
+  if (!dials.lTapsUh.empty()) {
+    const std::optional<int> tap = circuit::tapNumber(dials.lTapsUh, network.lUh);
+    fields.push_back({{"network", "l_tap"}, tap ? static_cast<double>(*tap) : kNone});
+  }
+  return fields;
 }
 
 Record tunedRecord(const circuit::TuneResult& result, circuit::Objective objective,

@@ -19,6 +19,10 @@ struct TunerFacts {
   circuit::TunerDials dials;
 };
 
+// network.c1_dial, network.c2_dial, network.l_dial (each where its dial is given; null off its
+// calibration) and network.l_tap (a tapped coil).
+Record dialFields(const circuit::Network& network, const circuit::TunerDials& dials);
+
 // tuneRecord with network.c1_dial, network.c2_dial, network.l_dial (each where its dial is
 // given; null off its calibration) and network.l_tap (a tapped coil) after the network's parts,
 // then the power fields.

@@ -63,6 +63,8 @@ TEST(TableWidth, EveryDefaultTableKeepsTo80Columns) {
       {"tune --freq 3.6 --load 25-j30 --v-max 100 --power 1500", true},
       {"tune --freq 1.8 --load 3000+j3000 --v-max 100 --power 1500", false},
       {"tune --freq 1.8 --load 3000+j3000" + tuner + line, true},
+      {"tune --freq 3.6 --load 200+j300 --all --v-max 100", true},
+      {"tune --freq 1.8 --load 3000+j3000 --all" + tuner, true},
       {"sweep --from 1.8 --to 1.80001 --points 11" + network + big, true},
       {"sweep --load-file " + file + network, true},
       {"sweep --load-file " + file + network + line, true},

@@ -201,6 +201,18 @@ test("each form gives the command line's table, JSON and plot", async () => {
   await page.close();
 });
 
+test("tune's every match gives the command line's table, JSON and plot", async () => {
+  const page = await openPage();
+  await profile(page, tuner);
+  await show(page, "tune");
+  await fill(page, { freq: "3.6", load: "200+j300", "v-max": "1000", all: true });
+  const shown = await run(page);
+  assert.ok(shown.args.includes("--all") && shown.args.includes("--svg=plot.svg"), shown.args.join(" "));
+  await assertSameAsNative(page, shown);
+  assert.equal(shown.plotted, 1);
+  await page.close();
+});
+
 test("an error is the command line's, beside the field it names", async () => {
   const page = await openPage();
   const cases = [

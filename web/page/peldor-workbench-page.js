@@ -40,9 +40,11 @@
     design: { title: "Design for R0", fields: [text("freq", "Frequency, MHz", "3.6"),
       text("load", "Load R+jX, ohm", "25-j30"), text("r0", "R0, ohm", "200"),
       { name: "exact", label: "Exact match with the losses", kind: "flag" }, ...common] },
-    tune: { title: "Tune my tuner", profile: true, fields: [text("freq", "Frequency, MHz", "3.6"),
+    // Every match along each branch, and then its plot too.
+    tune: { title: "Tune my tuner", profile: true, svg: (values) => hasOwn(values, "all"),
+      fields: [text("freq", "Frequency, MHz", "3.6"),
       text("load", "Load R+jX, ohm", "25-j30"), objective, text("v-max", "Peak voltage limit, V", "", "none"),
-      swrMax, coilRating, ...feedLine, ...common] },
+      swrMax, coilRating, { name: "all", label: "Every match along each branch", kind: "flag" }, ...feedLine, ...common] },
     sweep: { title: "Sweep a setting", svg: true, fileGives: ["load", "from", "to", "points"], fields: [text("from", "From, MHz", "3.5"),
       text("to", "To, MHz", "3.8"), text("points", "Points", "31"), ...network,
       text("load", "Load R+jX, ohm", "25-j30", "or a load file"), loadFile, ...feedLine, ...common, wide] },
@@ -389,7 +391,8 @@
     const command = current;
     const values = collect();
     const { args, files } = commandFor(values);
-    const svg = forms[command].svg ? plotFile : null;
+    const plots = forms[command].svg;
+    const svg = (typeof plots === "function" ? plots(values) : plots) ? plotFile : null;
     const runArgs = svg ? [...args, `--svg=${svg}`] : args;
     const result = await runInWorker(runArgs, files, svg);
     if (!result) return;
