@@ -96,7 +96,7 @@ void checkFamily(FamilyOptions& options, const TunerChoice& choice,
   if (choice.tuner.swrMax > 1)
     throw UsageError(
         "--all: lists the exact matches (SWR 1), whose settings form curves; not with "
-        "--swr-max");
+        "--swr-max or a profile's swr_max");
   options.svg.open(inputs);
 }
 

@@ -107,7 +107,7 @@ const UsageCase kUsageCases[] = {
      "peldor tune: --points '9': a tapped coil gives each of its taps, not values between"},
     {"FamilyWithSwrMax", "tune --freq 3.6 --load 50 --all --swr-max 1.5",
      "peldor tune: --all: lists the exact matches (SWR 1), whose settings form curves; not with "
-     "--swr-max"},
+     "--swr-max or a profile's swr_max"},
     {"FamilyInABatch", "tune --batch rows.csv --all", "peldor: --batch excludes --all"},
     {"FamilySvgWithoutAll", "tune --freq 3.6 --load 50 --svg plot.svg",
      "peldor: --svg requires --all"},
