@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "circuit/analysis.h"
+#include "circuit/complex_division.h"
 #include "circuit/golden_section.h"
 #include "circuit/match_equation.h"
 #include "circuit/parts.h"
@@ -60,7 +61,7 @@ class Circuit {
   Complex shunt(double xl, double x2) const {
     const Complex zc = xl * coil_;
     const Complex zb = x2 * capacitor_ + load_;
-    return zc * zb / (zc + zb);
+    return quotient(zc * zb, zc + zb);
   }
 
   // C1's reactances inside its range that keep |G|^2 <= gamma2 ahead of the shunt zp.
@@ -283,7 +284,7 @@ class WithinSwr {
     network.c2Pf = std::clamp(network.c2Pf, tuner_.c2Pf.min, tuner_.c2Pf.max);
     if (tuner_.lTapsUh.empty())
       network.lUh = std::clamp(network.lUh, tuner_.lUh.min, tuner_.lUh.max);
-    return consider(analyse(network, conditions_));
+    return consider(analyseForSearch(network, conditions_));
   }
 
   double consider(const Analysis& analysis) {
@@ -431,9 +432,9 @@ class WithinSwr {
       const Complex zp = circuit_.shunt(circuit_.coilX(lUhAt), circuit_.capacitorX(c2PfAt));
       const auto c1 = circuit_.c1Interval(zp);
       if (!c1) return;
-      const Analysis at =
-          analyse(Network{circuit_.c1For(circuit_.lowEndPolished(zp, c1->first)), c2PfAt, lUhAt},
-                  conditions_);
+      const Analysis at = analyseForSearch(
+          Network{circuit_.c1For(circuit_.lowEndPolished(zp, c1->first)), c2PfAt, lUhAt},
+          conditions_);
       if (at.swr <= tuner_.swrMax + kMatchedSwrTolerance &&
           std::max(at.c1.vPeakV, at.c2.vPeakV) <= tuner_.vMaxPeakV &&
           tuner_.c1Pf.contains(at.network.c1Pf) &&
@@ -450,9 +451,11 @@ class WithinSwr {
   }
 
   TuneResult result(const TuneResult& exact) const {
-    if (best_) return {TuneOutcome::Matched, *best_, 0};
-    if (lowestVoltage_) return {TuneOutcome::OverVoltage, *lowestVoltage_, 0};
-    return exact;
+    if (!best_ && !lowestVoltage_) return exact;
+    TuneResult found{best_ ? TuneOutcome::Matched : TuneOutcome::OverVoltage,
+                     best_ ? *best_ : *lowestVoltage_, 0};
+    addDecibels(found.analysis);
+    return found;
   }
 
  private:
