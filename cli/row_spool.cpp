@@ -120,9 +120,10 @@ void RowSpool::forEachRow(const std::function<void(std::string_view)>& row) {
     block.resize(kept + kReadBlock);
     const ssize_t got = ::read(descriptor_, block.data() + kept, kReadBlock);
     if (got < 0) {
+      const int error = errno;
       block.resize(kept);
-      if (errno == EINTR) continue;
-      throw RunFailure(what, errno);
+      if (error == EINTR) continue;
+      throw RunFailure(what, error);
     }
     block.resize(kept + static_cast<std::size_t>(got));
     if (got == 0) break;
