@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 
+#include "circuit/complex_division.h"
 #include "circuit/parts.h"
 
 namespace peldor::circuit {
@@ -52,36 +53,48 @@ double standingWaveRatio(Complex z, double z0) {
                   (1 + reflection) * (1 + reflection) * std::norm(z + z0) / (4 * z.real() * z0));
 }
 
-Analysis analyse(const Network& network, const Conditions& conditions) {
+Analysis analyseForSearch(const Network& network, const Conditions& conditions) {
   const PartImpedances parts =
       partImpedances(network, angularFrequency(conditions.frequencyMhz), conditions.q);
   const Complex branch = parts.c2 + conditions.loadOhm;
-  const Complex shunt = parts.l * branch / (parts.l + branch);
+  const Complex shunt = quotient(parts.l * branch, parts.l + branch);
 
   Analysis result;
   result.network = network;
   result.conditions = conditions;
   result.zinOhm = parts.c1 + shunt;
   result.reflection = reflectionCoefficient(result.zinOhm, conditions.z0Ohm);
-  const double reflectionMagnitude = magnitude(result.reflection);
   result.swr = standingWaveRatio(result.zinOhm, conditions.z0Ohm);
-  // A total reflection is 0 dB, not the -0 that negating log10(1) gives.
-  result.returnLossDb = reflectionMagnitude == 1 ? 0.0 : -20 * std::log10(reflectionMagnitude);
+  result.returnLossDb = std::numeric_limits<double>::quiet_NaN();
   if (!acceptsPower(result)) return withoutPower(result);
 
   const Complex inputCurrent = std::sqrt(conditions.powerW / result.zinOhm.real());
   const Complex centreVoltage = inputCurrent * shunt;
   result.c1 = partFigures(inputCurrent, parts.c1);
-  result.l = partFigures(centreVoltage / parts.l, parts.l);
-  result.c2 = partFigures(centreVoltage / branch, parts.c2);
+  result.l = partFigures(quotient(centreVoltage, parts.l), parts.l);
+  result.c2 = partFigures(quotient(centreVoltage, branch), parts.c2);
 
   // A lossless network passes the whole power; the rounding of the currents may make the
   // load's share a bit more than all of it, which no passive network does.
   const double loadCurrent = result.c2.iRmsA;
   result.loadW = std::min(loadCurrent * loadCurrent * conditions.loadOhm.real(), conditions.powerW);
   result.efficiency = result.loadW / conditions.powerW;
-  result.lossDb = result.efficiency == 1 ? 0.0 : -10 * std::log10(result.efficiency);
+  result.lossDb = std::numeric_limits<double>::quiet_NaN();
   return result;
+}
+
+void addDecibels(Analysis& analysis) {
+  const double reflectionMagnitude = magnitude(analysis.reflection);
+  // A total reflection is 0 dB, not the -0 that negating log10(1) gives; so is a lossless pass.
+  analysis.returnLossDb = reflectionMagnitude == 1 ? 0.0 : -20 * std::log10(reflectionMagnitude);
+  if (acceptsPower(analysis))
+    analysis.lossDb = analysis.efficiency == 1 ? 0.0 : -10 * std::log10(analysis.efficiency);
+}
+
+Analysis analyse(const Network& network, const Conditions& conditions) {
+  Analysis analysis = analyseForSearch(network, conditions);
+  addDecibels(analysis);
+  return analysis;
 }
 
 }  // namespace peldor::circuit

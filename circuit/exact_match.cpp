@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "circuit/complex_division.h"
 #include "circuit/match_equation.h"
 #include "circuit/parts.h"
 
@@ -62,14 +63,14 @@ Reactances polished(Reactances x, Held held, const Setting& s) {
   const auto mismatch = [&](const Reactances& r) {
     const Complex zc = r.l * s.coil;
     const Complex zb = r.c2 * s.capacitor + s.load;
-    return r.c1 * s.capacitor + zc * zb / (zc + zb) - s.z0;
+    return r.c1 * s.capacitor + quotient(zc * zb, zc + zb) - s.z0;
   };
   Complex error = mismatch(x);
   for (int step = 0; step < 4 && std::abs(error) > 0; ++step) {
     const Complex zc = x.l * s.coil;
     const Complex zb = x.c2 * s.capacitor + s.load;
-    const Complex coilShare = zb / (zc + zb);
-    const Complex branchShare = zc / (zc + zb);
+    const Complex coilShare = quotient(zb, zc + zb);
+    const Complex branchShare = quotient(zc, zc + zb);
     const Complex byC1 = s.capacitor;
     const Complex byCoil = s.coil * coilShare * coilShare;
     const Complex byC2 = s.capacitor * branchShare * branchShare;
@@ -102,7 +103,7 @@ void keep(Matches& matches, const Reactances& x, Held held, double heldValue, co
 double c1ReactanceFor(const Reactances& x, const Setting& s) {
   const Complex zc = x.l * s.coil;
   const Complex zb = x.c2 * s.capacitor + s.load;
-  return (zc * zb / (zc + zb)).imag();
+  return quotient(zc * zb, zc + zb).imag();
 }
 
 }  // namespace
@@ -192,15 +193,16 @@ Matches matchesWithC1(double c1Pf, const Conditions& conditions) {
   const Setting s(conditions);
   const double c1 = capacitorReactance(c1Pf, s.omega);
   // The shunt part must present Z0 - Z_C1; in admittances the coil's 1/X_L is the unknown.
-  const Complex target = 1.0 / (s.z0 - c1 * s.capacitor);
+  const Complex target = quotient(1.0, s.z0 - c1 * s.capacitor);
   const Complex a = -kJ * std::conj(s.capacitor);
-  const Roots roots = realRoots(quadraticOf({a, target, -1.0 / s.coil, (a * s.load).real()}));
+  const Roots roots =
+      realRoots(quadraticOf({a, target, quotient(-1.0, s.coil), (a * s.load).real()}));
   Matches matches;
   for (int i = 0; i < roots.count; ++i) {
     const double coilSusceptance = roots.values[static_cast<std::size_t>(i)];
-    const Complex branch = 1.0 / (target - coilSusceptance / s.coil);
-    keep(matches, {c1, 1 / coilSusceptance, ((branch - s.load) / s.capacitor).real()}, Held::C1,
-         c1Pf, s);
+    const Complex branch = quotient(1.0, target - quotient(coilSusceptance, s.coil));
+    keep(matches, {c1, 1 / coilSusceptance, quotient(branch - s.load, s.capacitor).real()},
+         Held::C1, c1Pf, s);
   }
   return matches;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "circuit/complex_division.h"
 #include "circuit/golden_section.h"
 #include "circuit/parts.h"
 #include "circuit/tune.h"
@@ -70,7 +71,7 @@ class SwrSurface {
     const Network held{c1_.min, value(p, 0), value(p, 1)};
     const PartImpedances parts = partImpedances(held, omega_, conditions_.q);
     const Complex branch = parts.c2 + conditions_.loadOhm;
-    const Complex zp = parts.l * branch / (parts.l + branch);
+    const Complex zp = quotient(parts.l * branch, parts.l + branch);
     // |zp - z0 + t c|^2 / |zp + z0 + t c|^2 over C1's reactance t.
     const Complex a = zp - conditions_.z0Ohm;
     const Complex b = zp + conditions_.z0Ohm;

@@ -4,6 +4,8 @@
 
 #include <numbers>
 
+#include "circuit/complex_division.h"
+
 namespace peldor::circuit {
 
 namespace {
@@ -49,7 +51,7 @@ PartImpedances partImpedances(const Network& network, double omega, const PartQs
 
 Complex inputImpedance(const PartImpedances& parts, Complex load) {
   const Complex branch = parts.c2 + load;
-  return parts.c1 + parts.l * branch / (parts.l + branch);
+  return parts.c1 + quotient(parts.l * branch, parts.l + branch);
 }
 
 Complex inputImpedance(const Network& network, const Conditions& conditions) {
@@ -59,7 +61,7 @@ Complex inputImpedance(const Network& network, const Conditions& conditions) {
 }
 
 Complex reflectionCoefficient(Complex z, double z0) {
-  return (z - z0) / (z + z0);
+  return quotient(z - z0, z + z0);
 }
 
 }  // namespace peldor::circuit

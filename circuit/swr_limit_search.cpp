@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "circuit/analysis.h"
+#include "circuit/complex_division.h"
 #include "circuit/golden_section.h"
 #include "circuit/match_equation.h"
 #include "circuit/parts.h"
@@ -122,7 +123,7 @@ class Circuit {
   Complex shunt(double xl, double x2) const {
     const Complex zc = xl * coil_;
     const Complex zb = x2 * capacitor_ + load_;
-    return zc * zb / (zc + zb);
+    return quotient(zc * zb, zc + zb);
   }
 
   // |G|^2 <= gamma2 ahead of the shunt zp, as a condition on C1's reactance.
@@ -461,7 +462,7 @@ class WithinSwr {
     network.c2Pf = std::clamp(network.c2Pf, tuner_.c2Pf.min, tuner_.c2Pf.max);
     if (tuner_.lTapsUh.empty())
       network.lUh = std::clamp(network.lUh, tuner_.lUh.min, tuner_.lUh.max);
-    return consider(analyse(network, conditions_));
+    return consider(analyseForSearch(network, conditions_));
   }
 
   double consider(const Analysis& analysis) {
@@ -630,7 +631,8 @@ class WithinSwr {
       const auto x1 =
           circuit_.leastLossC1(circuit_.coilX(lUhAt), circuit_.capacitorX(c2PfAt), true);
       if (!x1) return;
-      const Analysis at = analyse(Network{circuit_.c1For(*x1), c2PfAt, lUhAt}, conditions_);
+      const Analysis at =
+          analyseForSearch(Network{circuit_.c1For(*x1), c2PfAt, lUhAt}, conditions_);
       if (at.swr <= tuner_.swrMax + kMatchedSwrTolerance && peakTaken(at) <= tuner_.vMaxPeakV &&
           tuner_.c1Pf.contains(at.network.c1Pf) &&
           at.efficiency >= best_->efficiency - 4 * std::numeric_limits<double>::epsilon())
@@ -646,9 +648,11 @@ class WithinSwr {
   }
 
   TuneResult result(const TuneResult& exact) const {
-    if (best_) return {TuneOutcome::Matched, *best_, 0};
-    if (lowestVoltage_) return {TuneOutcome::OverVoltage, *lowestVoltage_, 0};
-    return exact;
+    if (!best_ && !lowestVoltage_) return exact;
+    TuneResult found{best_ ? TuneOutcome::Matched : TuneOutcome::OverVoltage,
+                     best_ ? *best_ : *lowestVoltage_, 0};
+    addDecibels(found.analysis);
+    return found;
   }
 
  private:

@@ -40,7 +40,7 @@ class Search {
 
   // A matched setting inside the ranges, as a candidate.
   void consider(const Network& network, bool coilInRange) {
-    if (inRanges(network, coilInRange)) consider(analyse(network, conditions_));
+    if (inRanges(network, coilInRange)) consider(analyseForSearch(network, conditions_));
   }
 
   // The analysis of a setting already known to be inside the ranges.
@@ -76,7 +76,8 @@ class Search {
 
  private:
   // A match found with a part within the ranges' slack of an end of its range, taken to that
-  // end: solved again with that part held there, so that the end comes out to the last bit.
+  // end: solved again with that part held there, so that the end comes out to the last bit;
+  // with its figures in decibels, as the result.
   Analysis atRangeEnds(Analysis analysis, bool underLimit) const {
     const auto distance = [](const Network& a, const Network& b) {
       return std::fabs(std::log(a.c1Pf / b.c1Pf)) + std::fabs(std::log(a.c2Pf / b.c2Pf)) +
@@ -92,7 +93,7 @@ class Search {
           if (!nearest || distance(m, analysis.network) < distance(*nearest, analysis.network))
             nearest = &m;
         if (nearest == nullptr || !inRanges(*nearest, coilInRange(nearest->lUh))) continue;
-        const Analysis at = analyse(*nearest, conditions_);
+        const Analysis at = analyseForSearch(*nearest, conditions_);
         const double peak = std::max(at.c1.vPeakV, at.c2.vPeakV);
         // The limit with the ranges' slack: an optimum at a range's end and on the limit at
         // once may pass it by the rounding of the voltage alone once it is at the end.
@@ -104,6 +105,7 @@ class Search {
     snap(&Network::c1Pf, tuner_.c1Pf, matchesWithC1);
     snap(&Network::c2Pf, tuner_.c2Pf, matchesWithC2);
     if (tuner_.lTapsUh.empty()) snap(&Network::lUh, tuner_.lUh, matchesWithCoil);
+    addDecibels(analysis);
     return analysis;
   }
 
@@ -203,7 +205,7 @@ class CoilGrid {
     point.discriminant = held.discriminant;
     for (std::size_t slot = 0; slot < 2; ++slot) {
       if (!held.networks[slot]) continue;
-      const Analysis analysis = analyse(*held.networks[slot], conditions_);
+      const Analysis analysis = analyseForSearch(*held.networks[slot], conditions_);
       point.branches[slot] = {true, 1 - analysis.efficiency,
                               std::max(analysis.c1.vPeakV, analysis.c2.vPeakV)};
       if (considerEach && search_.inRanges(analysis.network, true)) search_.consider(analysis);
@@ -215,7 +217,7 @@ class CoilGrid {
   BranchPoint branchAt(double logL, std::size_t slot, RootPolish polish = RootPolish::None) const {
     const CoilHeldBranches held = coilHeldBranches(std::exp(logL), conditions_, polish);
     if (!held.networks[slot]) return {};
-    const Analysis analysis = analyse(*held.networks[slot], conditions_);
+    const Analysis analysis = analyseForSearch(*held.networks[slot], conditions_);
     return {true, 1 - analysis.efficiency, std::max(analysis.c1.vPeakV, analysis.c2.vPeakV)};
   }
 

@@ -2,8 +2,13 @@
 // The coverage's chunks: tuned and formatted by the workers, taken in order by the writer.
 #include "cli/coverage_stream.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
 #include "circuit/station.h"
 #include "cli/progress_bar.h"
+#include "cli/row_spool.h"
 #include "cli/station_results.h"
 #include "output/aligned_table.h"
 #include "output/coverage_writers.h"
@@ -102,6 +107,19 @@ void appendRecords(std::string& out, const CoverageRequest& request, const Resul
                         *request.line, results.stations[i], first + i, json);
 }
 
+// The bound of the table's rows held in memory; the environment's PELDOR_TABLE_HELD_BYTES, where
+// given, sets a smaller one, for the tests to spill a short table.
+std::size_t tableBytesHeld() {
+  const char* const asked = std::getenv("PELDOR_TABLE_HELD_BYTES");
+  if (asked == nullptr) return RowSpool::kHeldBytes;
+  std::size_t bytes = 0;
+  const std::string_view text(asked);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), bytes);
+  return error == std::errc() && end == text.data() + text.size()
+             ? std::min(bytes, RowSpool::kHeldBytes)
+             : RowSpool::kHeldBytes;
+}
+
 std::vector<std::string> cellsOf(std::string_view row) {
   std::vector<std::string> cells;
   for (std::size_t end; (end = row.find(kCellEnd)) != std::string_view::npos;) {
@@ -120,8 +138,7 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
   const bool json = !ownRows && request.format == TextFormat::Json;
   CoverageKept kept;
   output::TableMeasure measure;
-  std::vector<std::string> rows;  // the table's, each its cells ended by kCellEnd
-  if (table) rows.reserve(count);
+  RowSpool rows(table ? tableBytesHeld() : 0);  // the table's, each its cells ended by kCellEnd
 
   std::string text;
   if (json) output::appendPointsStart(text);
@@ -172,11 +189,7 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
           return;
         }
         measure.merge(chunk.measure);
-        std::string_view held = chunk.text;
-        for (std::size_t end; (end = held.find('\n')) != std::string_view::npos;) {
-          rows.emplace_back(held.substr(0, end));
-          held.remove_prefix(end + 1);
-        }
+        rows.append(chunk.text);
       });
 
   text.clear();
@@ -185,14 +198,13 @@ CoverageKept writeCoverage(std::ostream& out, const CoverageRequest& request) {
     const output::TableLayout layout = measure.layout(heading, output::columnGap(request.columns));
     output::appendLeadLines(text, output::fittedLines(request.leadLines, request.columns));
     layout.appendHeading(text, heading);
-    for (std::string& row : rows) {
+    rows.forEachRow([&](std::string_view row) {
       layout.appendRow(text, cellsOf(row));
-      std::string().swap(row);
       if (text.size() > (1 << 16)) {
         out << text;
         text.clear();
       }
-    }
+    });
     output::appendCoverageTableEnd(text, kept.count);
   } else if (json) {
     output::appendCoverageJsonEnd(text, kept.count, request.described);

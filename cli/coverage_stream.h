@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A coverage run tuned a chunk of loads at a time on every core and written as it goes, in the
 // order of the loads: each worker tunes and formats its own rows. CSV and JSON hold no row once
-// it is written; a table holds its rows' text until every row is measured (a few dozen bytes a
-// load), since tuning every load twice would cost far more. Through a feed line each load is
+// it is written; a table holds its rows' text until every row is measured, since tuning every
+// load twice would cost far more: a few megabytes in memory, the rest in a temporary file
+// (cli/row_spool.h). Through a feed line each load is
 // the antenna: the tuner is tuned into the line's input, and the line and the station's budget
 // stand behind each result.
 #pragma once

@@ -7,12 +7,18 @@
 
 namespace peldor::cli {
 
-WriteFailure::WriteFailure(const std::string& target, int errorNumber)
-    : std::runtime_error("cannot write " + target + ": " + std::strerror(errorNumber)),
+RunFailure::RunFailure(const std::string& what, int errorNumber)
+    : std::runtime_error("cannot " + what + ": " + std::strerror(errorNumber)),
       error_number_(errorNumber) {}
 
+RunFailure::RunFailure(const std::string& what, const std::string& reason)
+    : std::runtime_error("cannot " + what + ": " + reason) {}
+
+WriteFailure::WriteFailure(const std::string& target, int errorNumber)
+    : RunFailure("write " + target, errorNumber) {}
+
 bool WriteFailure::readerGone() const {
-  return error_number_ == EPIPE;
+  return errorNumber() == EPIPE;
 }
 
 }  // namespace peldor::cli

@@ -21,6 +21,20 @@ void guardStandardDescriptors() {
     if (taken != descriptor && taken >= 0) close(taken);
   }
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+int writeWhole(int descriptor, const char* text, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = ::write(descriptor, text, count);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    text += written;
+    count -= static_cast<std::size_t>(written);
+  }
+  return 0;
 }
 
 DescriptorBuffer::DescriptorBuffer(int descriptor) : descriptor_(descriptor) {
@@ -28,15 +42,8 @@ DescriptorBuffer::DescriptorBuffer(int descriptor) : descriptor_(descriptor) {
 }
 
 void DescriptorBuffer::writeOut(const char* text, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(descriptor_, text, count);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      throw WriteFailure("standard output", errno);
-    }
-    text += written;
-    count -= static_cast<std::size_t>(written);
-  }
+  const int error = writeWhole(descriptor_, text, count);
+  if (error != 0) throw WriteFailure("standard output", error);
 }
 
 void DescriptorBuffer::flushAll() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <streambuf>
 
 namespace peldor::cli {
@@ -12,8 +13,13 @@ namespace peldor::cli {
 // Keeps descriptors 0, 1 and 2 taken: one that is closed gets /dev/null opened the wrong way
 // round (writes to 1 and 2 then fail with EBADF, as writes to a closed descriptor do), so that a
 // file the run opens never lands on standard output. Ignores SIGPIPE, so that a reader that
-// went away is a write error (EPIPE) the run can end on quietly.
+// went away is a write error (EPIPE) the run can end on quietly, and SIGXFSZ, so that a file
+// past the size limit is a write error (EFBIG) with its reason.
 void guardStandardDescriptors();
+
+// Writes all `count` bytes, again after an interruption or a short write: 0, or the system's
+// error number.
+int writeWhole(int descriptor, const char* text, std::size_t count);
 
 class DescriptorBuffer : public std::streambuf {
  public:

@@ -12,6 +12,7 @@
 
 #include "cli/option_values.h"
 #include "cli/run_failure.h"
+#include "cli/standard_output.h"
 #include "cli/usage_error.h"
 
 namespace peldor::cli {
@@ -84,17 +85,8 @@ void SvgOption::write(const std::string& document) {
     discardTemporary();
     throw WriteFailure(path_, errorNumber);
   };
-  const char* text = document.data();
-  std::size_t left = document.size();
-  while (left > 0) {
-    const ssize_t written = ::write(descriptor_, text, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    text += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  const int error = writeWhole(descriptor_, document.data(), document.size());
+  if (error != 0) fail(error);
   if (!temporary_.empty() && fchmod(descriptor_, createdFileMode()) != 0) fail(errno);
   const int closed = close(descriptor_);
   descriptor_ = -1;

@@ -78,6 +78,8 @@ int runCommand(const Command& command) {
   } catch (const WriteFailure& failure) {
     if (failure.readerGone()) return kExitSuccess;
     std::cerr << name << failure.what() << "\n";
+  } catch (const RunFailure& failure) {
+    std::cerr << name << failure.what() << "\n";
   } catch (const std::bad_alloc&) {
     std::cerr << name << "out of memory\n";
   } catch (const std::system_error& error) {  // such as a thread the system would not start

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Output at any size: a sweep or a coverage writes its rows as they are computed, so the memory
-// it needs does not grow with the number of points. Measured as the peak resident memory of
-// runs ten times apart in size, the program and what reads its output together (no timing).
+// Output at any size: a sweep or a coverage writes its rows as they are computed (a coverage's
+// table holds no more than a few megabytes of them), so the memory it needs does not grow with
+// the number of points. Measured as the peak resident memory of runs ten times apart in size,
+// the program and what reads its output together (no timing).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +75,15 @@ TEST(BoundedMemory, ACoverageOfTenTimesTheLoadsNeedsNoMoreMemoryForCsvOrJson) {
 TEST(BoundedMemory, ACoverageThroughALineOfTenTimesTheLoadsNeedsNoMoreMemoryForCsvOrJson) {
   if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
   expectCoverageFlat(std::string(kCoverage) + kLine);
+}
+
+// The table's column widths hang on every row, so its rows are held until the last is measured:
+// held in memory, 200,000 rows took some 17 MB more than 20,000.
+TEST(BoundedMemory, ACoverageTableOfTenTimesTheLoadsNeedsNoMoreMemory) {
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer holds freed memory back, more in a longer run";
+  const long smaller = peakOf(std::string(kCoverage) + " --phases 20000", 20'000);
+  const long larger = peakOf(std::string(kCoverage) + " --phases 200000", 200'000);
+  expectFlat(smaller, larger, "table");
 }
 
 // Several frequencies and SWRs are written set by set as they are tuned, as one run is; through

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Failures of the run itself, with a command line that is fine: a full disk or a closed standard
 // output is one line and status 1; a reader that goes away ends the run quietly with status 0;
-// running out of memory is one line and status 1. A plot that cannot be finished leaves the file
-// that was there, and a plot is never written over a file the run reads.
+// running out of memory is one line and status 1, and so is a temporary file that cannot be
+// written. A plot that cannot be finished leaves the file that was there, and a plot is never
+// written over a file the run reads.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -88,6 +89,23 @@ TEST(OutOfMemory, IsOneLineAndStatusOne) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "peldor sweep: out of memory\n");
 #endif
+}
+
+// A table too long to hold goes to a temporary file in $TMPDIR until its rows are measured; one
+// that cannot be written (past the size limit here) fails the run before any row is out, and
+// leaves nothing behind.
+TEST(TableSpill, ThatCannotBeWrittenIsOneLineAndStatusOneAndNoTable) {
+  const TemporaryFile marker("");
+  const std::string folder = std::filesystem::path(marker.path()).parent_path().string();
+  const ProgramRun run = runInShell(
+      "ulimit -f 2 && TMPDIR=" + folder +
+      " PELDOR_TABLE_HELD_BYTES=100 \"$PELDOR\" coverage --freq 3.5 --swr 3 --phases 100 "
+      "--c1-range 5:500 --c2-range 5:500 --l-range 0.1:10");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "peldor coverage: cannot write a temporary file in " + folder + ": File too large\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"file"});
 }
 
 TEST(SvgFile, ReplacesTheOldPlotWholeAndLeavesNothingElse) {

@@ -3,7 +3,8 @@
 // the whole result written at once, byte for byte, in the order of the points. The whole result
 // here comes from the engine's own sweep and coverage (circuit::sweep, circuit::tuneEach) and
 // the record writers; through a feed line, from the station's own (circuit::sweepThroughLine, the
-// tuner into each antenna turned by the line, then circuit::stationResult).
+// tuner into each antenna turned by the line, then circuit::stationResult). A coverage's table
+// is the same whether its rows were held in memory or spilled to a temporary file.
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,7 @@
 #include "cli/station_results.h"
 #include "loads/generated_loads.h"
 #include "output/aligned_table.h"
+#include "output/coverage_writers.h"
 #include "output/csv_writer.h"
 #include "output/json_writer.h"
 #include "output/number_text.h"
@@ -173,6 +175,44 @@ TEST(StreamedCoverage, CsvIsTheWholeCoveragesCsvOnAnyNumberOfThreads) {
   }
 }
 
+// `arguments` run with the table's rows spilled to a temporary file once more than `heldBytes`
+// are held.
+ProgramRun spilledRun(const std::string& arguments, std::size_t heldBytes) {
+  return runInShell("PELDOR_TABLE_HELD_BYTES=" + std::to_string(heldBytes) + " \"$PELDOR\" " +
+                    arguments);
+}
+
+// Held in memory, or spilled to a temporary file (every chunk, or now and then), the table is
+// the whole coverage's, and the lines around it the same.
+TEST(StreamedCoverage, TableIsTheWholeCoveragesTableHeldOrSpilled) {
+  const circuit::Tuner tuner{{5, 500}, {5, 500}, {0.1, 10}, {}};
+  std::vector<circuit::FrequencyLoad> loads;
+  for (const loads::LoadPoint& load : loads::swrCircleLoads(3.5, 50, 10, 300))
+    loads.push_back({load.frequencyMhz, load.impedanceOhm});
+  const std::vector<circuit::TuneResult> results =
+      circuit::tuneEach({}, loads, tuner, circuit::Objective::LeastLoss, {1, nullptr});
+  for (const auto& [option, columns] : kColumnChoices) {
+    SCOPED_TRACE(option);
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < results.size(); ++i)
+      rows.push_back(output::coverageTableRow(results[i], i, false, columns, {}));
+    const std::string coverage =
+        std::string(
+            "coverage --freq 3.5 --swr 10 --phases 300 --c1-range 5:500 --c2-range 5:500 "
+            "--l-range 0.1:10 --threads 3") +
+        option;
+    const ProgramRun held = runPeldor(words(coverage));
+    ASSERT_EQ(held.status, 0) << held.err;
+    expectTableIn(held.out,
+                  tableOf(output::coverageTableHeading(false, columns, {}), rows, columns));
+    for (const std::size_t heldBytes : {1, 2000}) {
+      const ProgramRun spilled = spilledRun(coverage, heldBytes);
+      ASSERT_EQ(spilled.status, 0) << spilled.err;
+      EXPECT_EQ(spilled.out, held.out) << heldBytes << " bytes held";
+    }
+  }
+}
+
 // The catalogue's window line, resolved as the commands resolve --line.
 FeedLine windowLine() {
   CLI::App app;
@@ -274,6 +314,7 @@ TEST(StreamedCoverageThroughALine, CsvAndTableAreTheWholeCoveragesOnAnyNumberOfT
     const ProgramRun run = runPeldor(words(coverage));
     ASSERT_EQ(run.status, 0) << run.err;
     expectTableIn(run.out, table);
+    EXPECT_EQ(spilledRun(coverage, 2000).out, run.out) << threads << " threads, spilled";
   }
 }
 
