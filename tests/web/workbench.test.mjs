@@ -205,9 +205,9 @@ test("tune's every match gives the command line's table, JSON and plot", async (
   const page = await openPage();
   await profile(page, tuner);
   await show(page, "tune");
-  await fill(page, { freq: "3.6", load: "200+j300", "v-max": "1000", all: true });
+  await fill(page, { freq: "3.6", load: "200+j300", "v-max": "1000", all: true, points: "12", wide: true });
   const shown = await run(page);
-  assert.ok(shown.args.includes("--all") && shown.args.includes("--svg=plot.svg"), shown.args.join(" "));
+  for (const arg of ["--all", "--points=12", "--wide", "--svg=plot.svg"]) assert.ok(shown.args.includes(arg), shown.args.join(" "));
   await assertSameAsNative(page, shown);
   assert.equal(shown.plotted, 1);
   await page.close();
