@@ -71,7 +71,14 @@ class Search {
     if (best_) return {TuneOutcome::Matched, atRangeEnds(*best_, true), 0};
     if (lowestVoltage_) return {TuneOutcome::OverVoltage, atRangeEnds(*lowestVoltage_, false), 0};
     const Network nearest = nearestBySwr(conditions_, tuner_);
-    return {TuneOutcome::NoMatchInRange, analyse(nearest, conditions_), bindingEnds(nearest)};
+    const Analysis near = analyse(nearest, conditions_);
+    // The nearest setting is a match itself when its SWR is within the match's tolerance: a
+    // tap just beside the L at which a capacitor reaches its end, say.
+    if (near.swr - 1 <= kMatchedSwrTolerance) {
+      const bool overVoltage = std::max(near.c1.vPeakV, near.c2.vPeakV) > tuner_.vMaxPeakV;
+      return {overVoltage ? TuneOutcome::OverVoltage : TuneOutcome::Matched, near, 0};
+    }
+    return {TuneOutcome::NoMatchInRange, near, bindingEnds(nearest)};
   }
 
  private:

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "circuit/analysis.h"
+#include "circuit/exact_match.h"
 #include "circuit/parts.h"
 
 namespace peldor::circuit {
@@ -189,6 +190,32 @@ TEST(TuneWithoutMatch, OverTheVoltageLimitGivesTheLowestVoltageMatch) {
   EXPECT_EQ(result.outcome, TuneOutcome::OverVoltage);
   EXPECT_LT(result.analysis.swr - 1, kMatchedSwrTolerance);
   EXPECT_GT(std::max(result.analysis.c1.vPeakV, result.analysis.c2.vPeakV), 50);
+}
+
+// A tap beside the L at which C2 reaches its top: C2 would have to go past it to match there.
+// Within the match's SWR tolerance of it the nearest setting is a match; further off it is not.
+TEST(TuneWithoutMatch, ATapBesideTheEndOfABranchMatchesWithinTheTolerance) {
+  const Conditions conditions{3.6, {25, -30}, 50, {100, kLossless}, 100};
+  double branchEnd = 0;
+  for (const Network& match : matchesWithC2(400, conditions))
+    if (kTypical.c1Pf.contains(match.c1Pf) && kTypical.lUh.contains(match.lUh))
+      branchEnd = match.lUh;
+  ASSERT_GT(branchEnd, 0);
+  struct Case {
+    double below;  // the tap's L is this share under the branch's end
+    TuneOutcome outcome;
+  };
+  for (const Case c :
+       {Case{1e-8, TuneOutcome::Matched}, Case{1e-7, TuneOutcome::Matched},
+        Case{1e-6, TuneOutcome::NoMatchInRange}, Case{1e-5, TuneOutcome::NoMatchInRange}}) {
+    SCOPED_TRACE(c.below);
+    Tuner tapped = kTypical;
+    tapped.lTapsUh = {branchEnd * (1 - c.below)};
+    const TuneResult result = tune(conditions, tapped, Objective::LeastLoss);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.analysis.swr - 1 <= kMatchedSwrTolerance, result.matched());
+    EXPECT_EQ(result.analysis.network.c2Pf, 400);
+  }
 }
 
 }  // namespace
