@@ -75,6 +75,22 @@ TableLayout TableMeasure::layout(const std::vector<std::string>& heading, std::s
   return layout;
 }
 
+TableLayout TableLayout::picked(const std::vector<std::size_t>& which) const {
+  TableLayout layout;
+  layout.gap_ = gap_;
+  for (const std::size_t column : which) {
+    layout.widths_.push_back(widths_.at(column));
+    layout.imaginaryWidths_.push_back(imaginaryWidths_.at(column));
+  }
+  return layout;
+}
+
+std::size_t TableLayout::width() const {
+  std::size_t total = 0;
+  for (const std::size_t width : widths_) total += width;
+  return widths_.empty() ? 0 : total + gap_ * (widths_.size() - 1);
+}
+
 void TableLayout::appendRow(std::string& out, const std::vector<std::string>& cells,
                             std::size_t indent) const {
   append(out, cells, indent, true);

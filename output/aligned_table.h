@@ -19,6 +19,11 @@ std::size_t displayWidth(const std::string& text);
 class TableLayout {
  public:
   TableLayout() = default;
+  // The layout of this one's columns in the order `which` gives, a column as often as named:
+  // one set of columns laid out once, repeated across a row.
+  TableLayout picked(const std::vector<std::size_t>& which) const;
+  // The display width of a row whose every cell is as wide as its column.
+  std::size_t width() const;
   // Each line starts with indent spaces; columns are separated by at least `gap` spaces.
   void appendRow(std::string& out, const std::vector<std::string>& cells,
                  std::size_t indent = 0) const;
