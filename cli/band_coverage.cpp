@@ -100,7 +100,7 @@ BandCoverageKept writeBandCoverage(std::ostream& out, const BandCoverageRequest&
     std::vector<std::string> labels;
     for (const BandLoadSet& set : request.sets) labels.push_back(set.label);
     output::appendBandTable(text, output::fittedLines(request.run.leadLines, request.run.columns),
-                            labels, request.frequenciesMhz, cells, kept.count);
+                            labels, request.frequenciesMhz, cells, kept.count, request.run.columns);
   }
   out << text;
   return kept;

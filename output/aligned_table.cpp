@@ -52,9 +52,11 @@ void TableMeasure::merge(const TableMeasure& other) {
   }
 }
 
-TableLayout TableMeasure::layout(const std::vector<std::string>& heading, std::size_t gap) const {
+TableLayout TableMeasure::layout(const std::vector<std::string>& heading, std::size_t gap,
+                                 LastColumn last) const {
   TableLayout layout;
   layout.gap_ = gap;
+  layout.last_ = last;
   const std::size_t count = std::max(columns_.size(), heading.size());
   layout.widths_.assign(count, 0);
   layout.imaginaryWidths_.assign(count, 0);
@@ -62,9 +64,10 @@ TableLayout TableMeasure::layout(const std::vector<std::string>& heading, std::s
     if (i < heading.size()) layout.widths_[i] = displayWidth(heading[i]);
     if (i >= columns_.size()) continue;
     const Column& column = columns_[i];
-    // The first column is read from the left; a column of impedances only when every row
-    // below the heading has one there.
-    if (i > 0 && rows_ > 0 && column.impedances == rows_) {
+    // The first column and a last column of words are read from the left; a column of
+    // impedances only when every row below the heading has one there.
+    const bool words = last == LastColumn::Words && i + 1 == count;
+    if (i > 0 && !words && rows_ > 0 && column.impedances == rows_) {
       layout.imaginaryWidths_[i] = column.widestImaginary;
       const long long padded = column.widestReal + static_cast<long long>(column.widestImaginary);
       layout.widths_[i] = std::max(layout.widths_[i], static_cast<std::size_t>(padded));
@@ -73,6 +76,22 @@ TableLayout TableMeasure::layout(const std::vector<std::string>& heading, std::s
     }
   }
   return layout;
+}
+
+TableLayout TableLayout::picked(const std::vector<std::size_t>& which) const {
+  TableLayout layout;
+  layout.gap_ = gap_;
+  for (const std::size_t column : which) {
+    layout.widths_.push_back(widths_.at(column));
+    layout.imaginaryWidths_.push_back(imaginaryWidths_.at(column));
+  }
+  return layout;
+}
+
+std::size_t TableLayout::width() const {
+  std::size_t total = 0;
+  for (const std::size_t width : widths_) total += width;
+  return widths_.empty() ? 0 : total + gap_ * (widths_.size() - 1);
 }
 
 void TableLayout::appendRow(std::string& out, const std::vector<std::string>& cells,
@@ -98,7 +117,9 @@ void TableLayout::append(std::string& out, const std::vector<std::string>& cells
       width += imaginaryPadding;
     }
     const std::size_t padding = widths_[i] - width;
-    if (i == 0) {
+    const bool words = last_ == LastColumn::Words && i + 1 == widths_.size();
+    if (i == 0 || words) {
+      if (i > 0) out.append(gap_, ' ');
       out += cell;
       out.append(imaginaryPadding + padding, ' ');
     } else {

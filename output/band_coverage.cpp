@@ -37,6 +37,90 @@ void appendCounts(std::string& out, const CoverageCount& count, const std::strin
          "\"total\": " + std::to_string(count.total());
 }
 
+const std::string kFrequencyHeading = "f (MHz)";
+
+// One load set's cells at one frequency: the loads matched of those tried, and of those
+// matched the worst loss and the highest capacitor peak voltage (empty when none is).
+void appendSetCells(std::vector<std::string>& row, const BandCell& cell) {
+  const bool any = cell.count.matched > 0;
+  row.push_back(std::to_string(cell.count.matched) + "/" + std::to_string(cell.count.total()));
+  row.push_back(any ? fixedFigure(cell.extremes.worstLossDb, 2) : "");
+  row.push_back(any ? significantFigure(cell.extremes.highestCapVPeakV, 4) : "");
+}
+
+void appendSetHeading(std::vector<std::string>& heading, const std::string& label) {
+  for (const std::string& name : {label, std::string("dB"), std::string("Vpk")}) {
+    heading.push_back(name);
+  }
+}
+
+// Every load set side by side in one grid, however wide.
+void appendGrid(std::string& out, const std::vector<std::string>& setLabels,
+                std::span<const double> frequenciesMhz,
+                const std::vector<std::vector<BandCell>>& cells) {
+  std::vector<std::string> heading = {kFrequencyHeading};
+  for (const std::string& label : setLabels) appendSetHeading(heading, label);
+  TableMeasure measure;
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t f = 0; f < frequenciesMhz.size(); ++f) {
+    std::vector<std::string> row = {shortestText(frequenciesMhz[f])};
+    for (const BandCell& cell : cells[f]) appendSetCells(row, cell);
+    measure.addRow(row);
+    rows.push_back(std::move(row));
+  }
+  const TableLayout layout = measure.layout(heading);
+  layout.appendHeading(out, heading);
+  for (const std::vector<std::string>& row : rows) layout.appendRow(out, row);
+}
+
+// The load sets in blocks of as many as fit kGlanceWidth, as even as they can be, a blank line
+// between them; each block has the frequency column, and every set's columns are as wide as the
+// widest set's, so that the blocks line up under one another.
+void appendFoldedGrid(std::string& out, const std::vector<std::string>& setLabels,
+                      std::span<const double> frequenciesMhz,
+                      const std::vector<std::vector<BandCell>>& cells) {
+  std::string widestLabel;
+  for (const std::string& label : setLabels) {
+    if (displayWidth(label) > displayWidth(widestLabel)) widestLabel = label;
+  }
+  std::vector<std::string> setHeading = {kFrequencyHeading};
+  appendSetHeading(setHeading, widestLabel);
+  TableMeasure measure;  // the frequency and one set's columns, over every set
+  for (std::size_t f = 0; f < frequenciesMhz.size(); ++f) {
+    for (const BandCell& cell : cells[f]) {
+      std::vector<std::string> row = {shortestText(frequenciesMhz[f])};
+      appendSetCells(row, cell);
+      measure.addRow(row);
+    }
+  }
+  const TableLayout one = measure.layout(setHeading);
+  const std::size_t frequencyWidth = one.picked({0}).width();
+  const std::size_t setWidth = one.width() - frequencyWidth;
+  const std::size_t perBlock = std::max<std::size_t>(
+      kGlanceWidth > frequencyWidth ? (kGlanceWidth - frequencyWidth) / setWidth : 0, 1);
+  const std::size_t sets = setLabels.size();
+  const std::size_t blocks = (sets + perBlock - 1) / perBlock;
+  std::size_t first = 0;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const std::size_t count = sets / blocks + (b < sets % blocks ? 1 : 0);
+    std::vector<std::size_t> picks = {0};
+    std::vector<std::string> heading = {kFrequencyHeading};
+    for (std::size_t s = first; s < first + count; ++s) {
+      picks.insert(picks.end(), {1, 2, 3});
+      appendSetHeading(heading, setLabels[s]);
+    }
+    const TableLayout layout = one.picked(picks);
+    if (b > 0) out += "\n";
+    layout.appendHeading(out, heading);
+    for (std::size_t f = 0; f < frequenciesMhz.size(); ++f) {
+      std::vector<std::string> row = {shortestText(frequenciesMhz[f])};
+      for (std::size_t s = first; s < first + count; ++s) appendSetCells(row, cells[f][s]);
+      layout.appendRow(out, row);
+    }
+    first += count;
+  }
+}
+
 }  // namespace
 
 CoverageExtremes::CoverageExtremes() : worstLossDb(NAN), highestCapVPeakV(NAN) {}
@@ -58,30 +142,14 @@ void CoverageExtremes::add(const CoverageExtremes& other) {
 void appendBandTable(std::string& out, const std::vector<std::string>& leadLines,
                      const std::vector<std::string>& setLabels,
                      std::span<const double> frequenciesMhz,
-                     const std::vector<std::vector<BandCell>>& cells, const CoverageCount& total) {
-  std::vector<std::string> heading = {"f (MHz)"};
-  for (const std::string& label : setLabels) {
-    for (const std::string& name : {label, std::string("dB"), std::string("Vpk")}) {
-      heading.push_back(name);
-    }
-  }
-  TableMeasure measure;
-  std::vector<std::vector<std::string>> rows;
-  for (std::size_t f = 0; f < frequenciesMhz.size(); ++f) {
-    std::vector<std::string> row = {shortestText(frequenciesMhz[f])};
-    for (const BandCell& cell : cells[f]) {
-      const bool any = cell.count.matched > 0;
-      row.push_back(std::to_string(cell.count.matched) + "/" + std::to_string(cell.count.total()));
-      row.push_back(any ? fixedFigure(cell.extremes.worstLossDb, 2) : "");
-      row.push_back(any ? significantFigure(cell.extremes.highestCapVPeakV, 4) : "");
-    }
-    measure.addRow(row);
-    rows.push_back(std::move(row));
-  }
-  const TableLayout layout = measure.layout(heading);
+                     const std::vector<std::vector<BandCell>>& cells, const CoverageCount& total,
+                     TableColumns columns) {
   appendLeadLines(out, leadLines);
-  layout.appendHeading(out, heading);
-  for (const std::vector<std::string>& row : rows) layout.appendRow(out, row);
+  if (columns == TableColumns::All) {
+    appendGrid(out, setLabels, frequenciesMhz, cells);
+  } else {
+    appendFoldedGrid(out, setLabels, frequenciesMhz, cells);
+  }
   appendCoverageTableEnd(out, total);
 }
 

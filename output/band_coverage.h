@@ -17,6 +17,7 @@
 #include "circuit/tune.h"
 #include "output/coverage_writers.h"
 #include "output/record.h"
+#include "output/table_columns.h"
 #include "output/tuner_record.h"
 
 namespace peldor::output {
@@ -42,11 +43,14 @@ struct BandCell {
 // The grid: lead lines and a blank line; the heading, "f (MHz)" and for each load set its label
 // ("SWR 3"), "dB" and "Vpk"; a row per frequency, each set's cells the loads matched of those
 // tried ("46/72"), the worst loss and the highest capacitor peak voltage of those matched (empty
-// when none is); then the whole run's count as a single coverage ends.
+// when none is); then the whole run's count as a single coverage ends. At a glance, sets too
+// many for 80 columns go in blocks, one under another, each with the frequencies; all columns
+// (--wide) keep every set in one grid.
 void appendBandTable(std::string& out, const std::vector<std::string>& leadLines,
                      const std::vector<std::string>& setLabels,
                      std::span<const double> frequenciesMhz,
-                     const std::vector<std::vector<BandCell>>& cells, const CoverageCount& total);
+                     const std::vector<std::vector<BandCell>>& cells, const CoverageCount& total,
+                     TableColumns columns);
 
 // A load's record in a run of several: the tune record, after the circle's SWR when given.
 Record bandRecord(const circuit::TuneResult& result, circuit::Objective objective,

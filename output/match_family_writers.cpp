@@ -139,7 +139,10 @@ void writeFamilyTable(std::ostream& out, const std::vector<circuit::FamilyMember
     rows.push_back(row(member, facts, columns));
     measure.addRow(rows.back());
   }
-  const TableLayout layout = measure.layout(head, columnGap(columns));
+  // At a glance the note reads as text; all columns keep the table's long-standing bytes.
+  const TableLayout layout =
+      measure.layout(head, columnGap(columns),
+                     columns == TableColumns::AtAGlance ? LastColumn::Words : LastColumn::Numbers);
   layout.appendHeading(text, head);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int branch = members[i].branch;

@@ -62,6 +62,39 @@ TEST(BandCoverage, TableIsAGridOfFrequencyBySwr) {
             "Not matched: 0 out of range, 3 over the voltage limit, 0 taking no power\n");
 }
 
+// Too many SWRs for 80 columns: blocks as even as they can be, each with the frequencies, every
+// SWR's columns as wide as the widest's, so that the blocks line up; --wide keeps one grid.
+TEST(BandCoverage, ManySwrsFoldIntoBlocksThatLineUp) {
+  const std::vector<std::string> run = {"--freq",     "1.85,7.1", "--swr",
+                                        "2,3,5,7,10", "--phases", "6"};
+  const ProgramRun folded = coverage(run);
+  ASSERT_EQ(folded.status, 0) << folded.err;
+  EXPECT_EQ(folded.out.substr(folded.out.find("\n\n") + 2),
+            "f (MHz)    SWR 2     dB     Vpk    SWR 3     dB     Vpk    SWR 5     dB     Vpk\n"
+            "1.85         6/6   0.95   872.0      5/6   1.14   984.9      3/6   0.89   891.6\n"
+            "7.1          6/6   0.27   263.2      6/6   0.37   325.8      6/6   0.56   418.8\n"
+            "\n"
+            "f (MHz)    SWR 7     dB     Vpk   SWR 10     dB     Vpk\n"
+            "1.85         2/6   0.73   892.4      2/6   0.89   997.2\n"
+            "7.1          6/6   0.73   489.4      6/6   0.97   572.2\n"
+            "\n"
+            "Matched 48 of 60 loads (80.0 %)\n"
+            "Not matched: 0 out of range, 12 over the voltage limit, 0 taking no power\n");
+  std::vector<std::string> wide = run;
+  wide.push_back("--wide");
+  const std::vector<std::string> all = lines(coverage(wide).out);
+  const auto heading = std::find_if(all.begin(), all.end(), [](const std::string& line) {
+    return line.rfind("f (MHz)", 0) == 0;
+  });
+  ASSERT_NE(heading, all.end());
+  EXPECT_EQ(*heading,
+            "f (MHz)   SWR 2     dB     Vpk   SWR 3     dB     Vpk   SWR 5     dB     Vpk   "
+            "SWR 7     dB     Vpk   SWR 10     dB     Vpk");
+  EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                          [](const std::string& line) { return line.rfind("f (MHz)", 0) == 0; }),
+            1);
+}
+
 // The loss a coverage reports of a point: the tuner's, or through a line the station's.
 double reportedLoss(const nlohmann::json& point) {
   return point.contains("station") ? point["station"]["total_loss_db"].get<double>()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every command's default table keeps to 80 columns in its widest everyday case: four-digit
 // loads, a tapped coil's list of taps, fine frequency steps, a feed line, loads the tuner misses
-// by a two-digit SWR. --wide gives every column, wider than that.
+// by a two-digit SWR, many SWRs across the bands. --wide gives every column, wider than that.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,6 +73,9 @@ TEST(TableWidth, EveryDefaultTableKeepsTo80Columns) {
       {"coverage --load-file " + file + tuner, true},
       {"coverage --load-file " + file + tuner + line, true},
       {"coverage --bands hf --swr 2,3,5 --phases 4" + tuner + line, true},
+      {"coverage --freq 3.6,7.1 --swr 2,3,5,10 --phases 4" + tuner, true},
+      {"coverage --freq 3.6,7.1 --swr 1.5,2,3,5,10,20 --phases 4" + tuner + line, true},
+      {"coverage --bands hf --swr 1.5,2,2.5,3,4,5,7.5,10,15,20 --phases 2" + tuner + line, true},
       {"line --list", true},
       {"line --from 1.8 --to 30" + line + big, true},
       {"line --from 1.8 --to 30 --measured 3000-j3000" + line, true},

@@ -27,17 +27,17 @@ TEST(TuneFamily, TableOfBothBranches) {
 8 exact matches in the tuner's ranges: L at 4 values along each branch where it
   is in them, and where C1 or C2 reaches an end of its range
 
-  L (µH)  C1 (pF)  C2 (pF)  Loss (dB)  Cap Vpk             Note
+  L (µH)  C1 (pF)  C2 (pF)  Loss (dB)  Cap Vpk  Note
 Branch 1:
-   4.474    400.0    99.66       0.13    437.1           C1 max
-   11.60    117.3    40.91       0.51     1019           over V
-   18.73    72.45    27.04       0.85     1483           over V
-   25.85    52.89    20.00       1.19     1927   over V, C2 min
+   4.474    400.0    99.66       0.13    437.1  C1 max
+   11.60    117.3    40.91       0.51     1019  over V
+   18.73    72.45    27.04       0.85     1483  over V
+   25.85    52.89    20.00       1.19     1927  over V, C2 min
 Branch 2:
    8.570    400.0    277.4       0.07    221.0  optimum, C1 max
    9.128    381.3    310.0       0.07    231.9
    9.687    363.9    349.9       0.07    243.0
-   10.25    347.7    400.0       0.07    254.3           C2 max
+   10.25    347.7    400.0       0.07    254.3  C2 max
 )");
 }
 

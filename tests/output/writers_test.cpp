@@ -198,6 +198,25 @@ TEST(AlignedTable, LinesUpAColumnOfImpedancesOnTheJ) {
             "SWR                             5005.500\n");
 }
 
+TEST(AlignedTable, ALastColumnOfWordsReadsFromTheLeft) {
+  // The note and its heading start where the column does; a row without a note, or with a short
+  // one, ends at its last character; the numbers before it keep to their last digits.
+  const std::vector<std::string> heading = {"L (µH)", "Loss (dB)", "Note"};
+  const std::vector<std::vector<std::string>> rows = {
+      {"4.474", "0.13", "optimum, C1 max"}, {"11.60", "0.51", ""}, {"18.73", "10.85", "over V"}};
+  TableMeasure measure;
+  for (const auto& row : rows) measure.addRow(row);
+  const TableLayout layout = measure.layout(heading, 2, LastColumn::Words);
+  std::string out;
+  layout.appendHeading(out, heading);
+  for (const auto& row : rows) layout.appendRow(out, row);
+  EXPECT_EQ(out,
+            "L (µH)  Loss (dB)  Note\n"
+            "4.474        0.13  optimum, C1 max\n"
+            "11.60        0.51\n"
+            "18.73       10.85  over V\n");
+}
+
 TEST(TableWriter, ShowsTheConditionsTheMatchAndEachPart) {
   // 1 kW at 3.573 MHz into a network near the match, with a lossy coil.
   const circuit::Conditions conditions{3.573, {50, -20}, 50, {150, circuit::kLossless}, 1000};
