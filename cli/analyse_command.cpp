@@ -52,14 +52,16 @@ std::vector<BatchColumn> batchColumns(const AnalyseOptions& o) {
 
 int runBatch(const AnalyseOptions& o, std::ostream& out) {
   const BatchTable table = readBatch(o.batch, batchColumns(o));
+  checkRowPowers(table, o.batch);
   const bool json = o.output.json;
   const circuit::PartRatings ratings = o.ratings.resolve();
+  const circuit::PowerSource commandLine = o.circuit.shared.source();
   writeBatch(out, table, [&](std::string& text, std::span<const double> v, std::size_t i) {
     const std::size_t n = kFirstCommandColumn;
-    const circuit::Conditions conditions = conditionsOf(v);
-    const output::Record record =
-        output::poweredAnalysisRecord(circuit::analyse({v[n], v[n + 1], v[n + 2]}, conditions),
-                                      {{circuit::PowerBasis::Input, conditions.powerW}, ratings});
+    const circuit::PowerSource source = powerSourceOf(v, commandLine);
+    const output::Record record = output::poweredAnalysisRecord(
+        circuit::analyseFrom({v[n], v[n + 1], v[n + 2]}, conditionsOf(v, source), source),
+        {source, ratings});
     appendBatchRecord(text, record, i, json);
   });
   return kExitSuccess;
@@ -84,14 +86,14 @@ Command setupAnalyse(CLI::App& parent) {
           ->type_name("FILE");
   // A feed line belongs to one antenna; the rows of a batch are many.
   options->batchOption->excludes(options->line.lineOption);
-  // A batch row gives its own power_w, the input's.
-  options->batchOption->excludes(options->circuit.shared.txPowerOption);
   app->footer(
       "With --line, the load is the antenna at the line's far end: the tuner sees the line's\n"
       "input, and the output adds the line and the station's budget.\n"
       "With --batch, the file's header names its columns: frequency_mhz, c1_pf, c2_pf, l_uh,\n"
-      "load_r_ohm, load_x_ohm, coil_q, cap_q, power_w, z0_ohm. A column it lacks takes the\n"
-      "option's value (--freq, --c1, ... --z0), or the option's default.\n"
+      "load_r_ohm, load_x_ohm, coil_q, cap_q, power_w, tx_power_w, z0_ohm. A column it lacks\n"
+      "takes the option's value (--freq, --c1, ... --z0), or the option's default. A row gives\n"
+      "power_w (as --power) or tx_power_w (as --tx-power), not both; a row with neither, or\n"
+      "with both cells blank, takes the command line's.\n"
       "With --tx-power the input takes the transmitter's forward power less what it reflects.\n"
       "With --v-max or --i-max the output gives the most power within the ratings (JSON:\n"
       "max_power_w, max_power_limited_by), in the terms of --power or --tx-power.\n"

@@ -2,11 +2,22 @@
 // The condition columns and their fallbacks.
 #include "cli/batch_conditions.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "cli/option_values.h"
 
 namespace peldor::cli {
+
+namespace {
+
+// A power column's value in a row that leaves the power to the command line.
+constexpr double kCommandLinePower = std::numeric_limits<double>::quiet_NaN();
+constexpr std::size_t kPower = 5;
+constexpr std::size_t kTxPower = 6;
+
+}  // namespace
 
 std::vector<BatchColumn> conditionColumns(const CircuitOptions& c,
                                           const circuit::Conditions& shared) {
@@ -21,18 +32,35 @@ std::vector<BatchColumn> conditionColumns(const CircuitOptions& c,
       {"load_x_ohm", BatchValue::Reactance, load ? load->imag() : 0.0, "--load"},
       {"coil_q", BatchValue::Quality, shared.q.coil, "--coil-q"},
       {"cap_q", BatchValue::Quality, shared.q.capacitor, "--cap-q"},
-      {"power_w", BatchValue::Positive, shared.powerW, "--power"},
+      {"power_w", BatchValue::Optional, kCommandLinePower, "--power"},
+      {"tx_power_w", BatchValue::Optional, kCommandLinePower, "--tx-power"},
       {"z0_ohm", BatchValue::Positive, shared.z0Ohm, "--z0"},
   };
 }
 
-circuit::Conditions conditionsOf(std::span<const double> v) {
+void checkRowPowers(const BatchTable& table, const std::string& path) {
+  for (std::size_t i = 0; i < table.rows(); ++i) {
+    const std::span<const double> v = table.row(i);
+    if (!std::isnan(v[kPower]) && !std::isnan(v[kTxPower]))
+      failBatchLine(path, table.lines[i],
+                    "gives both power_w and tx_power_w: the input's power or the transmitter's");
+  }
+}
+
+circuit::PowerSource powerSourceOf(std::span<const double> v,
+                                   const circuit::PowerSource& commandLine) {
+  if (!std::isnan(v[kPower])) return {circuit::PowerBasis::Input, v[kPower]};
+  if (!std::isnan(v[kTxPower])) return {circuit::PowerBasis::Transmitter, v[kTxPower]};
+  return commandLine;
+}
+
+circuit::Conditions conditionsOf(std::span<const double> v, const circuit::PowerSource& source) {
   circuit::Conditions conditions;
   conditions.frequencyMhz = v[0];
   conditions.loadOhm = {v[1], v[2]};
   conditions.q = {v[3], v[4]};
-  conditions.powerW = v[5];
-  conditions.z0Ohm = v[6];
+  conditions.powerW = source.watts;
+  conditions.z0Ohm = v[7];
   return conditions;
 }
 

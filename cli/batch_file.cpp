@@ -29,8 +29,8 @@ std::optional<double> valueOf(std::string_view text, BatchValue kind, std::strin
     problem = "is not a number";
     return std::nullopt;
   }
-  const bool positive =
-      kind == BatchValue::Positive || kind == BatchValue::Quality || kind == BatchValue::Swr;
+  const bool positive = kind == BatchValue::Positive || kind == BatchValue::Optional ||
+                        kind == BatchValue::Quality || kind == BatchValue::Swr;
   if (positive && *value <= 0) problem = "must be above zero";
   if (problem.empty() && kind == BatchValue::Swr && *value < 1) problem = "is under 1: not an SWR";
   if (kind == BatchValue::Resistance && *value < 0) problem = "is negative: not a passive load";
@@ -39,6 +39,10 @@ std::optional<double> valueOf(std::string_view text, BatchValue kind, std::strin
     problem = std::string("is outside the range that works, ") + loads::kWorkingRangeText;
   if (!problem.empty()) return std::nullopt;
   return value;
+}
+
+std::string nameOf(const std::string& path) {
+  return path == "-" ? "standard input" : path;
 }
 
 class BatchReader {
@@ -89,6 +93,10 @@ class BatchReader {
         continue;
       }
       const std::string_view text = fields[fromFile_[i]];
+      if (text.empty() && columns_[i].kind == BatchValue::Optional) {
+        table.values.push_back(*columns_[i].fallback);
+        continue;
+      }
       std::string problem;
       const std::optional<double> value = valueOf(text, columns_[i].kind, problem);
       if (!value)
@@ -111,7 +119,7 @@ class BatchReader {
 
 BatchTable readBatch(const std::string& path, std::span<const BatchColumn> columns) {
   const bool standardInput = path == "-";
-  const std::string name = standardInput ? "standard input" : path;
+  const std::string name = nameOf(path);
   BatchTable table;
   table.width = columns.size();
   try {
@@ -132,6 +140,10 @@ BatchTable readBatch(const std::string& path, std::span<const BatchColumn> colum
     throw UsageError(error.what());
   }
   return table;
+}
+
+void failBatchLine(const std::string& path, int line, const std::string& problem) {
+  throw UsageError(loads::LoadFileError(nameOf(path), line, problem).what());
 }
 
 }  // namespace peldor::cli

@@ -20,6 +20,7 @@ enum class BatchValue {
   Swr,         // 1 or more, in the working range
   Resistance,  // zero or above
   Reactance,   // any sign
+  Optional,    // Positive, or a blank cell, which takes the column's fallback
 };
 
 struct BatchColumn {
@@ -43,5 +44,8 @@ struct BatchTable {
 
 // `path` "-" reads standard input. Throws UsageError.
 BatchTable readBatch(const std::string& path, std::span<const BatchColumn> columns);
+
+// A row's own fault, found after reading: the UsageError "file:line: problem".
+[[noreturn]] void failBatchLine(const std::string& path, int line, const std::string& problem);
 
 }  // namespace peldor::cli

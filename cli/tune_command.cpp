@@ -158,30 +158,34 @@ int runBatch(const TuneOptions& o, std::ostream& out) {
   circuit::Conditions shared = o.circuit.shared.resolve();
   const TunerChoice choice = o.tuner.resolve(shared, o.circuit.shared);
   const BatchTable table = readBatch(o.batch, batchColumns(o, shared, choice.tuner));
+  checkRowPowers(table, o.batch);
+  constexpr std::size_t n = kFirstCommandColumn;
   for (std::size_t i = 0; i < table.rows(); ++i) {
     const std::span<const double> v = table.row(i);
-    const auto fail = [&](const std::string& problem) {
-      throw UsageError((o.batch == "-" ? std::string("standard input") : o.batch) + ":" +
-                       std::to_string(table.lines[i]) + ": " + problem);
-    };
-    for (const auto& [at, name] : {std::pair{7, "c1"}, {9, "c2"}, {11, "l"}}) {
-      if (v[at] > v[at + 1]) fail(std::string(name) + " min exceeds " + name + " max");
+    for (const auto& [at, name] : {std::pair{n, "c1"}, {n + 2, "c2"}, {n + 4, "l"}}) {
+      if (v[at] > v[at + 1])
+        failBatchLine(o.batch, table.lines[i], std::string(name) + " min exceeds " + name + " max");
     }
-    if (std::isnan(v[11]) != std::isnan(v[12]))
-      fail("with --l-taps a row gives both l_min_uh and l_max_uh, or neither");
+    if (std::isnan(v[n + 4]) != std::isnan(v[n + 5]))
+      failBatchLine(o.batch, table.lines[i],
+                    "with --l-taps a row gives both l_min_uh and l_max_uh, or neither");
   }
   const bool json = o.output.json;
   const circuit::Objective objective = choice.objective;
+  const circuit::PowerSource commandLine = o.circuit.shared.source();
   writeBatch(out, table, [&](std::string& text, std::span<const double> v, std::size_t i) {
-    const circuit::Conditions conditions = conditionsOf(v);
-    circuit::Tuner tuner{{v[7], v[8]}, {v[9], v[10]}, {v[11], v[12]}, {}, v[13]};
-    if (std::isnan(v[11]) || std::isnan(v[12]))
-      tuner = {tuner.c1Pf, tuner.c2Pf, {}, choice.tuner.lTapsUh, v[13]};
-    tuner.swrMax = v[14];
+    const circuit::PowerSource source = powerSourceOf(v, commandLine);
+    circuit::Tuner tuner{
+        {v[n], v[n + 1]}, {v[n + 2], v[n + 3]}, {v[n + 4], v[n + 5]}, {}, v[n + 6]};
+    if (std::isnan(v[n + 4]) || std::isnan(v[n + 5]))
+      tuner = {tuner.c1Pf, tuner.c2Pf, {}, choice.tuner.lTapsUh, v[n + 6]};
+    tuner.swrMax = v[n + 7];
+    tuner.powerBasis = source.basis;
+    // As a single tune: the search at the source's watts, the setting then fed what it takes.
+    circuit::TuneResult result = circuit::tune(conditionsOf(v, source), tuner, objective);
+    result.analysis = circuit::fedFrom(result.analysis, source);
     const output::Record record = output::tunedRecord(
-        circuit::tune(conditions, tuner, objective), objective,
-        {{{circuit::PowerBasis::Input, conditions.powerW}, {tuner.vMaxPeakV, choice.iMaxRmsA}},
-         rowDials(choice, tuner)});
+        result, objective, {{source, {tuner.vMaxPeakV, choice.iMaxRmsA}}, rowDials(choice, tuner)});
     appendBatchRecord(text, record, i, json);
   });
   return kExitSuccess;
@@ -206,8 +210,6 @@ Command setupTune(CLI::App& parent) {
   // A feed line belongs to one antenna; the rows of a batch are many.
   options->batchOption->excludes(options->line.lineOption);
   options->batchOption->excludes(options->family.allOption);
-  // A batch row gives its own power_w, the input's.
-  options->batchOption->excludes(options->circuit.shared.txPowerOption);
   // The default tuner, broken where the footer's first line is full.
   std::string tuner = defaultTunerText();
   tuner.replace(tuner.find(" a roller coil"), 1, "\n");
@@ -222,11 +224,12 @@ Command setupTune(CLI::App& parent) {
       "With --line, the load is the antenna at the line's far end: the tuner matches the\n"
       "line's input, and the least loss is the station's.\n"
       "With --batch, the file's header names its columns: frequency_mhz, load_r_ohm, load_x_ohm,\n"
-      "coil_q, cap_q, power_w, z0_ohm, c1_min_pf, c1_max_pf, c2_min_pf, c2_max_pf, l_min_uh,\n"
-      "l_max_uh, v_max_v, swr_max. A column it lacks takes the tuner and conditions of the\n"
-      "command line (or the profile, or the defaults). Each row says whether it matched; the\n"
-      "status is 0. A row's dial readings are the profile's; a part whose range the row gives\n"
-      "has none.\n"
+      "coil_q, cap_q, power_w, tx_power_w, z0_ohm, c1_min_pf, c1_max_pf, c2_min_pf, c2_max_pf,\n"
+      "l_min_uh, l_max_uh, v_max_v, swr_max. A column it lacks takes the tuner and conditions\n"
+      "of the command line (or the profile, or the defaults). A row gives power_w (as --power)\n"
+      "or tx_power_w (as --tx-power), not both; a row with neither, or with both cells blank,\n"
+      "takes the command line's. Each row says whether it matched; the status is 0. A row's\n"
+      "dial readings are the profile's; a part whose range the row gives has none.\n"
       "With --tx-power the setting found takes the transmitter's power less what it reflects.\n"
       "With --v-max or --i-max the output gives the most power within them (JSON max_power_w,\n"
       "max_power_limited_by); the search keeps to --v-max, and reports --i-max only.\n"

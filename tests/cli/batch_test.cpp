@@ -89,6 +89,32 @@ TEST(AnalyseBatch, JsonLinesFromStandardInputWithTheCommandLineForMissingColumns
   EXPECT_EQ(second["network"]["coil_q"], 100) << "the default";
 }
 
+// A row's power as the command line's --power or --tx-power would give it, and the command
+// line's for a row that leaves it blank.
+TEST(AnalyseBatch, EachRowTakesItsOwnPowerOrTheCommandLines) {
+  const TemporaryFile file(
+      "c1_pf,power_w,tx_power_w\n"
+      "150,,100\n"
+      "150,100,\n"
+      "76,,\n",
+      "networks.csv");
+  const std::string network = " --freq 3.6 --c2 200 --l 3 --load 25-j30 --v-max 3000 --json";
+  const ProgramRun batch =
+      runPeldor(words("analyse --batch " + file.path() + " --tx-power 1000" + network));
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  const std::vector<std::string> rows = linesOf(batch.out);
+  ASSERT_EQ(rows.size(), 3u);
+  const char* const alone[] = {"--c1 150 --tx-power 100", "--c1 150 --power 100",
+                               "--c1 76 --tx-power 1000"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const ProgramRun run = runPeldor(words(std::string("analyse ") + alone[i] + network));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(rows[i]), nlohmann::json::parse(run.out)) << alone[i];
+  }
+  EXPECT_EQ(nlohmann::json::parse(rows[0])["power_basis"], "transmitter");
+  EXPECT_NE(nlohmann::json::parse(rows[0])["power_w"], 100) << "off a match: less than forward";
+}
+
 TEST(AnalyseBatch, ErrorsNameTheLineAndComeBeforeAnyOutput) {
   const struct {
     const char* text;
@@ -104,7 +130,13 @@ TEST(AnalyseBatch, ErrorsNameTheLineAndComeBeforeAnyOutput) {
        "standard input:1: no column load_r_ohm, and no --load to stand for it"},
       {"frequency_mhz,c1,c2_pf,l_uh,load_r_ohm\n",
        "standard input:1: unknown column `c1` (the columns: frequency_mhz, load_r_ohm, "
-       "load_x_ohm, coil_q, cap_q, power_w, z0_ohm, c1_pf, c2_pf, l_uh)"},
+       "load_x_ohm, coil_q, cap_q, power_w, tx_power_w, z0_ohm, c1_pf, c2_pf, l_uh)"},
+      {"frequency_mhz,c1_pf,c2_pf,l_uh,load_r_ohm,power_w,tx_power_w\n3.5,76,120,2.2,50,,\n"
+       "3.5,76,120,2.2,50,100,1e3\n",
+       "standard input:3: gives both power_w and tx_power_w: the input's power or the "
+       "transmitter's"},
+      {"frequency_mhz,c1_pf,c2_pf,l_uh,load_r_ohm,tx_power_w\n3.5,76,120,2.2,50,0\n",
+       "standard input:2: tx_power_w `0` must be above zero"},
       {"frequency_mhz,c1_pf,c2_pf,l_uh,load_r_ohm\n1e31,76,120,2.2,50\n",
        "standard input:2: frequency_mhz `1e31` is outside the range that works, 1e-30 to 1e30"},
       {"", "standard input: holds no header line naming the columns"},
@@ -116,6 +148,17 @@ TEST(AnalyseBatch, ErrorsNameTheLineAndComeBeforeAnyOutput) {
     EXPECT_EQ(run.out, "") << c.text;
     EXPECT_EQ(run.err, std::string("peldor analyse: ") + c.message + "\n");
   }
+}
+
+// `arguments` tuned alone as JSON, as a batch row gives it: a row's tuner is the row's own, so
+// a row, unlike a tune alone, describes no tuner.
+nlohmann::json tunedAloneAsARow(const std::string& arguments) {
+  const ProgramRun run = runPeldor(words("tune --json " + arguments));
+  EXPECT_NE(run.status, 2) << run.err;
+  nlohmann::json result = nlohmann::json::parse(run.out);
+  result.erase("tuner");
+  result.erase("criteria");
+  return result;
 }
 
 // tune --batch: each row is the tune of that load in that tuner, as tune gives it alone; the
@@ -150,14 +193,39 @@ TEST(TuneBatch, EachRowIsWhatTuneGivesForThatLoadAndTunerAlone) {
   const ProgramRun taps = runInShell(
       "printf 'frequency_mhz,load_r_ohm\\n3.6,25\\n' | \"$PELDOR\" tune --batch - --json "
       "--l-taps 1,2,4");
-  const ProgramRun tapsAlone = runPeldor(words("tune --freq 3.6 --load 25 --l-taps 1,2,4 --json"));
   ASSERT_EQ(taps.status, 0) << taps.err;
-  nlohmann::json tapped = nlohmann::json::parse(tapsAlone.out);
-  // A row's tuner is the row's own: a tune alone describes its tuner, a batch row does not.
-  tapped.erase("tuner");
-  tapped.erase("criteria");
+  const nlohmann::json tapped = tunedAloneAsARow("--freq 3.6 --load 25 --l-taps 1,2,4");
   EXPECT_EQ(nlohmann::json::parse(taps.out), tapped);
   EXPECT_EQ(tapped["network"]["l_tap"], 3) << "the tap number, beside the inductance";
+}
+
+// A row's power is its power_w (the input's), its tx_power_w (a transmitter's), or with both
+// blank the command line's; each row then is the tune alone at that power, the voltage limit and
+// the SWR limit kept at the power the input takes.
+TEST(TuneBatch, EachRowTakesItsOwnPowerOrTheCommandLinesAsTuneAloneDoes) {
+  const TemporaryFile file(
+      "frequency_mhz,load_r_ohm,load_x_ohm,power_w,tx_power_w,v_max_v,swr_max\n"
+      "3.6,25,-30,,400,700,1.5\n"
+      "3.6,25,-30,400,,inf,1\n"
+      "7.1,12.5,80,,,inf,1.5\n",
+      "loads.csv");
+  const ProgramRun batch =
+      runPeldor({"tune", "--batch", file.path(), "--tx-power", "200", "--json"});
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  const std::vector<std::string> rows = linesOf(batch.out);
+  ASSERT_EQ(rows.size(), 3u);
+  const char* const alone[] = {"--freq 3.6 --load 25-j30 --tx-power 400 --v-max 700 --swr-max 1.5",
+                               "--freq 3.6 --load 25-j30 --power 400",
+                               "--freq 7.1 --load 12.5+j80 --tx-power 200 --swr-max 1.5"};
+  const char* const basis[] = {"transmitter", "input", "transmitter"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const nlohmann::json expected = tunedAloneAsARow(alone[i]);
+    EXPECT_EQ(nlohmann::json::parse(rows[i]), expected) << alone[i];
+    EXPECT_EQ(expected["power_basis"], basis[i]) << alone[i];
+  }
+  // The limit binds: without it the row would be another setting.
+  EXPECT_NE(tunedAloneAsARow("--freq 3.6 --load 25-j30 --tx-power 400 --swr-max 1.5")["network"],
+            nlohmann::json::parse(rows[0])["network"]);
 }
 
 // A profile's dials give their readings in each row that takes the profile's part; a part whose
@@ -178,11 +246,7 @@ TEST(TuneBatch, RowsGiveTheDialReadingsOfTheProfilesParts) {
   const std::vector<std::string> rows = linesOf(batch.out);
   ASSERT_EQ(rows.size(), 2u);
   const auto alone = [&](const std::string& arguments) {
-    nlohmann::json result = nlohmann::json::parse(
-        runPeldor(words("tune --tuner " + profile.path() + " --json " + arguments)).out);
-    result.erase("tuner");
-    result.erase("criteria");
-    return result;
+    return tunedAloneAsARow("--tuner " + profile.path() + " " + arguments);
   };
   const nlohmann::json first = alone("--freq 3.6 --load 25-j30");
   ASSERT_TRUE(first["network"]["c1_dial"].is_number());
@@ -193,22 +257,27 @@ TEST(TuneBatch, RowsGiveTheDialReadingsOfTheProfilesParts) {
   EXPECT_EQ(nlohmann::json::parse(rows[1]), second);
 }
 
-TEST(TuneBatch, RefusesAnSwrUnderOne) {
-  const ProgramRun run = runInShell(
-      "printf 'frequency_mhz,load_r_ohm,swr_max\\n3.6,25,1.5\\n3.6,25,0.9\\n' "
-      "| \"$PELDOR\" tune --batch -");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "peldor tune: standard input:3: swr_max `0.9` is under 1: not an SWR\n");
-}
-
-TEST(TuneBatch, RefusesARangeTheWrongWayRound) {
-  const ProgramRun run = runInShell(
-      "printf 'frequency_mhz,load_r_ohm,c2_min_pf,c2_max_pf\\n3.6,25,20,30\\n3.6,25,30,20\\n' "
-      "| \"$PELDOR\" tune --batch -");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "peldor tune: standard input:3: c2 min exceeds c2 max\n");
+// A row's fault names its line, before any output.
+TEST(TuneBatch, RefusesARowsFaultNamingItsLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"frequency_mhz,load_r_ohm,swr_max\n3.6,25,1.5\n3.6,25,0.9\n",
+       "standard input:3: swr_max `0.9` is under 1: not an SWR"},
+      {"frequency_mhz,load_r_ohm,c2_min_pf,c2_max_pf\n3.6,25,20,30\n3.6,25,30,20\n",
+       "standard input:3: c2 min exceeds c2 max"},
+      {"frequency_mhz,load_r_ohm,power_w,tx_power_w\n3.6,25,,100\n3.6,25,100,100\n",
+       "standard input:3: gives both power_w and tx_power_w: the input's power or the "
+       "transmitter's"},
+  };
+  for (const auto& c : cases) {
+    const TemporaryFile file(c.text, "loads.csv");
+    const ProgramRun run = runInShell("\"$PELDOR\" tune --batch - --tx-power 50 < " + file.path());
+    EXPECT_EQ(run.status, 2) << c.text;
+    EXPECT_EQ(run.out, "") << c.text;
+    EXPECT_EQ(run.err, std::string("peldor tune: ") + c.message + "\n");
+  }
 }
 
 }  // namespace

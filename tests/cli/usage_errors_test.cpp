@@ -59,7 +59,6 @@ const UsageCase kUsageCases[] = {
      "peldor analyse: --tx-power '1kW': not a number"},
     {"TxPowerWithPower", "tune --freq 3.6 --load 50 --power 100 --tx-power 100",
      "peldor: --power excludes --tx-power"},
-    {"TxPowerInABatch", "analyse --batch - --tx-power 100", "peldor: --tx-power excludes --batch"},
     {"CoilRatingBelowZero", "tune --freq 3.6 --load 50 --i-max -3",
      "peldor tune: --i-max '-3': must be above zero"},
     {"NotANumber", "analyse --freq 3,6 --load 50" NETWORK,
