@@ -51,6 +51,17 @@ std::string oneLine(std::string message) {
   return message;
 }
 
+// The parser says "--freq: 1 required MHZ missing" of an option given without its value.
+std::string plainMissingValue(const std::string& message) {
+  const std::string required = ": 1 required ";
+  const std::string missing = " missing";
+  const std::size_t at = message.find(required);
+  if (at == std::string::npos || !message.ends_with(missing)) return message;
+  const std::size_t type = at + required.size();
+  return message.substr(0, at) + ": its value (" +
+         message.substr(type, message.size() - missing.size() - type) + ") is missing";
+}
+
 // The parser's messages quote the arguments at fault whole: each is shown as a value is.
 std::string shortWords(const std::string& message) {
   std::string shown;
@@ -88,6 +99,13 @@ int runCommand(const Command& command) {
   return kExitFailure;
 }
 
+// The command the arguments named, or null before one was reached.
+const CLI::App* chosenCommand(const std::vector<Command>& commands) {
+  const auto chosen = std::find_if(commands.begin(), commands.end(),
+                                   [](const Command& command) { return command.app->parsed(); });
+  return chosen == commands.end() ? nullptr : chosen->app;
+}
+
 int parseAndRun(int argc, const char* const* argv) {
   CLI::App app("PELDOR: a T-network tuner calculator and workbench", "peldor");
   app.set_version_flag("--version", std::string("peldor ") + PELDOR_VERSION);
@@ -104,14 +122,14 @@ int parseAndRun(int argc, const char* const* argv) {
     std::cout.flush();
     return status;
   } catch (const CLI::ExtrasError&) {
-    const auto chosen = std::find_if(commands.begin(), commands.end(),
-                                     [](const Command& command) { return command.app->parsed(); });
-    std::cerr << unknownArgumentsMessage(app, chosen == commands.end() ? nullptr : chosen->app,
-                                         app.remaining(true))
-              << "\n";
+    const CLI::App* const chosen = chosenCommand(commands);
+    std::cerr << unknownArgumentsMessage(app, chosen, app.remaining(true)) << "\n";
     return kExitUsage;
   } catch (const CLI::ParseError& error) {
-    std::cerr << "peldor: " << shortWords(oneLine(error.what())) << "\n";
+    // Named by its command, as every other usage error of a command is.
+    const CLI::App* const chosen = chosenCommand(commands);
+    std::cerr << "peldor" << (chosen ? " " + chosen->get_name() : std::string()) << ": "
+              << shortWords(plainMissingValue(oneLine(error.what()))) << "\n";
     return kExitUsage;
   }
 
