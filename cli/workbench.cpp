@@ -40,7 +40,8 @@ constexpr const char* kConventions =
     "Numbers work from 1e-30 to 1e30 in these units; others are refused.\n"
     "\n"
     "Exit status: 0 done, 1 the run failed (a write, such as to a full disk; out of memory),\n"
-    "2 usage error, 3 no setting of the tuner matches. A closed pipe (| head) ends quietly.\n"
+    "2 usage error, 3 no match (tune: no setting of the tuner; design --exact: none with the\n"
+    "designed coil). A closed pipe (| head) ends quietly.\n"
     "Run 'peldor COMMAND --help' for a command's options and examples.\n";
 
 // A message as one line: CLI11 and the commands never need more.
