@@ -370,9 +370,10 @@ Command setupCoverage(CLI::App& parent) {
   options->rRangeOption =
       app->add_option("--r-range", options->rRange, "A grid of loads: R from MIN to MAX ohm")
           ->type_name("MIN:MAX");
-  options->xRangeOption =
-      app->add_option("--x-range", options->xRange, "and X from MIN to MAX ohm (--x-range=C:D)")
-          ->type_name("MIN:MAX");
+  options->xRangeOption = app->add_option("--x-range", options->xRange,
+                                          "and X from MIN to MAX ohm (write --x-range=MIN:MAX, as "
+                                          "a negative MIN would read as an option)")
+                              ->type_name("MIN:MAX");
   app->add_option("--steps", options->steps, "Grid points per axis")
       ->type_name("N")
       ->capture_default_str()

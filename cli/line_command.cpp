@@ -251,7 +251,8 @@ Command setupLine(CLI::App& parent) {
   app->add_option("--power", options->power, "Power into the line, in W")
       ->type_name("W")
       ->capture_default_str();
-  CLI::Option* json = app->add_flag("--json", options->json, "Write JSON (see README)");
+  CLI::Option* json =
+      app->add_flag("--json", options->json, "Write JSON (its fields: README.md, man peldor)");
   app->add_flag("--csv", options->csv, "Write CSV: one header line, then one row per frequency")
       ->excludes(json);
   addWideFlag(*app, options->wide);

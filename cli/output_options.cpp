@@ -15,7 +15,8 @@ void addWideFlag(CLI::App& app, bool& wide) {
 }
 
 void OutputOptions::add(CLI::App& app, const std::string& csvRows) {
-  CLI::Option* jsonFlag = app.add_flag("--json", json, "Write JSON (see README for the schema)");
+  CLI::Option* jsonFlag =
+      app.add_flag("--json", json, "Write JSON (its fields: README.md, man peldor)");
   app.add_flag("--csv", csv, "Write CSV: one header line, then " + csvRows)->excludes(jsonFlag);
   addWideFlag(app, wide);
 }

@@ -192,7 +192,8 @@ Command setupSweep(CLI::App& parent) {
   options->toOption =
       app->add_option("--to", options->to, "Last frequency in MHz")->type_name("MHZ");
   options->pointsOption =
-      app->add_option("--points", options->points, "Number of frequencies, evenly spaced")
+      app->add_option("--points", options->points,
+                      "Number of frequencies, evenly spaced; not with --load-file")
           ->type_name("N")
           ->capture_default_str();
   options->network.add(*app);

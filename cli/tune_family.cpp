@@ -77,7 +77,7 @@ void FamilyOptions::add(CLI::App& app) {
                            "Every exact match along each branch, a row each (L at --points "
                            "values, or every tap), the optimum marked");
   pointsOption = app.add_option("--points", points,
-                                "With --all, the values of L along a roller coil, evenly spaced")
+                                "The values of L along a roller coil, evenly spaced, 2 to 10000")
                      ->type_name("N")
                      ->capture_default_str()
                      ->needs(allOption);

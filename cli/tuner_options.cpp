@@ -57,8 +57,8 @@ void TunerOptions::add(CLI::App& app) {
                     ->type_name("A,B,C...")
                     ->excludes(lRangeOption);
   vMaxOption = app.add_option("--v-max", vMax,
-                              "Peak voltage limit across each capacitor, at the power the input "
-                              "takes: --power, or its share of --tx-power (default none)")
+                              "Peak voltage limit across each capacitor, in V, at the power the "
+                              "input takes: --power, or its share of --tx-power (default none)")
                    ->type_name("VOLTS");
   swrMaxOption = app.add_option("--swr-max", swrMax,
                                 "A setting with SWR up to this is good enough: the best of all "

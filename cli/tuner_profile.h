@@ -59,9 +59,9 @@ inline constexpr const char* kProfileFieldsHelp =
     "l_uh ({\"min\": ..., \"max\": ...}); l_taps_uh ([1, 2, 4, ...] in place of l_uh); coil_q,\n"
     "cap_q (null or \"inf\": lossless); v_max_v; i_max_a; swr_max (as --swr-max); c1_dial,\n"
     "c2_dial, l_dial (a dial: {\"at_min\": 0, \"at_max\": 100} linear over the range, or\n"
-    "[[dial, pF], ...] linear between points, pF as uH for l_dial, a roller's turns counter);\n"
+    "[[dial, pF], ...] linear between points, pF as µH for l_dial, a roller's turns counter);\n"
     "line, line_z0_ohm, line_vf, line_loss (as the --line options). With dials the output\n"
-    "gives each reading beside pF and uH; a tapped coil gives its tap number, from 1 in the\n"
+    "gives each reading beside pF and µH; a tapped coil gives its tap number, from 1 in the\n"
     "order of l_taps_uh.\n";
 
 // Throws UsageError naming the file and the field at fault.

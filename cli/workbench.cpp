@@ -40,7 +40,8 @@ constexpr const char* kConventions =
     "Numbers work from 1e-30 to 1e30 in these units; others are refused.\n"
     "\n"
     "Exit status: 0 done, 1 the run failed (a write, such as to a full disk; out of memory),\n"
-    "2 usage error, 3 no setting of the tuner matches. A closed pipe (| head) ends quietly.\n"
+    "2 usage error, 3 no match (tune: no setting of the tuner; design --exact: none with the\n"
+    "designed coil). A closed pipe (| head) ends quietly.\n"
     "Run 'peldor COMMAND --help' for a command's options and examples.\n";
 
 // A message as one line: CLI11 and the commands never need more.
@@ -49,6 +50,17 @@ std::string oneLine(std::string message) {
     if (c == '\n') c = ' ';
   while (!message.empty() && message.back() == ' ') message.pop_back();
   return message;
+}
+
+// The parser says "--freq: 1 required MHZ missing" of an option given without its value.
+std::string plainMissingValue(const std::string& message) {
+  const std::string required = ": 1 required ";
+  const std::string missing = " missing";
+  const std::size_t at = message.find(required);
+  if (at == std::string::npos || !message.ends_with(missing)) return message;
+  const std::size_t type = at + required.size();
+  return message.substr(0, at) + ": its value (" +
+         message.substr(type, message.size() - missing.size() - type) + ") is missing";
 }
 
 // The parser's messages quote the arguments at fault whole: each is shown as a value is.
@@ -88,6 +100,13 @@ int runCommand(const Command& command) {
   return kExitFailure;
 }
 
+// The command the arguments named, or null before one was reached.
+const CLI::App* chosenCommand(const std::vector<Command>& commands) {
+  const auto chosen = std::find_if(commands.begin(), commands.end(),
+                                   [](const Command& command) { return command.app->parsed(); });
+  return chosen == commands.end() ? nullptr : chosen->app;
+}
+
 int parseAndRun(int argc, const char* const* argv) {
   CLI::App app("PELDOR: a T-network tuner calculator and workbench", "peldor");
   app.set_version_flag("--version", std::string("peldor ") + PELDOR_VERSION);
@@ -104,14 +123,14 @@ int parseAndRun(int argc, const char* const* argv) {
     std::cout.flush();
     return status;
   } catch (const CLI::ExtrasError&) {
-    const auto chosen = std::find_if(commands.begin(), commands.end(),
-                                     [](const Command& command) { return command.app->parsed(); });
-    std::cerr << unknownArgumentsMessage(app, chosen == commands.end() ? nullptr : chosen->app,
-                                         app.remaining(true))
-              << "\n";
+    const CLI::App* const chosen = chosenCommand(commands);
+    std::cerr << unknownArgumentsMessage(app, chosen, app.remaining(true)) << "\n";
     return kExitUsage;
   } catch (const CLI::ParseError& error) {
-    std::cerr << "peldor: " << shortWords(oneLine(error.what())) << "\n";
+    // Named by its command, as every other usage error of a command is.
+    const CLI::App* const chosen = chosenCommand(commands);
+    std::cerr << "peldor" << (chosen ? " " + chosen->get_name() : std::string()) << ": "
+              << shortWords(plainMissingValue(oneLine(error.what()))) << "\n";
     return kExitUsage;
   }
 

@@ -323,7 +323,7 @@ TEST(BandCoverage, UsageErrorsNameTheOptionAndWriteNothing) {
        "peldor coverage: --swr '2,1e7': outside the range that works, 1 to 1e6 (past it the "
        "circle's loads are not finite)\n"},
       {{"--freq", "3.6", "--swr", "2", "--loss-scale", "0:1"},
-       "peldor: --loss-scale requires --svg\n"},
+       "peldor coverage: --loss-scale requires --svg\n"},
       {{"--freq", "3.6", "--swr", "2", "--svg", "/tmp/x.svg", "--loss-scale", "2:1"},
        "peldor coverage: --loss-scale '2:1': MAX must be above MIN\n"},
       {{"--freq", "3.6,7.1", "--swr", "2", "--svg", "/tmp/x.svg", "--loss-scale", "-1:1"},

@@ -175,9 +175,10 @@ TEST(CoverageCommand, UsageErrorsNameTheOptionAndWriteNothing) {
       {{"--freq", "3.5", "--swr", "2", "--phases", "7.5"},
        "peldor coverage: --phases '7.5': must be a whole number from 1 to 1000000\n"},
       // A count for the other kind of loads would be ignored: refused instead.
-      {{"--freq", "3.5", "--swr", "2", "--steps", "5"}, "peldor: --steps requires --r-range\n"},
+      {{"--freq", "3.5", "--swr", "2", "--steps", "5"},
+       "peldor coverage: --steps requires --r-range\n"},
       {{"--freq", "3.5", "--r-range", "5:50", "--x-range=-9:9", "--phases", "5"},
-       "peldor: --phases requires --swr\n"},
+       "peldor coverage: --phases requires --swr\n"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(message);

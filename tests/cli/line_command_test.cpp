@@ -59,7 +59,7 @@ const BadLine kBadLines[] = {
     {"CustomWithoutZ0", "line " DIPOLE " --line custom:30 --line-vf 0.9 --line-loss 1@10",
      "peldor line: --line-z0 is required with --line custom:LENGTH"},
     {"FigureWithoutLine", "analyse " DIPOLE NETWORK " --line-vf 0.9",
-     "peldor: --line-vf requires --line"},
+     "peldor analyse: --line-vf requires --line"},
     {"LoadAndMeasured", "line --freq 7 --line RG-213:30 --load 50 --measured 50",
      "peldor line: give --load (the antenna) or --measured (at the tuner's end)"},
 };
