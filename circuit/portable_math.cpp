@@ -69,11 +69,16 @@ double portableExp(double x) {
   if (x < kExpLowest) return 0;
   const double k = (x * kInverseLn2 + kRoundingShift) - kRoundingShift;
   const double r = (x - k * kLn2High) - k * kLn2Low;
-  // (e^r - 1 - r) / r^2, from its highest term down.
-  double tail = kInverseFactorials.back();
-  for (std::size_t i = kInverseFactorials.size() - 1; i-- > 0;)
-    tail = tail * r + kInverseFactorials[i];
-  const double er = 1 + (r + r * r * tail);
+  // (e^r - 1 - r) / r^2 by Estrin's scheme: pairs of terms, then pairs of pairs, so that the
+  // steps do not wait on one another as a single chain would.
+  const auto& c = kInverseFactorials;
+  const double r2 = r * r;
+  const double r4 = r2 * r2;
+  const double low = (c[0] + c[1] * r) + (c[2] + c[3] * r) * r2;
+  const double middle = (c[4] + c[5] * r) + (c[6] + c[7] * r) * r2;
+  const double high = (c[8] + c[9] * r) + (c[10] + c[11] * r) * r2;
+  const double tail = (low + middle * r4) + high * (r4 * r4);
+  const double er = 1 + (r + r2 * tail);
   // 2^k in two halves, each a normal number, so that only a subnormal result rounds.
   const int exponent = static_cast<int>(k);
   const int half = exponent / 2;
