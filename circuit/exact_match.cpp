@@ -66,7 +66,7 @@ Reactances polished(Reactances x, Held held, const Setting& s) {
     return r.c1 * s.capacitor + quotient(zc * zb, zc + zb) - s.z0;
   };
   Complex error = mismatch(x);
-  for (int step = 0; step < 4 && std::abs(error) > 0; ++step) {
+  for (int step = 0; step < 4 && error != Complex{}; ++step) {
     const Complex zc = x.l * s.coil;
     const Complex zb = x.c2 * s.capacitor + s.load;
     const Complex coilShare = quotient(zb, zc + zb);
@@ -86,7 +86,7 @@ Reactances polished(Reactances x, Held held, const Setting& s) {
     u += du;
     v += dv;
     const Complex nextError = mismatch(next);
-    if (!(std::abs(nextError) < std::abs(error))) break;
+    if (!(std::norm(nextError) < std::norm(error))) break;
     x = next;
     error = nextError;
   }

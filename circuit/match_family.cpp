@@ -13,6 +13,7 @@
 #include "circuit/analysis.h"
 #include "circuit/exact_match.h"
 #include "circuit/match_equation.h"
+#include "circuit/portable_math.h"
 
 namespace peldor::circuit {
 
@@ -41,8 +42,8 @@ int branchOf(const Network& network, const Conditions& conditions) {
   for (std::size_t slot = 0; slot < 2; ++slot) {
     if (!held.networks[slot]) continue;
     const Network& root = *held.networks[slot];
-    const double distance = std::fabs(std::log(root.c1Pf / network.c1Pf)) +
-                            std::fabs(std::log(root.c2Pf / network.c2Pf));
+    const double distance = std::fabs(portableLog(root.c1Pf / network.c1Pf)) +
+                            std::fabs(portableLog(root.c2Pf / network.c2Pf));
     if (distance < nearest) {
       nearest = distance;
       branch = static_cast<int>(slot) + 1;

@@ -16,6 +16,7 @@
 #include "circuit/complex_division.h"
 #include "circuit/golden_section.h"
 #include "circuit/parts.h"
+#include "circuit/portable_math.h"
 #include "circuit/tune.h"
 
 namespace peldor::circuit {
@@ -51,8 +52,8 @@ class SwrSurface {
         c1_(c1),
         ranges_{c2, coil} {
     for (std::size_t d = 0; d < 2; ++d) {
-      low_[d] = std::log(ranges_[d].min);
-      high_[d] = std::log(ranges_[d].max);
+      low_[d] = portableLog(ranges_[d].min);
+      high_[d] = portableLog(ranges_[d].max);
     }
   }
 
@@ -61,7 +62,7 @@ class SwrSurface {
   double value(const Point& p, std::size_t d) const {
     if (p.atEnd[d] < 0 || !free(d)) return ranges_[d].min;
     if (p.atEnd[d] > 0) return ranges_[d].max;
-    return std::exp(p.log[d]);
+    return portableExp(p.log[d]);
   }
 
   double span(std::size_t d) const { return high_[d] - low_[d]; }

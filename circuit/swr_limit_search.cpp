@@ -33,6 +33,7 @@
 #include "circuit/golden_section.h"
 #include "circuit/match_equation.h"
 #include "circuit/parts.h"
+#include "circuit/portable_math.h"
 #include "circuit/power_source.h"
 
 namespace peldor::circuit {
@@ -47,6 +48,15 @@ constexpr double kNone = std::numeric_limits<double>::infinity();
 // The voltage limit is solved for a hair inside itself, so that the setting's own analysis,
 // which rounds its own way, finds it under the limit too.
 constexpr double kVoltageMargin = 1e-12;
+
+double squared(double x) {
+  return x * x;
+}
+
+// |z|, by the square root, which rounds alike everywhere (the library's hypot does not).
+double magnitude(Complex z) {
+  return std::sqrt(std::norm(z));
+}
 
 // q(x) <= 0, to the rounding of its evaluation.
 bool holds(const Quadratic& q, double x) {
@@ -108,8 +118,8 @@ class Circuit {
         coil_(coilPerOhm(conditions.q.coil)),
         load_(conditions.loadOhm),
         z0_(conditions.z0Ohm),
-        gamma2_(std::pow((tuner.swrMax - 1) / (tuner.swrMax + 1), 2)),
-        vMax2_(std::pow(tuner.vMaxPeakV * (1 - kVoltageMargin), 2)),
+        gamma2_(squared((tuner.swrMax - 1) / (tuner.swrMax + 1))),
+        vMax2_(squared(tuner.vMaxPeakV * (1 - kVoltageMargin))),
         powerW_(conditions.powerW),
         tuner_(tuner),
         x1Low_(capacitorReactance(tuner.c1Pf.max, omega_)),
@@ -171,9 +181,9 @@ class Circuit {
   std::array<Quadratic, 2> underVoltage(double xl, double x2) const {
     const Complex zc = xl * coil_;
     const Complex zb = x2 * capacitor_ + load_;
-    const Complex zp = zc * zb / (zc + zb);
+    const Complex zp = quotient(zc * zb, zc + zb);
     const double cc = std::norm(capacitor_);
-    const double c2Share = std::norm(zc / (zc + zb)) * x2 * x2 * cc;
+    const double c2Share = std::norm(quotient(zc, zc + zb)) * x2 * x2 * cc;
     if (tuner_.powerBasis == PowerBasis::Input) {
       const double r = capacitor_.real();
       return {Quadratic{2 * powerW_ * cc, -vMax2_ * r, -vMax2_ * zp.real()},
@@ -206,9 +216,9 @@ class Circuit {
   std::optional<double> balancedC1(double xl, double x2) const {
     const Complex zc = xl * coil_;
     const Complex zb = x2 * capacitor_ + load_;
-    const auto c1 = c1Interval(zc * zb / (zc + zb));
+    const auto c1 = c1Interval(quotient(zc * zb, zc + zb));
     if (!c1) return std::nullopt;
-    return std::clamp(std::abs(zc / (zc + zb)) * x2, c1->first, c1->second);
+    return std::clamp(magnitude(quotient(zc, zc + zb)) * x2, c1->first, c1->second);
   }
 
   // The higher capacitor peak voltage at balancedC1, the least there is within the SWR limit
@@ -218,11 +228,12 @@ class Circuit {
     if (!x1) return kNone;
     const Complex zc = xl * coil_;
     const Complex zb = x2 * capacitor_ + load_;
-    const Complex zin = zc * zb / (zc + zb) + *x1 * capacitor_;
+    const Complex zin = quotient(zc * zb, zc + zb) + *x1 * capacitor_;
     const double current2 = tuner_.powerBasis == PowerBasis::Input
                                 ? powerW_ / zin.real()
                                 : 4 * powerW_ * z0_ / std::norm(zin + z0_);
-    const double perAmpere = std::abs(capacitor_) * std::max(*x1, std::abs(zc / (zc + zb)) * x2);
+    const double perAmpere =
+        magnitude(capacitor_) * std::max(*x1, magnitude(quotient(zc, zc + zb)) * x2);
     return std::sqrt(2 * current2) * perAmpere;
   }
 
@@ -319,17 +330,17 @@ double goldenMinimum(double from, double to, Value value, double* where = nullpt
 template <typename Value, typename Reflection, typename InLimits, typename Voltage>
 double leastAlong(const Range& range, int points, double gamma2, Value value, Reflection reflection,
                   InLimits inLimits, double vMax, Voltage voltage) {
-  const double logMin = std::log(range.min);
-  const double logMax = std::log(range.max);
+  const double logMin = portableLog(range.min);
+  const double logMax = portableLog(range.max);
   const auto at = [&](double logX) {
     // The range's ends exactly, as given.
-    return value(logX <= logMin ? range.min : logX >= logMax ? range.max : std::exp(logX));
+    return value(logX <= logMin ? range.min : logX >= logMax ? range.max : portableExp(logX));
   };
   const auto reflectionAt = [&](double logX) {
-    return reflection(logX <= logMin ? range.min : logX >= logMax ? range.max : std::exp(logX));
+    return reflection(logX <= logMin ? range.min : logX >= logMax ? range.max : portableExp(logX));
   };
   const auto within = [&](double logX) {
-    return inLimits(logX <= logMin ? range.min : logX >= logMax ? range.max : std::exp(logX));
+    return inLimits(logX <= logMin ? range.min : logX >= logMax ? range.max : portableExp(logX));
   };
   if (!(range.max > range.min)) return at(logMin);
   std::vector<double> grid(static_cast<std::size_t>(points));
@@ -351,7 +362,7 @@ double leastAlong(const Range& range, int points, double gamma2, Value value, Re
     refine(std::min(end, inside), std::max(end, inside));
   };
   const auto voltageAt = [&](double logX) {
-    return voltage(logX <= logMin ? range.min : logX >= logMax ? range.max : std::exp(logX));
+    return voltage(logX <= logMin ? range.min : logX >= logMax ? range.max : portableExp(logX));
   };
   // A region too narrow for the grid, between grid points both outside it, where measure dips
   // under threshold: from its least, bisected out to its edges. The least may lie at the edge of
@@ -423,10 +434,10 @@ double leastAlong(const Range& range, int points, double gamma2, Value value, Re
 template <typename Reflection>
 double leastReflectionAlong(const Range& range, int points, Reflection reflection) {
   if (!(range.max > range.min)) return reflection(range.min);
-  const double logMin = std::log(range.min);
-  const double logMax = std::log(range.max);
+  const double logMin = portableLog(range.min);
+  const double logMax = portableLog(range.max);
   const auto at = [&](double logX) {
-    return reflection(logX <= logMin ? range.min : logX >= logMax ? range.max : std::exp(logX));
+    return reflection(logX <= logMin ? range.min : logX >= logMax ? range.max : portableExp(logX));
   };
   std::vector<double> values(static_cast<std::size_t>(points));
   const auto gridAt = [&](std::size_t i) {
@@ -573,7 +584,7 @@ class WithinSwr {
       for (const double way : {1.0, -1.0}) {
         double reach = 1e-15;
         const auto at = [&](double t) {
-          return std::clamp(value * std::exp(way * t), range.min, range.max);
+          return std::clamp(value * portableExp(way * t), range.min, range.max);
         };
         if (!(lossWith(at(reach)) < lossThere)) continue;
         while (reach < 1e-3 && lossWith(at(2 * reach)) < lossWith(at(reach)) &&
@@ -613,8 +624,8 @@ class WithinSwr {
       for (int dl = -1; dl <= 1 && !moved; ++dl)
         for (int dc = -1; dc <= 1 && !moved; ++dc) {
           if ((dl == 0 && dc == 0) || (!coilMoves && dl != 0)) continue;
-          const double nextL = lUh * std::exp(dl * step);
-          const double nextC2 = c2Pf * std::exp(dc * step);
+          const double nextL = lUh * portableExp(dl * step);
+          const double nextC2 = c2Pf * portableExp(dc * step);
           const double next = polishedLoss(nextL, nextC2);
           if (next < loss) {
             lUh = nextL;
@@ -659,9 +670,9 @@ class WithinSwr {
   // The least L at which some setting is within the limits, and the best setting there.
   template <typename Reach, typename InLimits>
   void leastCoil(Reach reach, InLimits inLimits) {
-    const auto within = [&](double logL) { return inLimits(std::exp(logL)); };
-    const double logMin = std::log(tuner_.lUh.min);
-    const double logMax = std::log(tuner_.lUh.max);
+    const auto within = [&](double logL) { return inLimits(portableExp(logL)); };
+    const double logMin = portableLog(tuner_.lUh.min);
+    const double logMax = portableLog(tuner_.lUh.max);
     if (inLimits(tuner_.lUh.min) || !(logMax > logMin)) {
       bestAtCoil(tuner_.lUh.min);
       return;
@@ -670,7 +681,7 @@ class WithinSwr {
     double previousReach = reach(tuner_.lUh.min);
     bool falling = false;
     // Under a voltage limit, the least voltage within the SWR limit along L, and whether it falls.
-    const auto voltage = [&](double logL) { return voltageAtCoil(std::exp(logL)); };
+    const auto voltage = [&](double logL) { return voltageAtCoil(portableExp(logL)); };
     double previousVoltage = limited() ? voltage(logMin) : kNone;
     bool voltageFalling = false;
     // A setting within the limits at logL, whose region starts above `below`: its least L.
@@ -682,7 +693,7 @@ class WithinSwr {
     for (int i = 1; i < kCoilPoints; ++i) {
       const double logL =
           i == kCoilPoints - 1 ? logMax : logMin + (logMax - logMin) * i / (kCoilPoints - 1);
-      const double here = reach(std::exp(logL));
+      const double here = reach(portableExp(logL));
       if (here <= circuit_.gamma2() && within(logL)) {
         settleAbove(bisect(logL, previous, within));
         return;
@@ -700,7 +711,7 @@ class WithinSwr {
         }
         if (previousReach > circuit_.gamma2()) {
           const double edge = bisect(
-              logL, previous, [&](double x) { return reach(std::exp(x)) <= circuit_.gamma2(); });
+              logL, previous, [&](double x) { return reach(portableExp(x)) <= circuit_.gamma2(); });
           goldenMinimum(edge, logL, voltage, &dip);
           if (regionAt(edge, previous) || regionAt(dip, previous)) return;
         }
@@ -712,7 +723,7 @@ class WithinSwr {
         const double before = std::max(logMin, previous - (logMax - logMin) / (kCoilPoints - 1));
         double dip = previous;
         if (goldenMinimum(
-                before, logL, [&](double x) { return reach(std::exp(x)); }, &dip) <=
+                before, logL, [&](double x) { return reach(portableExp(x)); }, &dip) <=
                 circuit_.gamma2() &&
             within(dip)) {
           settleAbove(bisect(dip, before, within));
@@ -730,7 +741,7 @@ class WithinSwr {
   // bits at a time until it finds one.
   void settleAbove(double logEdge) {
     for (double nudge = 0; nudge < 1e-8; nudge = nudge == 0 ? 1e-15 : 4 * nudge)
-      if (std::isfinite(bestAtCoil(std::exp(logEdge + nudge)))) return;
+      if (std::isfinite(bestAtCoil(portableExp(logEdge + nudge)))) return;
   }
 
   bool better(const Analysis& a, const Analysis& b) const {

@@ -22,6 +22,7 @@
 #include "circuit/exact_match.h"
 #include "circuit/golden_section.h"
 #include "circuit/match_equation.h"
+#include "circuit/portable_math.h"
 #include "circuit/swr_limit_search.h"
 
 namespace peldor::circuit {
@@ -87,8 +88,8 @@ class Search {
   // with its figures in decibels, as the result.
   Analysis atRangeEnds(Analysis analysis, bool underLimit) const {
     const auto distance = [](const Network& a, const Network& b) {
-      return std::fabs(std::log(a.c1Pf / b.c1Pf)) + std::fabs(std::log(a.c2Pf / b.c2Pf)) +
-             std::fabs(std::log(a.lUh / b.lUh));
+      return std::fabs(portableLog(a.c1Pf / b.c1Pf)) + std::fabs(portableLog(a.c2Pf / b.c2Pf)) +
+             std::fabs(portableLog(a.lUh / b.lUh));
     };
     const auto snap = [&](double Network::*part, const Range& range, auto solve) {
       for (const double end : {range.min, range.max}) {
@@ -166,8 +167,8 @@ class CoilGrid {
         limited_(std::isfinite(tuner.vMaxPeakV)) {}
 
   void scan() {
-    const double logMin = std::log(tuner_.lUh.min);
-    const double logMax = std::log(tuner_.lUh.max);
+    const double logMin = portableLog(tuner_.lUh.min);
+    const double logMax = portableLog(tuner_.lUh.max);
     std::vector<double> logL(kCoilGridPoints);
     std::vector<CoilPoint> points(kCoilGridPoints);
     for (int i = 0; i < kCoilGridPoints; ++i) {
@@ -208,7 +209,8 @@ class CoilGrid {
   // ranges are candidates too.
   CoilPoint pointAt(double logL, bool considerEach) {
     CoilPoint point;
-    const CoilHeldBranches held = coilHeldBranches(std::exp(logL), conditions_, RootPolish::None);
+    const CoilHeldBranches held =
+        coilHeldBranches(portableExp(logL), conditions_, RootPolish::None);
     point.discriminant = held.discriminant;
     for (std::size_t slot = 0; slot < 2; ++slot) {
       if (!held.networks[slot]) continue;
@@ -222,20 +224,20 @@ class CoilGrid {
 
   // One slot at one L, for the refinements that follow one branch.
   BranchPoint branchAt(double logL, std::size_t slot, RootPolish polish = RootPolish::None) const {
-    const CoilHeldBranches held = coilHeldBranches(std::exp(logL), conditions_, polish);
+    const CoilHeldBranches held = coilHeldBranches(portableExp(logL), conditions_, polish);
     if (!held.networks[slot]) return {};
     const Analysis analysis = analyseForSearch(*held.networks[slot], conditions_);
     return {true, 1 - analysis.efficiency, std::max(analysis.c1.vPeakV, analysis.c2.vPeakV)};
   }
 
   bool existsAt(double logL, std::size_t slot) const {
-    return coilHeldBranches(std::exp(logL), conditions_, RootPolish::None)
+    return coilHeldBranches(portableExp(logL), conditions_, RootPolish::None)
         .networks[slot]
         .has_value();
   }
 
   void considerAt(double logL) {
-    for (const auto& network : coilHeldBranches(std::exp(logL), conditions_).networks)
+    for (const auto& network : coilHeldBranches(portableExp(logL), conditions_).networks)
       if (network) search_.consider(*network, true);
   }
 
@@ -254,7 +256,7 @@ class CoilGrid {
   // The branches meet where the discriminant crosses zero; the matches there are the fold.
   void refineFold(double from, double to, std::size_t existing, const std::vector<double>& grid) {
     const double fold = bisect(from, to, [&](double logL) {
-      return coilHeldBranches(std::exp(logL), conditions_, RootPolish::None).discriminant >= 0;
+      return coilHeldBranches(portableExp(logL), conditions_, RootPolish::None).discriminant >= 0;
     });
     considerAt(fold);
     const int inward = grid[existing] > fold ? 1 : -1;

@@ -8,6 +8,7 @@
 #include "circuit/analysis.h"
 #include "circuit/design.h"
 #include "circuit/exact_match.h"
+#include "circuit/portable_math.h"
 #include "circuit/power_source.h"
 #include "cli/circuit_options.h"
 #include "cli/command.h"
@@ -57,8 +58,8 @@ const circuit::Network* closestMatch(const circuit::Matches& matches,
   const circuit::Network* closest = nullptr;
   double closestDistance = 0;
   for (const circuit::Network& match : matches) {
-    const double distance = std::fabs(std::log(match.c1Pf / design.c1Pf)) +
-                            std::fabs(std::log(match.c2Pf / design.c2Pf));
+    const double distance = std::fabs(circuit::portableLog(match.c1Pf / design.c1Pf)) +
+                            std::fabs(circuit::portableLog(match.c2Pf / design.c2Pf));
     if (!closest || distance < closestDistance) {
       closest = &match;
       closestDistance = distance;

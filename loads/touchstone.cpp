@@ -12,9 +12,11 @@
 #include "loads/touchstone.h"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
+#include "circuit/portable_math.h"
 #include "loads/load_file_error.h"
 #include "loads/phasor.h"
 #include "loads/text_lines.h"
@@ -24,6 +26,10 @@
 namespace peldor::loads {
 
 namespace {
+
+// A magnitude in decibels, 10^(dB / 20), is e^(dB ln 10 / 20) by the searches' exponential: the C
+// libraries' pow rounds the last bit differently natively and in the page.
+constexpr double kNepersPerDecibel = std::numbers::ln10 / 20;
 
 enum class Parameter { S, Y, Z };
 enum class Format { RI, MA, DB };
@@ -179,7 +185,7 @@ class DataReader {
       case Format::MA:
         return a * unitPhasor(b);
       case Format::DB:
-        return std::pow(10.0, a / 20.0) * unitPhasor(b);
+        return circuit::portableExp(a * kNepersPerDecibel) * unitPhasor(b);
     }
     return {};
   }

@@ -87,19 +87,22 @@ async function assertSameAsNative(page, shown) {
   assert.equal(shown.svg, expected.svg);
   if (expected.svg) assert.equal(shown.plotted, 1);
   const json = await page.evaluate(() => peldorWorkbench.download("json"));
-  tolerance = searched.includes(command) ? searchedRelative : relative;
+  tolerance = throughLine(shown.args) ? searchedRelative : relative;
   assertSameNumbers(JSON.parse(json.stdout), JSON.parse(runNative(json.args).stdout), command);
 }
 
 // The page's libm (musl's) and libc++'s complex division round some results to the neighbouring
 // double of glibc's and libstdc++'s: numbers must agree to this relative difference (with a floor
 // for the rounding noise of values that are zero in exact arithmetic, such as the reflection of
-// an exact match), and every other value exactly.
-// tune and coverage search for an optimum, whose place a double fixes only to about the square
-// root of its precision, and a flat optimum's place moves further: their settings must agree to
-// 1e-5, and the loss they reach, which the optimum fixes well, to 1e-8 dB.
+// an exact match), and every other value exactly. The searches steer by arithmetic of their own,
+// the same bits in both, so tune and coverage are held to it too.
+// Through a feed line the load the tuner sees is the line's transformation, in the libraries'
+// complex exponential, a bit apart in the page; and a search for an optimum, whose place a double
+// fixes only to about the square root of its precision (a flat optimum's further), starts apart:
+// there settings must agree to 1e-5, and the loss they reach, which the optimum fixes well, to
+// 1e-8 dB.
 const relative = 1e-13;
-const searched = ["tune", "coverage"];
+const throughLine = (args) => args.some((a) => a.startsWith("--line"));
 const searchedRelative = 1e-5;
 const searchedLossDb = 1e-8;
 let tolerance = relative;
@@ -169,19 +172,18 @@ test("each form gives the command line's table, JSON and plot", async () => {
     if (values["swr-max"]) assert.ok(shown.args.includes(`--swr-max=${values["swr-max"]}`), shown.args.join(" "));
     await assertSameAsNative(page, shown);
   }
-  // A coverage within an SWR: the same loads matched as natively. (Its settings at a range's end
-  // may differ from the native ones in the last digits, the search's path hanging on the libm.)
+  // A coverage within an SWR: the native settings, to the last digits at a range's end too.
   await show(page, "coverage");
-  await fill(page, { freq: "3.5", swr: "10", phases: "72", "r-range": "", "x-range": "", steps: "",
-    "swr-max": "2" });
-  const within = await run(page);
-  assert.ok(within.args.includes("--swr-max=2"), within.args.join(" "));
-  const json = await page.evaluate(() => peldorWorkbench.download("json"));
-  const native = JSON.parse(runNative(json.args).stdout);
-  assert.equal(within.status, 0);
-  assert.equal(JSON.parse(json.stdout).matched_count, native.matched_count);
-  assert.deepEqual(native.criteria.swr_max, 2);
-  assert.ok(native.matched_count > 0, json.args.join(" "));
+  for (const swrMax of ["2", "1.5"]) {
+    await fill(page, { freq: "3.5", swr: "10", phases: "72", "r-range": "", "x-range": "", steps: "",
+      "swr-max": swrMax });
+    const within = await run(page);
+    assert.ok(within.args.includes(`--swr-max=${swrMax}`), within.args.join(" "));
+    await assertSameAsNative(page, within);
+    const native = JSON.parse(runNative([...within.args.filter((a) => !a.startsWith("--svg")), "--json"]).stdout);
+    assert.equal(native.criteria.swr_max, Number(swrMax));
+    assert.ok(native.matched_count > 0, within.args.join(" "));
+  }
   // Every band in one run: the band set, a list of SWRs and the plot's fixed loss scale.
   await fill(page, { freq: "", swr: "2,5", phases: "6", "r-range": "", "x-range": "", steps: "",
     "loss-scale": "0:2", "swr-max": "" });
@@ -344,13 +346,11 @@ test("a large result shows its head, the whole in the downloads; ten million poi
   const shown = await run(page);
   const expected = runNative(shown.args);
   assert.equal(shown.status, expected.status);
-  // The head: whole lines, the native table's first ones (an optimum's last digit may differ).
-  const head = shown.table.split("\n");
+  // The head: whole lines, the native table's first ones.
+  const head = shown.table.replace(/\n$/, "").split("\n");
   const lines = expected.stdout.split("\n");
   assert.ok(shown.table.length < 210 * 1024 && head.length > 100 && head.length < lines.length, `${head.length} lines`);
-  assert.deepEqual(head.slice(0, 5), lines.slice(0, 5));
-  const differ = head.filter((l, i) => l !== lines[i]);
-  assert.ok(differ.length < head.length / 100, differ.slice(0, 3).join("\n"));
+  head.forEach((line, i) => assert.equal(line, lines[i], `line ${i + 1} of the table`));
   assert.equal(shown.plotted, 0);
   assert.match(await page.$eval("#wb-cut", (e) => e.textContent), /in the download/);
   const whole = await page.evaluate(async () => {
