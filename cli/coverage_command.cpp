@@ -336,7 +336,7 @@ int run(CoverageOptions& o, std::ostream& out) {
     // Through a line the antennas stand on a chart of the line's own impedance.
     const std::string through = line ? "; " + line->lengthText + " of " + line->type : "";
     output::CoveragePlot plot{"Coverage: " + std::to_string(kept.count.matched) + " of " +
-                                  std::to_string(set.count) + " loads matched",
+                                  output::countText(set.count, "load") + " matched",
                               tuner + through + "; " + set.plotDescription,
                               line ? line->spec.model.z0Ohm : base.z0Ohm, set.swrCircle,
                               std::move(kept.plot)};
