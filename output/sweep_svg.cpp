@@ -110,12 +110,16 @@ class Graph {
   void drawSwrLines(SvgDocument& svg) const {
     const double y15 = y(swr_, 1.5);
     const double y2 = y(swr_, 2.0);
-    const double above2 = y2 - 14 < kTop ? y2 + 13 : y2 - 4;
+    const double above2 = swrLabelUnderTop() ? y2 + 13 : y2 - 4;
     const bool crowded = y15 - y2 < 14;
     drawSwrLine(svg, y15, {crowded ? right() - 44 : right() - 4, crowded ? above2 : y15 - 4},
                 "SWR 1.5", kEdge15Colour);
     drawSwrLine(svg, y2, {right() - 4, above2}, "SWR 2", kEdge2Colour);
   }
+
+  // The SWR 2 line so near the top of the frame that its label stands under it, in the first
+  // row of the band edges' labels: they then stand a row lower.
+  bool swrLabelUnderTop() const { return y(swr_, 2.0) - 14 < kTop; }
 
   void drawSwrLine(SvgDocument& svg, double lineY, SvgPoint label, const char* text,
                    const char* colour) const {
@@ -152,7 +156,8 @@ class Graph {
     const double beside = anchor == std::string_view("end")     ? -kEdgeLabelGap / 2
                           : anchor == std::string_view("start") ? kEdgeLabelGap / 2
                                                                 : 0;
-    svg.text({x(*edge) + beside, kTop + labelRow}, label,
+    const double row = labelRow + (swrLabelUnderTop() ? 14 : 0);
+    svg.text({x(*edge) + beside, kTop + row}, label,
              "class=\"band-edge-label\" font-size=\"" + svgNumber(kEdgeLabelSize, 0) +
                  "\" text-anchor=\"" + anchor + "\" fill=\"" + colour + "\"");
   }

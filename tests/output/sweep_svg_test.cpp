@@ -347,6 +347,29 @@ TEST(SweepSvg, TheLabelsOfCloseBandEdgesKeepApart) {
   }
 }
 
+// An SWR axis that tops at 2 puts the SWR 2 line on the frame's top and its label under it; a
+// band edge near the right end keeps its label clear of that one.
+TEST(SweepSvg, AnEdgesLabelKeepsClearOfTheSwrTwoLabelUnderTheTop) {
+  SweepPlot plot = still(11);
+  plot.swr15 = circuit::SwrEdges{std::nullopt, 3.79};
+  plot.swr2 = circuit::SwrEdges{std::nullopt, 3.795};
+  std::vector<TextElement> edges;
+  std::optional<TextElement> swr2;
+  for (const TextElement& text : textElements(sweepSvg(plot))) {
+    if (text.attributes.find("band-edge-label") != std::string::npos) edges.push_back(text);
+    if (text.content == "SWR 2") swr2 = text;
+  }
+  ASSERT_TRUE(swr2);
+  ASSERT_EQ(edges.size(), 2u);
+  const double swr2Left = swr2->x - textWidthEstimate(swr2->content, 10);
+  for (const TextElement& edge : edges) {
+    const auto [left, right] = labelSpan(edge);
+    const bool apart = right <= swr2Left || left >= swr2->x || std::abs(edge.y - swr2->y) >= 10;
+    EXPECT_TRUE(apart) << edge.content << " at " << edge.x << "," << edge.y << "; SWR 2 at "
+                       << swr2->x << "," << swr2->y;
+  }
+}
+
 // On a log axis of many decades the SWR 1.5 and 2 lines run close: their labels keep apart.
 TEST(SweepSvg, TheSwrLinesLabelsKeepApartOnALongLogAxis) {
   for (const double most : {3.0, 40.0, 1e4, 1e8}) {
