@@ -48,11 +48,10 @@ std::string familyLine(const std::vector<circuit::FamilyMember>& members,
   return countText(matches, "exact match", "exact matches") + " in the tuner's ranges: " + along;
 }
 
-output::FamilyPlot plotOf(const std::vector<circuit::FamilyMember>& members, const FamilyRun& run,
-                          const std::string& title) {
+output::FamilyPlot plotOf(const std::vector<circuit::FamilyMember>& members, const FamilyRun& run) {
   const circuit::Tuner& tuner = run.choice.tuner;
   output::FamilyPlot plot;
-  plot.title = title;
+  plot.title = run.title;
   plot.subtitle = run.subtitle;
   plot.c1Pf = tuner.c1Pf;
   plot.c2Pf = tuner.c2Pf;
@@ -117,7 +116,7 @@ int writeFamily(std::ostream& out, FamilyOptions& options, const OutputOptions& 
     output::writeFamilyCsv(out, members, facts);
   else
     output::writeFamilyTable(out, members, facts, lead, output.columns());
-  if (options.svg.wanted()) options.svg.write(output::familySvg(plotOf(members, run, run.title)));
+  if (options.svg.wanted()) options.svg.write(output::familySvg(plotOf(members, run)));
   return run.unfed.matched() ? kExitSuccess : kExitNoMatch;
 }
 
