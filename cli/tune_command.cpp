@@ -100,8 +100,7 @@ std::string familySubtitle(const TuneOptions& o, const Request& request) {
   const circuit::Tuner& t = request.choice.tuner;
   std::string coil;
   if (t.lTapsUh.empty()) {
-    coil =
-        "L " + output::shortestText(t.lUh.min) + " to " + output::shortestText(t.lUh.max) + " µH";
+    coil = "L " + rangeText(t.lUh) + " µH";
   } else {
     coil = "L taps";
     for (std::size_t i = 0; i < t.lTapsUh.size(); ++i)
@@ -109,10 +108,8 @@ std::string familySubtitle(const TuneOptions& o, const Request& request) {
     coil += " µH";
   }
   return (request.choice.name.empty() ? "" : request.choice.name + ": ") + "C1 " +
-         output::shortestText(t.c1Pf.min) + " to " + output::shortestText(t.c1Pf.max) + " pF, C2 " +
-         output::shortestText(t.c2Pf.min) + " to " + output::shortestText(t.c2Pf.max) + " pF, " +
-         coil + "; " + partQsText(request.conditions.q) + "; " +
-         powerSourceText(o.circuit.shared.source());
+         rangeText(t.c1Pf) + " pF, C2 " + rangeText(t.c2Pf) + " pF, " + coil + "; " +
+         partQsText(request.conditions.q) + "; " + powerSourceText(o.circuit.shared.source());
 }
 
 // The coil's range in a row that takes the command line's taps: no value a file can give.

@@ -29,10 +29,6 @@ int pointsValue(const std::string& text) {
   return static_cast<int>(value);
 }
 
-std::string countText(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // What the rows are, under the verdict.
 std::string familyLine(const std::vector<circuit::FamilyMember>& members,
                        const circuit::Tuner& tuner, int points) {
@@ -44,15 +40,15 @@ std::string familyLine(const std::vector<circuit::FamilyMember>& members,
           ? "L at " + std::to_string(points) +
                 " values along each branch where it is in them, and where C1 or C2 reaches "
                 "an end of its range"
-          : "L on each of the " + countText(tuner.lTapsUh.size(), "tap", "taps");
-  return countText(matches, "exact match", "exact matches") + " in the tuner's ranges: " + along;
+          : "L on each of the " + output::countText(tuner.lTapsUh.size(), "tap");
+  return output::countText(matches, "exact match", "exact matches") +
+         " in the tuner's ranges: " + along;
 }
 
-output::FamilyPlot plotOf(const std::vector<circuit::FamilyMember>& members, const FamilyRun& run,
-                          const std::string& title) {
+output::FamilyPlot plotOf(const std::vector<circuit::FamilyMember>& members, const FamilyRun& run) {
   const circuit::Tuner& tuner = run.choice.tuner;
   output::FamilyPlot plot;
-  plot.title = title;
+  plot.title = run.title;
   plot.subtitle = run.subtitle;
   plot.c1Pf = tuner.c1Pf;
   plot.c2Pf = tuner.c2Pf;
@@ -117,7 +113,7 @@ int writeFamily(std::ostream& out, FamilyOptions& options, const OutputOptions& 
     output::writeFamilyCsv(out, members, facts);
   else
     output::writeFamilyTable(out, members, facts, lead, output.columns());
-  if (options.svg.wanted()) options.svg.write(output::familySvg(plotOf(members, run, run.title)));
+  if (options.svg.wanted()) options.svg.write(output::familySvg(plotOf(members, run)));
   return run.unfed.matched() ? kExitSuccess : kExitNoMatch;
 }
 

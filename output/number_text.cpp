@@ -126,7 +126,11 @@ std::string significantFigure(double value, int digits) {
 }
 
 std::string countText(std::size_t count, const std::string& noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+  return countText(count, noun, noun + "s");
+}
+
+std::string countText(std::size_t count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 }  // namespace peldor::output

@@ -31,5 +31,7 @@ std::string significantFigure(double value, int digits);
 
 // A count of things for people: "1 load", "72 loads".
 std::string countText(std::size_t count, const std::string& noun);
+// The same for a noun whose plural is not its singular and an s: "2 exact matches".
+std::string countText(std::size_t count, const std::string& one, const std::string& many);
 
 }  // namespace peldor::output
