@@ -312,6 +312,11 @@ double bisect(double from, double to, Predicate holds) {
   return holds(from) ? from : to;
 }
 
+// A part's value at logX, its log; the range's ends exactly, as given.
+double partAtLog(const Range& range, double logMin, double logMax, double logX) {
+  return logX <= logMin ? range.min : logX >= logMax ? range.max : portableExp(logX);
+}
+
 // The least value met by a golden-section search over [from, to], and optionally where.
 template <typename Value>
 double goldenMinimum(double from, double to, Value value, double* where = nullptr) {
@@ -332,16 +337,11 @@ double leastAlong(const Range& range, int points, double gamma2, Value value, Re
                   InLimits inLimits, double vMax, Voltage voltage) {
   const double logMin = portableLog(range.min);
   const double logMax = portableLog(range.max);
-  const auto at = [&](double logX) {
-    // The range's ends exactly, as given.
-    return value(logX <= logMin ? range.min : logX >= logMax ? range.max : portableExp(logX));
-  };
+  const auto at = [&](double logX) { return value(partAtLog(range, logMin, logMax, logX)); };
   const auto reflectionAt = [&](double logX) {
-    return reflection(logX <= logMin ? range.min : logX >= logMax ? range.max : portableExp(logX));
+    return reflection(partAtLog(range, logMin, logMax, logX));
   };
-  const auto within = [&](double logX) {
-    return inLimits(logX <= logMin ? range.min : logX >= logMax ? range.max : portableExp(logX));
-  };
+  const auto within = [&](double logX) { return inLimits(partAtLog(range, logMin, logMax, logX)); };
   if (!(range.max > range.min)) return at(logMin);
   std::vector<double> grid(static_cast<std::size_t>(points));
   std::vector<double> values(grid.size());
@@ -362,7 +362,7 @@ double leastAlong(const Range& range, int points, double gamma2, Value value, Re
     refine(std::min(end, inside), std::max(end, inside));
   };
   const auto voltageAt = [&](double logX) {
-    return voltage(logX <= logMin ? range.min : logX >= logMax ? range.max : portableExp(logX));
+    return voltage(partAtLog(range, logMin, logMax, logX));
   };
   // A region too narrow for the grid, between grid points both outside it, where measure dips
   // under threshold: from its least, bisected out to its edges. The least may lie at the edge of
@@ -436,9 +436,7 @@ double leastReflectionAlong(const Range& range, int points, Reflection reflectio
   if (!(range.max > range.min)) return reflection(range.min);
   const double logMin = portableLog(range.min);
   const double logMax = portableLog(range.max);
-  const auto at = [&](double logX) {
-    return reflection(logX <= logMin ? range.min : logX >= logMax ? range.max : portableExp(logX));
-  };
+  const auto at = [&](double logX) { return reflection(partAtLog(range, logMin, logMax, logX)); };
   std::vector<double> values(static_cast<std::size_t>(points));
   const auto gridAt = [&](std::size_t i) {
     return logMin + (logMax - logMin) * static_cast<double>(i) / (points - 1);
