@@ -43,10 +43,4 @@ void appendBandwidthMember(std::string& out, const circuit::SweepBands& bands) {
   out += "\n  }";
 }
 
-void writeBandwidthMember(std::ostream& out, const circuit::SweepBands& bands) {
-  std::string text;
-  appendBandwidthMember(text, bands);
-  out << text;
-}
-
 }  // namespace peldor::output

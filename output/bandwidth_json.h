@@ -2,7 +2,6 @@
 // A sweep's SWR bands as the "bandwidth" member of its JSON document.
 #pragma once
 
-#include <ostream>
 #include <string>
 
 #include "circuit/sweep.h"
@@ -12,6 +11,5 @@ namespace peldor::output {
 // `,\n  "bandwidth": {...}`: each band's low and high edge in MHz, null beyond the sweep; a
 // band the sweep never enters is null.
 void appendBandwidthMember(std::string& out, const circuit::SweepBands& bands);
-void writeBandwidthMember(std::ostream& out, const circuit::SweepBands& bands);
 
 }  // namespace peldor::output
