@@ -28,15 +28,6 @@ std::string jsonNumber(double value) {
   return std::isfinite(value) ? shortestText(value) : "null";
 }
 
-// The members a coverage ends with, at `indent`: "matched_count", "unmatched_count", "total".
-void appendCounts(std::string& out, const CoverageCount& count, const std::string& indent) {
-  out += ",\n" + indent + "\"matched_count\": " + std::to_string(count.matched) + ",\n" + indent +
-         "\"unmatched_count\": {\"out_of_range\": " + std::to_string(count.outOfRange) +
-         ", \"over_voltage\": " + std::to_string(count.overVoltage) +
-         ", \"no_power_to_load\": " + std::to_string(count.noPower) + "},\n" + indent +
-         "\"total\": " + std::to_string(count.total());
-}
-
 const std::string kFrequencyHeading = "f (MHz)";
 
 // One load set's cells at one frequency: the loads matched of those tried, and of those
@@ -186,7 +177,7 @@ void appendBandSetPoint(std::string& out, const Record& point, std::size_t index
 
 void appendBandSetEnd(std::string& out, const BandCell& cell) {
   out += cell.count.total() == 0 ? "]" : "\n" + kSetIndent + "]";
-  appendCounts(out, cell.count, kSetIndent);
+  appendCoverageCounts(out, cell.count, kSetIndent);
   out += ",\n" + kSetIndent + "\"worst_loss_db\": " + jsonNumber(cell.extremes.worstLossDb) +
          ",\n" + kSetIndent +
          "\"highest_cap_v_peak_v\": " + jsonNumber(cell.extremes.highestCapVPeakV) + "\n        }";
@@ -194,14 +185,14 @@ void appendBandSetEnd(std::string& out, const BandCell& cell) {
 
 void appendBandEnd(std::string& out, const CoverageCount& count) {
   out += "\n" + kBandIndent + "]";
-  appendCounts(out, count, kBandIndent);
+  appendCoverageCounts(out, count, kBandIndent);
   out += "\n    }";
 }
 
 void appendBandsEnd(std::string& out, const CoverageCount& count, const Record& described) {
   out += "\n  ]";
   appendJsonMembers(out, described);
-  appendCounts(out, count, "  ");
+  appendCoverageCounts(out, count, "  ");
   out += "\n}\n";
 }
 

@@ -119,15 +119,16 @@ void appendCoverageJsonPoints(std::string& out, std::span<const circuit::TuneRes
 void appendCoverageJsonEnd(std::string& out, const CoverageCount& count, const Record& described) {
   appendPointsEnd(out, count.total());
   appendJsonMembers(out, described);
-  appendCoverageCounts(out, count);
+  appendCoverageCounts(out, count, "  ");
+  out += "\n}\n";
 }
 
-void appendCoverageCounts(std::string& out, const CoverageCount& count) {
-  out += ",\n  \"matched_count\": " + std::to_string(count.matched) +
-         ",\n  \"unmatched_count\": {\"out_of_range\": " + std::to_string(count.outOfRange) +
+void appendCoverageCounts(std::string& out, const CoverageCount& count, const std::string& indent) {
+  out += ",\n" + indent + "\"matched_count\": " + std::to_string(count.matched) + ",\n" + indent +
+         "\"unmatched_count\": {\"out_of_range\": " + std::to_string(count.outOfRange) +
          ", \"over_voltage\": " + std::to_string(count.overVoltage) +
-         ", \"no_power_to_load\": " + std::to_string(count.noPower) +
-         "},\n  \"total\": " + std::to_string(count.total()) + "\n}\n";
+         ", \"no_power_to_load\": " + std::to_string(count.noPower) + "},\n" + indent +
+         "\"total\": " + std::to_string(count.total());
 }
 
 }  // namespace peldor::output

@@ -56,7 +56,8 @@ void appendCoverageJsonPoints(std::string& out, std::span<const circuit::TuneRes
                               const TunerFacts& facts = {});
 // The array's close, the members of `described` (the tuner and the criteria), the counts.
 void appendCoverageJsonEnd(std::string& out, const CoverageCount& count, const Record& described);
-// The members after the points: "matched_count", "unmatched_count" by reason, "total"; the end.
-void appendCoverageCounts(std::string& out, const CoverageCount& count);
+// The members a coverage ends with, each line at `indent`: "matched_count", "unmatched_count" by
+// reason, "total".
+void appendCoverageCounts(std::string& out, const CoverageCount& count, const std::string& indent);
 
 }  // namespace peldor::output
